@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test on Debian 12. See README.md.
+#   ./build.sh run            install what is missing, build, start the trainer
+#   ./build.sh test           install what is missing, build, run every test
+#   ./build.sh test-sanitize  the same tests built with AddressSanitizer and UBSan
+set -euo pipefail
+cd "$(dirname "$0")"
+
+RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2)
+TEST_PACKAGES=(stockfish)
+
+install_missing() {
+  local missing=()
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}
+
+case "${1:-run}" in
+  run)
+    install_missing "${RUNTIME_PACKAGES[@]}"
+    build build
+    exec build/bin/mox
+    ;;
+  test)
+    install_missing "${RUNTIME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build
+    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ;;
+  test-sanitize)
+    install_missing "${RUNTIME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build-sanitize -DVARNEL_SANITIZE=ON -DVARNEL_BUILD_TOOLS=OFF
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 run|test|test-sanitize" >&2
+    exit 2
+    ;;
+esac

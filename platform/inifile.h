@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+
+// Raised when an INI file cannot be written. what() and FileName() name the file.
+class IniFileError : public std::runtime_error
+{
+public:
+    IniFileError(const QString &fileName, const QString &reason);
+    QString FileName() const { return File; }
+    QString Reason() const { return Why; }
+    // A message for the error box: the reason and the file.
+    QString Message() const;
+
+private:
+    QString File;
+    QString Why;
+};
+
+// One change of an INI file, for IniFile::Apply().
+struct IniChange
+{
+    enum Kind { Write, DeleteKey, EraseSection };
+    Kind What = Write;
+    QString Section;
+    QString Key;
+    QString Value;
+
+    static IniChange WriteValue(const QString &section, const QString &key, const QString &value);
+    static IniChange WriteInteger(const QString &section, const QString &key, qint64 value);
+    static IniChange Delete(const QString &section, const QString &key);
+    static IniChange Erase(const QString &section);
+};
+
+// An INI file on disk, read and written the way the classic Windows profile
+// functions do it (see docs/ini-files.md in the repository).
+//
+// The object holds no state of its own beyond a parsed copy of the file: every
+// read looks at the file as it is now (a file changed on disk by another
+// program is parsed again, an unchanged one is not), and every write reaches
+// the disk at once. Writes re-read the file under a lock file beside it and
+// replace it atomically, so two programs writing different keys lose nothing
+// and a crash leaves either the old or the new file, never a mix.
+//
+// Lines the object does not change are kept byte for byte. Names and values
+// are single-byte text (Windows-1252); a file that starts with a UTF-8
+// byte-order mark is read and written as UTF-8 instead.
+//
+// Reads never fail: a missing or unreadable file reads as empty. Writes that
+// fail throw IniFileError naming the file; the file on disk is then unchanged.
+class IniFile
+{
+public:
+    explicit IniFile(const QString &fileName);
+    ~IniFile();
+    IniFile(const IniFile &) = delete;
+    IniFile &operator=(const IniFile &) = delete;
+
+    QString FileName() const;
+
+    // Returns the value of key in section, or def when there is no such entry.
+    // An entry written "key=" exists and gives the empty text.
+    QString ReadString(const QString &section, const QString &key, const QString &def) const;
+    // Returns the value as an integer (decimal with optional sign, or hexadecimal
+    // written $1F or 0x1F); def when the entry is missing or is not such a number
+    // within the 32-bit range.
+    int ReadInteger(const QString &section, const QString &key, int def) const;
+    // Returns the keys of section in file order; empty when there is no such section.
+    QStringList ReadSection(const QString &section) const;
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+
+    // Sets key in section to value. A new key goes at the end of its section, a
+    // new section at the end of the file. Throws IniFileError.
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, qint64 value);
+    // Removes the key's line. Reports nothing when the file cannot be written.
+    void DeleteKey(const QString &section, const QString &key);
+    // Removes the section's header and all its lines. Throws IniFileError.
+    void EraseSection(const QString &section);
+    // Applies all changes, in order, as one atomic replace of the file.
+    // Throws IniFileError; then none of the changes is on disk.
+    void Apply(const QList<IniChange> &changes);
+
+    // The bytes that a value of this text becomes in this file (Windows-1252 or UTF-8).
+    QByteArray Encode(const QString &text) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The installation's settings file, `varnel.ini` beside the programs. An
+// administrator edits it by hand; the programs only read it. Layout:
+//
+//   [Folders]
+//   DataFolder=/srv/varnel        ; where the shared player file lives
+//
+// Every setting is optional; a missing file means every setting is empty.
+namespace InstallSettings {
+
+// The settings file beside the running program.
+QString FilePath();
+// Overrides the file's path (tests); an empty path restores the default.
+void SetFilePath(const QString &path);
+
+// Reads a setting; empty when the file or the entry is missing.
+QString Read(const QString &section, const QString &key);
+
+} // namespace InstallSettings
+
+// The folder shared by all users of the machine, for the shared player file
+// and exercise files: on Windows the common documents folder of all users;
+// elsewhere the folder named by [Folders] DataFolder in the settings file, else
+// the user's documents folder. Empty when there is none.
+QString DocumentsFolder();

@@ -1,0 +1,75 @@
+#include "textcodec.h"
+
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; 0 marks the five unassigned bytes.
+constexpr char16_t HighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+} // namespace
+
+namespace TextCodec {
+
+QString DecodeCp1252(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F && HighControls[b - 0x80] != 0)
+            text.append(QChar(HighControls[b - 0x80]));
+        else
+            text.append(QChar(b));
+    }
+    return text;
+}
+
+QByteArray EncodeCp1252(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            bytes.append(static_cast<char>(u));
+            continue;
+        }
+        char out = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (HighControls[i] == u || (HighControls[i] == 0 && u == 0x80 + i)) {
+                out = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        bytes.append(out);
+    }
+    return bytes;
+}
+
+QString DecodeFileText(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    return DecodeCp1252(bytes);
+}
+
+QString AsciiUpper(const QString &text)
+{
+    QString result = text;
+    for (QChar &ch : result) {
+        if (ch.unicode() >= u'a' && ch.unicode() <= u'z')
+            ch = QChar(ch.unicode() - (u'a' - u'A'));
+    }
+    return result;
+}
+
+bool AsciiEqualsIgnoreCase(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && AsciiUpper(a) == AsciiUpper(b);
+}
+
+} // namespace TextCodec
