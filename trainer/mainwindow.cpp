@@ -1,0 +1,736 @@
+#include "mainwindow.h"
+
+#include "clock.h"
+#include "diagram.h"
+#include "inifile.h"
+#include "installsettings.h"
+#include "programfiles.h"
+#include "questioncycle.h"
+#include "registry.h"
+#include "textcodec.h"
+#include "widgets.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QSvgRenderer>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace QuestionCycle;
+
+namespace {
+
+constexpr int ClientWidth = 539;
+constexpr int ClientHeight = 376;
+constexpr int PageHeight = 358;
+constexpr int StatusBarHeight = 18;
+
+const QString PageEx = QStringLiteral("Ex");
+const QString PageCorr = QStringLiteral("Corr");
+const QString PageErr = QStringLiteral("Err");
+const QString PagePlayer = QStringLiteral("Player");
+const QString PageStats = QStringLiteral("Stats");
+const QString PageIm = QStringLiteral("im");
+
+QFont ArialPixels(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QPixmap RenderPicture(const QString &resource, QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return pixmap;
+}
+
+RxLabel *MakeLabel(QWidget *parent, const char *name, QRect place, const QFont &font, Qt::Alignment alignment,
+                   const QString &caption = QString())
+{
+    auto *label = new RxLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    label->setText(caption);
+    return label;
+}
+
+// A label whose design gives only its left and top: it takes the width its text needs.
+RxLabel *MakeAutoLabel(QWidget *parent, const char *name, QPoint place, const QFont &font, const QString &caption)
+{
+    RxLabel *label = MakeLabel(parent, name, QRect(place, QSize(1, 1)), font, Qt::AlignLeft | Qt::AlignTop, caption);
+    label->setWordWrap(false);
+    label->adjustSize();
+    return label;
+}
+
+SpeedButton *MakeSpeedButton(QWidget *parent, const char *name, QRect place, const QString &caption,
+                             const QFont &font)
+{
+    auto *button = new SpeedButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->setFont(font);
+    button->setText(caption);
+    QPalette p = button->palette();
+    p.setColor(QPalette::ButtonText, Qt::white);
+    button->setPalette(p);
+    return button;
+}
+
+SpeedButton *MakeAnswerButton(QWidget *parent, const char *name, QRect place, const QString &caption,
+                              const QString &picture)
+{
+    auto *button = new SpeedButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->SetTransparent(false);
+    button->setGeometry(place);
+    button->setFont(ArialPixels(11));
+    button->setText(caption);
+    if (!picture.isEmpty()) {
+        button->setIcon(QIcon(RenderPicture(picture, QSize(18, 18))));
+        button->setIconSize(QSize(18, 18));
+    }
+    return button;
+}
+
+QLabel *MakeBackground(QWidget *page, const char *name)
+{
+    auto *background = new QLabel(page);
+    background->setObjectName(QLatin1String(name));
+    background->setGeometry(0, 0, ClientWidth, PageHeight);
+    background->setScaledContents(true);
+    background->lower();
+    return background;
+}
+
+// The board frame of a verdict page: a black panel holding the diagram image.
+QFrame *MakeBoardPanel(QWidget *page, const char *panelName, QPoint place, const char *imageName, QLabel **image)
+{
+    auto *panel = new QFrame(page);
+    panel->setObjectName(QLatin1String(panelName));
+    panel->setGeometry(QRect(place, QSize(280, 280)));
+    panel->setAutoFillBackground(true);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(p);
+    *image = new QLabel(panel);
+    (*image)->setObjectName(QLatin1String(imageName));
+    (*image)->setGeometry(5, 5, Diagram::Extent, Diagram::Extent);
+    return panel;
+}
+
+QPushButton *MakeContinueButton(QWidget *page, const char *name)
+{
+    auto *button = new QPushButton(QStringLiteral("Continue"), page);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(448, 316, 79, 30);
+    button->setFont(ArialPixels(11, true));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QMainWindow(parent)
+{
+    Q_INIT_RESOURCE(images);
+    setWindowTitle(QStringLiteral("Varnel"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(ArialPixels(11));
+    BuildMenus();
+    BuildPages();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(419, 283);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
+
+    qApp->installEventFilter(this);
+    CurrentLanguage.InstallAsChessWordSource();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+    Players.reset();
+}
+
+void TForm1::FormCreate()
+{
+    Clock::SeedRandomFromClock();
+
+    auto *backgroundEx = findChild<QLabel *>(QStringLiteral("bg_ex"));
+    for (const char *name : {"bg_err", "bg_corr", "bg_stats", "bg_im"})
+        findChild<QLabel *>(QLatin1String(name))->setPixmap(backgroundEx->pixmap());
+
+    DataFolder = DocumentsFolder();
+    Players = std::make_unique<IniFile>(
+        ProgramFiles::ChoosePlayerFile(QCoreApplication::applicationFilePath(), DataFolder));
+    CurrentPlayer.clear();
+
+    BuildExerciseMenu();
+    if (ExerciseCount() > 0)
+        UpdateMenuStates();
+
+    M_switchPlayerClick();
+    Timer1Timer();
+}
+
+void TForm1::BuildMenus()
+{
+    auto addMenu = [this](QMenu *&menu, const char *name, const QString &caption) {
+        menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QLatin1String(name));
+        menu->menuAction()->setObjectName(QLatin1String(name));
+    };
+    addMenu(M_Player, "M_Player", QStringLiteral("&Game"));
+    M_switchPlayer = AddMenuItem(M_Player, "M_switchPlayer", QStringLiteral("&switch Player"));
+    M_Player->addSeparator();
+    M_showStats = AddMenuItem(M_Player, "M_showStats", QStringLiteral("offline &ranking"));
+    M_Print = AddMenuItem(M_Player, "M_Print", QStringLiteral("&print offline ranking"));
+    M_Player->addSeparator();
+    M_starteditor = AddMenuItem(M_Player, "M_starteditor", QStringLiteral("exercise &editor"));
+    M_Player->addSeparator();
+    M_Quit = AddMenuItem(M_Player, "M_Quit", QStringLiteral("&Quit"));
+
+    addMenu(M_Exercises, "M_Exercises", QStringLiteral("&Exercises"));
+
+    addMenu(M_Options, "M_Options", QStringLiteral("O&ptions"));
+    M_showChessBoard = AddMenuItem(M_Options, "M_showChessBoard", QStringLiteral("&show Chess Board"));
+    M_showChessBoard->setCheckable(true);
+    M_showChessBoard->setChecked(true);
+
+    addMenu(M_Language, "M_Language", QStringLiteral("&Language"));
+
+    addMenu(M_Online, "M_Online", QStringLiteral("&Online"));
+    M_HomePage = AddMenuItem(M_Online, "M_HomePage", QStringLiteral("MOX &Home Page"));
+    M_OnlineRanking = AddMenuItem(M_Online, "M_OnlineRanking", QStringLiteral("&Online Ranking"));
+    M_OnlineExercises = AddMenuItem(M_Online, "M_OnlineExercises", QStringLiteral("&Exercise repository"));
+    M_Updates = AddMenuItem(M_Online, "M_Updates", QStringLiteral("&Updates"));
+    M_Online->addSeparator();
+    M_Submit = AddMenuItem(M_Online, "M_Submit", QStringLiteral("&Submit your data"));
+
+    addMenu(M_Help, "M_Help", QStringLiteral("&Help"));
+    M_Help1 = AddMenuItem(M_Help, "M_Help1", QStringLiteral("&Help"));
+    M_Reference = AddMenuItem(M_Help, "M_Reference", QStringLiteral("&Reference"));
+    M_Help->addSeparator();
+    M_About = AddMenuItem(M_Help, "M_About", QStringLiteral("About"));
+
+    connect(M_switchPlayer, &QAction::triggered, this, [this] { Guarded([this] { M_switchPlayerClick(); }); });
+    connect(M_Quit, &QAction::triggered, this, &TForm1::M_QuitClick);
+    connect(M_showChessBoard, &QAction::triggered, this, &TForm1::M_showChessBoardClick);
+}
+
+QAction *TForm1::AddMenuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+void TForm1::BuildPages()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    nb1 = new QStackedWidget(client);
+    nb1->setObjectName(QStringLiteral("nb1"));
+    nb1->setGeometry(0, 0, ClientWidth, PageHeight);
+    QPalette white = nb1->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    nb1->setPalette(white);
+
+    // The pages in their fixed order; the visible one is chosen by name.
+    QWidget *pages[6];
+    const char *names[6] = {"Ex", "Corr", "Err", "Player", "Stats", "im"};
+    for (int i = 0; i < 6; ++i) {
+        pages[i] = new QWidget(nb1);
+        pages[i]->setObjectName(QLatin1String(names[i]));
+        nb1->addWidget(pages[i]);
+    }
+
+    QLabel *backgroundEx = MakeBackground(pages[0], "bg_ex");
+    backgroundEx->setPixmap(RenderPicture(QStringLiteral(":/images/background.svg"), QSize(ClientWidth, PageHeight)));
+    MakeBackground(pages[1], "bg_corr");
+    MakeBackground(pages[2], "bg_err");
+    QLabel *backgroundPlayer = MakeBackground(pages[3], "bg_player");
+    backgroundPlayer->setPixmap(RenderPicture(QStringLiteral(":/images/title.svg"), QSize(ClientWidth, PageHeight)));
+    MakeBackground(pages[4], "bg_stats");
+    MakeBackground(pages[5], "bg_im");
+
+    BuildExercisePage(pages[0]);
+    BuildVerdictPages(pages[1], pages[2]);
+    BuildPlayerPage(pages[3]);
+    BuildStatsPage(pages[4]);
+
+    auto *bar = new QWidget(client);
+    bar->setObjectName(QStringLiteral("Panel1"));
+    bar->setGeometry(0, PageHeight, ClientWidth, StatusBarHeight);
+    BuildStatusBar(bar);
+
+    nb1->setCurrentIndex(0);
+    connect(nb1, &QStackedWidget::currentChanged, this, [this] { nb1PageChanged(); });
+}
+
+void TForm1::BuildExercisePage(QWidget *page)
+{
+    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    ename = MakeLabel(page, "ename", QRect(20, 16, 505, 21), ArialPixels(16, true), topLeft);
+    qtitle = MakeLabel(page, "qtitle", QRect(20, 36, 509, 85), ArialPixels(29, true), topLeft);
+    qdesc = MakeLabel(page, "qdesc", QRect(20, 108, 413, 113), ArialPixels(13), topLeft);
+    q = MakeLabel(page, "q", QRect(8, 200, 417, 69), ArialPixels(60, true), Qt::AlignHCenter | Qt::AlignTop);
+
+    auto *stopwatch = new QLabel(page);
+    stopwatch->setObjectName(QStringLiteral("AnimatedImage1"));
+    stopwatch->setGeometry(448, 152, 76, 100);
+    stopwatch->setPixmap(RenderPicture(QStringLiteral(":/images/stopwatch.svg"), QSize(76, 100)));
+    time = MakeLabel(page, "time", QRect(456, 228, 57, 21), ArialPixels(12), Qt::AlignCenter);
+    time->setWordWrap(false);
+
+    Btn_White = MakeAnswerButton(page, "Btn_White", QRect(436, 276, 91, 30), QStringLiteral("White"),
+                                 QStringLiteral(":/images/btn-white.svg"));
+    Btn_Black = MakeAnswerButton(page, "Btn_Black", QRect(436, 316, 91, 30), QStringLiteral("Black"),
+                                 QStringLiteral(":/images/btn-black.svg"));
+    Btn_Yes = MakeAnswerButton(page, "Btn_Yes", QRect(448, 276, 79, 30), QStringLiteral("Yes"),
+                               QStringLiteral(":/images/btn-yes.svg"));
+    Btn_No = MakeAnswerButton(page, "Btn_No", QRect(448, 316, 79, 30), QStringLiteral("No"),
+                              QStringLiteral(":/images/btn-no.svg"));
+    Btn_Answer = MakeAnswerButton(page, "Btn_Answer", QRect(448, 292, 79, 30), QStringLiteral("Ok"), QString());
+
+    T_Answer = new QLineEdit(page);
+    T_Answer->setObjectName(QStringLiteral("T_Answer"));
+    T_Answer->setGeometry(16, 292, 409, 29);
+    T_Answer->setFont(ArialPixels(18));
+    T_Answer->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: black; border: 1px solid #7aa; }"));
+
+    connect(Btn_White, &QToolButton::clicked, this, [this] { EvaluateAnswer(QStringLiteral("W")); });
+    connect(Btn_Black, &QToolButton::clicked, this, [this] { EvaluateAnswer(QStringLiteral("B")); });
+    connect(Btn_Yes, &QToolButton::clicked, this, [this] { EvaluateAnswer(QStringLiteral("Y")); });
+    connect(Btn_No, &QToolButton::clicked, this, [this] { EvaluateAnswer(QStringLiteral("N")); });
+    connect(Btn_Answer, &QToolButton::clicked, this, [this] { EvaluateAnswer(T_Answer->text()); });
+
+    for (QWidget *control : {static_cast<QWidget *>(Btn_White), static_cast<QWidget *>(Btn_Black),
+                             static_cast<QWidget *>(Btn_Yes), static_cast<QWidget *>(Btn_No),
+                             static_cast<QWidget *>(Btn_Answer), static_cast<QWidget *>(T_Answer)})
+        control->hide();
+}
+
+void TForm1::BuildVerdictPages(QWidget *correct, QWidget *wrong)
+{
+    const QFont big = ArialPixels(29, true);
+    const QFont normal = ArialPixels(13);
+    const QFont bold = ArialPixels(13, true);
+
+    MakeLabel(correct, "L_corrAnswer", QRect(8, 12, 521, 41), big, Qt::AlignHCenter | Qt::AlignTop,
+              QStringLiteral("Your answer was correct"));
+    Panel4 = MakeBoardPanel(correct, "Panel4", QPoint(8, 68), "cb2", &cb2);
+    auto *watch2 = new QLabel(correct);
+    watch2->setObjectName(QStringLiteral("AnimatedImage2"));
+    watch2->setGeometry(324, 72, 77, 95);
+    watch2->setPixmap(RenderPicture(QStringLiteral(":/images/stopwatch.svg"), QSize(77, 95)));
+    MakeAutoLabel(correct, "L_elTime", QPoint(300, 180), normal, QStringLiteral("Elapsed time:"));
+    L_time = MakeLabel(correct, "L_time", QRect(388, 180, 41, 16), bold, Qt::AlignHCenter | Qt::AlignTop);
+    MakeAutoLabel(correct, "L_sec", QPoint(432, 180), normal, QStringLiteral("seconds"));
+    MakeAutoLabel(correct, "L_erPoints", QPoint(300, 204), normal, QStringLiteral("Points earned:"));
+    L_points = MakeLabel(correct, "L_points", QRect(388, 204, 41, 16), bold, Qt::AlignHCenter | Qt::AlignTop);
+    B_Continue1 = MakeContinueButton(correct, "B_Continue1");
+
+    MakeLabel(wrong, "L_WrongAnswer", QRect(8, 16, 521, 41), big, Qt::AlignHCenter | Qt::AlignTop,
+              QStringLiteral("Sorry, your answer was not correct."));
+    Panel2 = MakeBoardPanel(wrong, "Panel2", QPoint(8, 72), "cb1", &cb1);
+    auto *watch3 = new QLabel(wrong);
+    watch3->setObjectName(QStringLiteral("AnimatedImage3"));
+    watch3->setGeometry(324, 72, 77, 95);
+    watch3->setPixmap(RenderPicture(QStringLiteral(":/images/stopwatch.svg"), QSize(77, 95)));
+    MakeAutoLabel(wrong, "L_showCorrect", QPoint(304, 180), normal, QStringLiteral("The correct answer was:"));
+    L_cAnswer = MakeLabel(wrong, "L_cAnswer", QRect(304, 200, 137, 29), ArialPixels(24, true),
+                          Qt::AlignHCenter | Qt::AlignTop);
+    L_cAnswer->setWordWrap(false);
+    MakeAutoLabel(wrong, "L_lost", QPoint(304, 240), normal, QStringLiteral("You lost 5 points."));
+    B_Continue2 = MakeContinueButton(wrong, "B_Continue2");
+
+    connect(B_Continue1, &QPushButton::clicked, this, &TForm1::B_Continue1Click);
+    connect(B_Continue2, &QPushButton::clicked, this, &TForm1::B_Continue1Click);
+}
+
+void TForm1::BuildPlayerPage(QWidget *page)
+{
+    QFont selectFont(QStringLiteral("MS Sans Serif"));
+    selectFont.setPixelSize(24);
+    selectFont.setBold(true);
+    RxLabel *select = MakeLabel(page, "L_PlayerSelect", QRect(4, 276, 477, 29), selectFont,
+                                Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Login: Select Player"));
+    select->SetShadow(QColor(192, 192, 192));
+
+    const QFont buttonFont = ArialPixels(11);
+    MakeSpeedButton(page, "B_addPlayer", QRect(4, 316, 101, 37), QStringLiteral("Add Player"), buttonFont);
+    MakeSpeedButton(page, "B_removePlayer", QRect(108, 316, 101, 37), QStringLiteral("Remove Player"), buttonFont);
+    MakeSpeedButton(page, "B_changePwd", QRect(212, 316, 101, 37), QStringLiteral("Change Password"), buttonFont);
+    auto *players = new QComboBox(page);
+    players->setObjectName(QStringLiteral("CB_Player"));
+    players->setGeometry(316, 316, 113, 32);
+    players->setFont(ArialPixels(21));
+    players->setEditable(false);
+    MakeSpeedButton(page, "B_Start", QRect(436, 316, 101, 37), QStringLiteral("Start"), ArialPixels(11, true));
+}
+
+void TForm1::BuildStatsPage(QWidget *page)
+{
+    MakeLabel(page, "L_Stats", QRect(8, 12, 521, 41), ArialPixels(29, true), Qt::AlignHCenter | Qt::AlignTop,
+              QStringLiteral("Ranking"));
+    auto makeGrid = [page](const char *name, QRect place, int columns, int columnWidth) {
+        auto *grid = new QTableWidget(0, columns, page);
+        grid->setObjectName(QLatin1String(name));
+        grid->setGeometry(place);
+        grid->setFont(ArialPixels(11));
+        grid->verticalHeader()->hide();
+        grid->verticalHeader()->setDefaultSectionSize(18);
+        grid->verticalHeader()->setMinimumSectionSize(18);
+        grid->horizontalHeader()->setFixedHeight(19);
+        grid->horizontalHeader()->setDefaultSectionSize(columnWidth);
+        grid->horizontalHeader()->setMinimumSectionSize(10);
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return grid;
+    };
+    QTableWidget *players = makeGrid("stats_player", QRect(16, 52, 173, 289), 2, 100);
+    players->setSelectionBehavior(QAbstractItemView::SelectRows);
+    players->setSelectionMode(QAbstractItemView::SingleSelection);
+    QTableWidget *details = makeGrid("stats_details", QRect(200, 52, 325, 289), 7, 64);
+    details->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void TForm1::BuildStatusBar(QWidget *bar)
+{
+    const QFont bold = ArialPixels(11, true);
+    P_cPlayer = new Panel(bar);
+    P_cPlayer->setObjectName(QStringLiteral("P_cPlayer"));
+    P_cPlayer->setGeometry(0, 0, 144, StatusBarHeight);
+    P_cPlayer->SetCaption(QStringLiteral(" Current Player: "));
+    L_cPlayer = new ClickLabel(P_cPlayer);
+    L_cPlayer->setObjectName(QStringLiteral("L_cPlayer"));
+    L_cPlayer->setGeometry(P_cPlayer->contentsRect().adjusted(0, 0, -2, 0));
+    L_cPlayer->setFont(bold);
+    L_cPlayer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    P_cPoints = new Panel(bar);
+    P_cPoints->setObjectName(QStringLiteral("P_cPoints"));
+    P_cPoints->setGeometry(144, 0, 144, StatusBarHeight);
+    P_cPoints->SetCaption(QStringLiteral(" Points:"));
+    L_cPoints = new ClickLabel(P_cPoints);
+    L_cPoints->setObjectName(QStringLiteral("L_cPoints"));
+    L_cPoints->setGeometry(P_cPoints->contentsRect().adjusted(0, 0, -2, 0));
+    L_cPoints->setFont(bold);
+    L_cPoints->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    connect(P_cPlayer, &Panel::clicked, this, [this] { Guarded([this] { M_switchPlayerClick(); }); });
+    connect(L_cPlayer, &ClickLabel::clicked, this, [this] { Guarded([this] { M_switchPlayerClick(); }); });
+}
+
+// --- Pages
+
+void TForm1::ShowPage(const QString &name)
+{
+    auto *page = nb1->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    if (page && nb1->currentWidget() != page)
+        nb1->setCurrentWidget(page);
+}
+
+QString TForm1::VisiblePage() const
+{
+    return nb1->currentWidget() ? nb1->currentWidget()->objectName() : QString();
+}
+
+void TForm1::nb1PageChanged()
+{
+    UpdateMenuStates();
+}
+
+// --- Text lookup
+
+QString TForm1::Lookup(const QString &key, const QString &section) const
+{
+    return CurrentLanguage.Lookup(key, section);
+}
+
+QString TForm1::Expand(const QString &text) const
+{
+    return CurrentLanguage.Expand(text);
+}
+
+QObject *TForm1::Component(const QString &name) const
+{
+    const auto children = findChildren<QObject *>();
+    for (QObject *child : children) {
+        if (!child->objectName().isEmpty() && TextCodec::AsciiEqualsIgnoreCase(child->objectName(), name))
+            return child;
+    }
+    return nullptr;
+}
+
+void TForm1::Guarded(const std::function<void()> &operation)
+{
+    try {
+        operation();
+    } catch (const IniFileError &error) {
+        QMessageBox::critical(this, QApplication::applicationDisplayName(), error.Message());
+    }
+}
+
+// --- Question cycle
+
+void TForm1::AskQuestion()
+{
+    T_Answer->clear();
+    TMOXQuestion question;
+    CurrentExercise->NewQuestion(question);
+    CurrentQuestion = question;
+    const QString caption = Expand(CurrentQuestion.Question);
+    q->setText(DisplayText(caption));
+    q->setFont(ArialPixels(QuestionFontPixels(caption.size()), true));
+    QuestionStart = TenthsOf(Clock::TickCount());
+    time->setText(QStringLiteral("0"));
+    ShowPage(PageEx);
+    nb1->repaint();
+    if (T_Answer->isVisible())
+        T_Answer->setFocus();
+}
+
+void TForm1::Timer1Timer()
+{
+    time->setText(QString::number(ElapsedSeconds(QuestionStart, Clock::TickCount())));
+}
+
+void TForm1::DrawDiagram(QLabel *target, const QString &board)
+{
+    QPixmap picture(Diagram::Extent, Diagram::Extent);
+    QPainter painter(&picture);
+    // A failed conversion leaves the partial diagram; the verdict is shown all the same.
+    DrawBoard(painter, PieceImages::Standard(), QPoint(0, 0), board);
+    painter.end();
+    target->setPixmap(picture);
+}
+
+void TForm1::EvaluateAnswer(const QString &answer)
+{
+    const qint64 seconds = ElapsedSeconds(QuestionStart, Clock::TickCount());
+    AnswerCount = SaturatingAdd(AnswerCount, 1);
+    if (CurrentExercise->CheckAnswer(CurrentQuestion, answer)) {
+        DrawDiagram(cb2, CurrentQuestion.Board);
+        const int points = PointsForSeconds(seconds);
+        PointTotal = SaturatingAdd(PointTotal, points);
+        L_points->setText(QString::number(points));
+        L_time->setText(QString::number(seconds));
+        ShowPage(PageCorr);
+    } else {
+        DrawDiagram(cb1, CurrentQuestion.Board);
+        L_cAnswer->setText(DisplayText(Expand(Lookup(CurrentQuestion.Answer, QStringLiteral("Common")))));
+        PointTotal = SaturatingAdd(PointTotal, -WrongAnswerPenalty);
+        ShowPage(PageErr);
+    }
+    nb1->repaint();
+}
+
+void TForm1::B_Continue1Click()
+{
+    AskQuestion();
+}
+
+// --- Exercises
+
+void TForm1::BuildExerciseMenu()
+{
+    const auto old = M_Exercises->actions();
+    M_Exercises->clear();
+    for (QAction *action : old)
+        delete action;
+    for (int i = 0; i < ExerciseCount(); ++i) {
+        TExercise *exercise = ExerciseAt(i);
+        QString caption = Lookup(QStringLiteral("Menu"), exercise->GetName());
+        if (caption == QLatin1String("Menu"))
+            caption = exercise->GetMenuCaption();
+        QAction *item = M_Exercises->addAction(caption);
+        item->setData(i);
+        connect(item, &QAction::triggered, this, [this, i] { Guarded([this, i] { ExerciseItemClick(i); }); });
+    }
+}
+
+void TForm1::ExerciseItemClick(int position)
+{
+    CurrentExercise = ExerciseAt(position);
+    const QString name = CurrentExercise->GetName();
+
+    QString title = Lookup(QStringLiteral("Name"), name);
+    if (title == QLatin1String("Name"))
+        title = TextCodec::AsciiUpper(name);
+    ename->setText(title);
+
+    QString headline = Lookup(QStringLiteral("Headline"), name);
+    if (headline == QLatin1String("Headline"))
+        headline = CurrentExercise->GetHeadline();
+    qtitle->setText(headline);
+    qtitle->setFont(ArialPixels(HeadlineFontPixels(headline.size()), true));
+
+    QString description = Lookup(QStringLiteral("Description"), name);
+    if (description == QLatin1String("Description"))
+        description = CurrentExercise->GetDescription();
+    qdesc->setText(description);
+    qdesc->setFont(ArialPixels(DescriptionFontPixels(description.size())));
+
+    for (QWidget *control : {static_cast<QWidget *>(T_Answer), static_cast<QWidget *>(Btn_Answer),
+                             static_cast<QWidget *>(Btn_Black), static_cast<QWidget *>(Btn_White),
+                             static_cast<QWidget *>(Btn_Yes), static_cast<QWidget *>(Btn_No)})
+        control->hide();
+    switch (CurrentExercise->GetAnswerKind()) {
+    case AnswerColour:
+        Btn_White->show();
+        Btn_Black->show();
+        q->move(q->x(), 276);
+        break;
+    case AnswerYesNo:
+        Btn_Yes->show();
+        Btn_No->show();
+        q->move(q->x(), 276);
+        break;
+    case AnswerTyped:
+        T_Answer->show();
+        Btn_Answer->show();
+        q->move(q->x(), 220);
+        break;
+    default:
+        break;
+    }
+    AskQuestion();
+}
+
+void TForm1::UpdateMenuStates()
+{
+    const auto actions = findChildren<QAction *>();
+    for (QAction *action : actions)
+        action->setEnabled(true);
+    for (QMenu *menu : findChildren<QMenu *>())
+        menu->menuAction()->setEnabled(true);
+    if (CurrentPlayer.isEmpty()) {
+        M_Exercises->menuAction()->setEnabled(false);
+        M_Submit->setEnabled(false);
+    }
+    if (VisiblePage() == PagePlayer)
+        M_switchPlayer->setEnabled(false);
+    if (VisiblePage() == PageStats)
+        M_showStats->setEnabled(false);
+}
+
+void TForm1::M_showChessBoardClick()
+{
+    // The action has already turned its check mark over.
+    const bool shown = M_showChessBoard->isChecked();
+    Panel4->setVisible(shown);
+    Panel2->setVisible(shown);
+}
+
+// --- Players
+
+void TForm1::M_switchPlayerClick()
+{
+    CurrentPlayer.clear();
+    PointTotal = 0;
+    ShowPage(PagePlayer);
+}
+
+void TForm1::M_QuitClick()
+{
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+}
+
+// --- Keys
+
+QChar TForm1::AnswerLetter(const QString &entry) const
+{
+    const QString letter = Lookup(entry, QStringLiteral("Key"));
+    if (letter.isEmpty())
+        return QChar();
+    return TextCodec::AsciiUpper(letter.left(1)).at(0);
+}
+
+bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool nothingHeld = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+                             && QGuiApplication::mouseButtons() == Qt::NoButton;
+    const QString page = VisiblePage();
+    auto matches = [&](const char *entry) {
+        const QChar letter = AnswerLetter(QLatin1String(entry));
+        return nothingHeld && !letter.isNull() && key == letter.unicode();
+    };
+    if (page == PageEx && CurrentExercise) {
+        const quint8 kind = CurrentExercise->GetAnswerKind();
+        if (kind == AnswerColour && matches("w")) {
+            EvaluateAnswer(QStringLiteral("W"));
+            return true;
+        }
+        if (kind == AnswerColour && matches("b")) {
+            EvaluateAnswer(QStringLiteral("B"));
+            return true;
+        }
+        if (kind == AnswerYesNo && matches("y")) {
+            EvaluateAnswer(QStringLiteral("Y"));
+            return true;
+        }
+        if (kind == AnswerYesNo && matches("n")) {
+            EvaluateAnswer(QStringLiteral("N"));
+            return true;
+        }
+    }
+    if ((page == PageCorr || page == PageErr) && nothingHeld) {
+        B_Continue1Click();
+        return true;
+    }
+    return false;
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // Key preview: the window sees every released key before the focused control.
+    if (event->type() == QEvent::KeyRelease && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (!keyEvent->isAutoRepeat()) {
+            bool handled = false;
+            Guarded([&] { handled = FormKeyUp(keyEvent->key(), keyEvent->modifiers()); });
+            if (handled)
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

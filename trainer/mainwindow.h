@@ -1,0 +1,158 @@
+#pragma once
+
+#include "exercise.h"
+#include "language.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class IniFile;
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class ClickLabel;
+class Panel;
+class RxLabel;
+class SpeedButton;
+
+// The trainer's main window: every page the player sees, the menus, the status
+// bar, and all of the trainer's state. Handlers are named after the control
+// and the event; each reads its controls, calls plain logic and writes the
+// result back.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Builds the window and runs the start-up (FormCreate). The exercise
+    // registry must be filled before.
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // --- State
+    QString CurrentPlayer;
+    TExercise *CurrentExercise = nullptr;
+    TMOXQuestion CurrentQuestion;
+    qint32 QuestionStart = 0;
+    qint32 AnswerCount = 0;
+    qint32 PointTotal = 0;
+    double TotalScore = 0.0;
+    QString DataFolder;
+
+    Language &Texts() { return CurrentLanguage; }
+    IniFile *PlayerFile() const { return Players.get(); }
+
+    // --- Pages
+    // Shows the page of that name ("Ex", "Corr", "Err", "Player", "Stats",
+    // "im"); showing the visible page again changes nothing.
+    void ShowPage(const QString &name);
+    QString VisiblePage() const;
+
+    // --- Question cycle
+    void AskQuestion();
+    void EvaluateAnswer(const QString &answer);
+    void Timer1Timer();
+
+    // --- Exercises
+    void BuildExerciseMenu();
+    // Chooses the exercise at a registry position, as its menu item does.
+    void ExerciseItemClick(int position);
+    void UpdateMenuStates();
+
+    // --- Text lookup
+    QString Lookup(const QString &key, const QString &section) const;
+    QString Expand(const QString &text) const;
+
+    // Finds a control of the window by its component name (letter case ignored).
+    QObject *Component(const QString &name) const;
+
+    // Runs an operation; a file that cannot be written ends it and is shown in
+    // an error box, and the program goes on.
+    void Guarded(const std::function<void()> &operation);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void BuildPages();
+    void BuildExercisePage(QWidget *page);
+    void BuildVerdictPages(QWidget *correct, QWidget *wrong);
+    void BuildPlayerPage(QWidget *page);
+    void BuildStatsPage(QWidget *page);
+    void BuildStatusBar(QWidget *bar);
+    void BuildMenus();
+    QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption);
+    void nb1PageChanged();
+    void M_switchPlayerClick();
+    void M_QuitClick();
+    void M_showChessBoardClick();
+    void B_Continue1Click();
+    // Key release with the letters of the current language; returns true when handled.
+    bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    QChar AnswerLetter(const QString &entry) const;
+    void DrawDiagram(QLabel *target, const QString &board);
+
+    Language CurrentLanguage;
+    std::unique_ptr<IniFile> Players;
+
+    // Controls, named as their component names.
+    QStackedWidget *nb1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QMenu *M_Player = nullptr;
+    QMenu *M_Exercises = nullptr;
+    QMenu *M_Options = nullptr;
+    QMenu *M_Language = nullptr;
+    QMenu *M_Online = nullptr;
+    QMenu *M_Help = nullptr;
+    QAction *M_switchPlayer = nullptr;
+    QAction *M_showStats = nullptr;
+    QAction *M_Print = nullptr;
+    QAction *M_starteditor = nullptr;
+    QAction *M_Quit = nullptr;
+    QAction *M_showChessBoard = nullptr;
+    QAction *M_HomePage = nullptr;
+    QAction *M_OnlineRanking = nullptr;
+    QAction *M_OnlineExercises = nullptr;
+    QAction *M_Updates = nullptr;
+    QAction *M_Submit = nullptr;
+    QAction *M_Help1 = nullptr;
+    QAction *M_Reference = nullptr;
+    QAction *M_About = nullptr;
+
+public:
+    // Controls that tests and the handlers of other files read.
+    RxLabel *ename = nullptr;
+    RxLabel *qtitle = nullptr;
+    RxLabel *qdesc = nullptr;
+    RxLabel *q = nullptr;
+    RxLabel *time = nullptr;
+    SpeedButton *Btn_White = nullptr;
+    SpeedButton *Btn_Black = nullptr;
+    SpeedButton *Btn_Yes = nullptr;
+    SpeedButton *Btn_No = nullptr;
+    SpeedButton *Btn_Answer = nullptr;
+    QLineEdit *T_Answer = nullptr;
+    QFrame *Panel4 = nullptr;
+    QLabel *cb2 = nullptr;
+    QFrame *Panel2 = nullptr;
+    QLabel *cb1 = nullptr;
+    RxLabel *L_time = nullptr;
+    RxLabel *L_points = nullptr;
+    RxLabel *L_cAnswer = nullptr;
+    QPushButton *B_Continue1 = nullptr;
+    QPushButton *B_Continue2 = nullptr;
+    Panel *P_cPlayer = nullptr;
+    Panel *P_cPoints = nullptr;
+    ClickLabel *L_cPlayer = nullptr;
+    ClickLabel *L_cPoints = nullptr;
+    QMenu *ExercisesMenu() const { return M_Exercises; }
+    QAction *ShowChessBoardAction() const { return M_showChessBoard; }
+};

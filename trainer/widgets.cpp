@@ -1,0 +1,121 @@
+#include "widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+RxLabel::RxLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
+}
+
+void RxLabel::paintEvent(QPaintEvent *event)
+{
+    if (!ShadowColour.isValid()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+    painter.setPen(ShadowColour);
+    painter.drawText(rect().translated(2, 2), flags, text());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), flags, text());
+}
+
+SpeedButton::SpeedButton(QWidget *parent)
+    : QToolButton(parent)
+{
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+void SpeedButton::SetTransparent(bool transparent)
+{
+    Transparent = transparent;
+    setAutoRaise(transparent);
+    update();
+}
+
+void SpeedButton::paintEvent(QPaintEvent *event)
+{
+    if (!Transparent) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool down = isDown();
+    const bool hover = underMouse() && isEnabled();
+    // A faint glassy plate keeps the caption readable on any background.
+    painter.setPen(QColor(255, 255, 255, hover ? 170 : 90));
+    painter.setBrush(QColor(255, 255, 255, down ? 70 : (hover ? 45 : 18)));
+    painter.drawRoundedRect(frame, 4, 4);
+
+    QRect content = rect().adjusted(4, 2, -4, -2);
+    if (down)
+        content.translate(1, 1);
+    const QIcon buttonIcon = icon();
+    const QString caption = text().replace(QLatin1String("&&"), QLatin1String("\x01")).remove(u'&').replace(u'\x01', u'&');
+    QFontMetrics metrics(font());
+    int textWidth = metrics.horizontalAdvance(caption);
+    const int iconSide = buttonIcon.isNull() ? 0 : iconSize().width();
+    const int gap = iconSide > 0 && !caption.isEmpty() ? 5 : 0;
+    int left = content.left() + (content.width() - iconSide - gap - textWidth) / 2;
+    if (iconSide > 0) {
+        const int top = content.top() + (content.height() - iconSide) / 2;
+        buttonIcon.paint(&painter, QRect(left, top, iconSide, iconSide));
+        left += iconSide + gap;
+    }
+    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(200, 200, 200));
+    painter.drawText(QRect(left, content.top(), content.right() - left + 1, content.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+}
+
+Panel::Panel(QWidget *parent)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+}
+
+void Panel::SetCaption(const QString &caption)
+{
+    CaptionText = caption;
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect().adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, CaptionText);
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QFrame::mouseReleaseEvent(event);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
