@@ -1,0 +1,98 @@
+#include "ranking.h"
+
+#include "inifile.h"
+#include "language.h"
+#include "registry.h"
+#include "resultsstore.h"
+
+namespace Ranking {
+
+double RankingExerciseScore(int c, int p, double factor)
+{
+    if (c < 1 || !(factor > 0.0))
+        return 0.0;
+    return ResultsStore::ExerciseScore(c, p, factor);
+}
+
+QString ExerciseColumnText(const QString &identifier)
+{
+    if (identifier.startsWith(QLatin1String("Exercise")))
+        return identifier.mid(8);
+    return identifier;
+}
+
+QString FormatNumber(double value, const QLocale &locale)
+{
+    // Fixed notation in the C locale, then the separator swapped: the locale's
+    // own formatting would add group separators and its own digits.
+    QString text = QString::number(value, 'f', 2);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        else
+            text.replace(point, 1, locale.decimalPoint());
+    }
+    if (text == QLatin1String("-0"))
+        return QStringLiteral("0");
+    return text;
+}
+
+Table ComputeRanking(const IniFile &file, const QStringList &players, int selectedIndex, const QLocale &locale)
+{
+    struct Entry
+    {
+        QString Id;
+        QString AnswersKey;
+        QString PointsKey;
+        double Factor;
+    };
+    const int count = ExerciseCount();
+    QList<Entry> exercises;
+    exercises.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const TExercise *exercise = ExerciseAt(i);
+        const QString id = exercise->GetName();
+        exercises.append({id, id + QLatin1String("_c"), id + QLatin1String("_p"), exercise->GetFactor()});
+    }
+
+    Table table;
+    table.Players = players;
+    table.Scores.reserve(players.size());
+    for (qsizetype row = 0; row < players.size(); ++row) {
+        const QString &player = players.at(row);
+        const bool selected = row == selectedIndex;
+        double rankingScore = 0.0;
+        for (const Entry &exercise : exercises) {
+            const int c = file.ReadInteger(player, exercise.AnswersKey, 0);
+            const int p = file.ReadInteger(player, exercise.PointsKey, 0);
+            const double score = RankingExerciseScore(c, p, exercise.Factor);
+            rankingScore += score;
+            if (!selected)
+                continue;
+            const bool counts = c >= 1 && exercise.Factor > 0.0;
+            table.Details.append({ExerciseColumnText(exercise.Id), QString::number(c), QString::number(p),
+                                  c < 1 ? QStringLiteral("0") : FormatNumber(static_cast<double>(p) / c, locale),
+                                  FormatNumber(exercise.Factor, locale),
+                                  FormatNumber(counts ? ResultsStore::Bonus(c) : 0.0, locale),
+                                  FormatNumber(score, locale)});
+        }
+        table.Scores.append(FormatNumber(rankingScore, locale));
+    }
+    return table;
+}
+
+PlayerStatus PlayerStatusTexts(const QString &player, bool exerciseChosen, int pointTotal, double totalScore,
+                               const Language &language, const QLocale &locale)
+{
+    if (player.isEmpty())
+        return {language.Core(QStringLiteral("no player")), QString()};
+    const QString total = FormatNumber(totalScore, locale) + QLatin1Char(' ') + language.Core(QStringLiteral("total"));
+    if (exerciseChosen)
+        return {player, QString::number(pointTotal) + QLatin1String(" (") + total + QLatin1Char(')')};
+    return {player, total};
+}
+
+} // namespace Ranking

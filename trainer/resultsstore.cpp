@@ -1,0 +1,214 @@
+#include "resultsstore.h"
+
+#include "inifile.h"
+#include "registry.h"
+#include "textcodec.h"
+#include "textdigest.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Part of the player file's format: every stored checksum depends on them, so
+// they must never change.
+const QString ChecksumPrefix = QStringLiteral("Kp4~");
+const QString ChecksumSuffix = QStringLiteral("w9Jz");
+
+const QString CountKey = QStringLiteral("CScnt");
+const QString ChecksumKey = QStringLiteral("CS");
+const QString AnswersSuffix = QStringLiteral("_c");
+const QString PointsSuffix = QStringLiteral("_p");
+const QString LoadedChecksumSuffix = QStringLiteral("_s");
+const QString ZeroSlot = QStringLiteral(".0,0");
+
+QString Slot(int c, int p)
+{
+    return QLatin1Char('.') + QString::number(c) + QLatin1Char(',') + QString::number(p);
+}
+
+// Position of the exercise loaded from a file, or -1 when the registry has none.
+int LoadedExercisePosition()
+{
+    const int last = ExerciseCount() - 1;
+    return ResultsStore::IsLoadedExerciseSlot(last) ? last : -1;
+}
+
+// True when another registry entry reports the same identifier as the one at
+// position: their keys are the same, and CS already covers the numbers.
+bool SharesKeysWithOtherEntry(int position)
+{
+    const QString id = ExerciseAt(position)->GetName();
+    for (int i = 0; i < ExerciseCount(); ++i) {
+        if (i != position && TextCodec::AsciiEqualsIgnoreCase(ExerciseAt(i)->GetName(), id))
+            return true;
+    }
+    return false;
+}
+
+struct StoredPair
+{
+    int C = 0;
+    int P = 0;
+};
+
+StoredPair ReadPair(const IniFile &file, const QString &player, const QString &identifier)
+{
+    return {file.ReadInteger(player, identifier + AnswersSuffix, 0),
+            file.ReadInteger(player, identifier + PointsSuffix, 0)};
+}
+
+} // namespace
+
+namespace ResultsStore {
+
+bool IsLoadedExerciseSlot(int position)
+{
+    if (position < 0 || position != ExerciseCount() - 1)
+        return false;
+    return ExerciseAt(position)->GetFactor() == 0.0;
+}
+
+double Bonus(int c)
+{
+    if (c < 1)
+        return 0.0;
+    return std::log(static_cast<double>(c)) / std::log(3.0) / 5.0;
+}
+
+double ExerciseScore(int c, int p, double factor)
+{
+    if (c < 1)
+        return 0.0;
+    return static_cast<double>(p) / c * (factor + Bonus(c));
+}
+
+QString Checksum(const QString &checksumText)
+{
+    return TextDigest(ChecksumPrefix + checksumText + ChecksumSuffix);
+}
+
+QString LoadedExerciseChecksum(const QString &identifier, int c, int p)
+{
+    return TextDigest(ChecksumPrefix + identifier + Slot(c, p) + ChecksumSuffix);
+}
+
+std::optional<double> SaveResults(IniFile &file, const QString &player, const TExercise *current,
+                                  int answerCount, int pointTotal)
+{
+    if (player.isEmpty())
+        return std::nullopt;
+
+    const int count = ExerciseCount();
+    const int currentPosition = current ? ExercisePosition(current) : -1;
+    const QString currentId = currentPosition >= 0 ? current->GetName() : QString();
+    const int loadedPosition = LoadedExercisePosition();
+
+    QList<IniChange> changes;
+    if (currentPosition >= 0) {
+        changes.append(IniChange::WriteInteger(player, currentId + AnswersSuffix, answerCount));
+        changes.append(IniChange::WriteInteger(player, currentId + PointsSuffix, pointTotal));
+        if (currentPosition == loadedPosition)
+            changes.append(IniChange::WriteValue(player, currentId + LoadedChecksumSuffix,
+                                                 LoadedExerciseChecksum(currentId, answerCount, pointTotal)));
+    }
+
+    double total = 0.0;
+    QString text;
+    text.reserve(count * 8);
+    for (int i = 0; i < count; ++i) {
+        const TExercise *exercise = ExerciseAt(i);
+        const QString id = exercise->GetName();
+        // Values about to be written win over what the file holds now (two
+        // entries with one identifier share their keys).
+        const StoredPair pair = currentPosition >= 0 && TextCodec::AsciiEqualsIgnoreCase(id, currentId)
+            ? StoredPair{answerCount, pointTotal}
+            : ReadPair(file, player, id);
+        if (pair.C >= 1)
+            total += ExerciseScore(pair.C, pair.P, exercise->GetFactor());
+        text += i == loadedPosition ? ZeroSlot : Slot(pair.C, pair.P);
+    }
+    changes.append(IniChange::WriteInteger(player, CountKey, count));
+    changes.append(IniChange::WriteValue(player, ChecksumKey, Checksum(text)));
+    file.Apply(changes);
+    return total;
+}
+
+LoadedResults LoadResults(IniFile &file, const QString &player, const TExercise *current)
+{
+    const int count = ExerciseCount();
+    const int currentPosition = current ? ExercisePosition(current) : -1;
+    const int loadedPosition = LoadedExercisePosition();
+    const int covered = std::max(file.ReadInteger(player, CountKey, count), 1);
+
+    LoadedResults loaded;
+    QString text;
+    text.reserve(count * 8);
+    for (int i = 0; i < count; ++i) {
+        const TExercise *exercise = ExerciseAt(i);
+        const StoredPair pair = ReadPair(file, player, exercise->GetName());
+        if (pair.C >= 1)
+            loaded.TotalScore += ExerciseScore(pair.C, pair.P, exercise->GetFactor());
+        if (i < covered)
+            text += i == loadedPosition ? ZeroSlot : Slot(pair.C, pair.P);
+        if (i == currentPosition) {
+            loaded.AnswerCount = pair.C;
+            loaded.PointTotal = pair.P;
+        }
+    }
+
+    bool valid = Checksum(text) == file.ReadString(player, ChecksumKey, QString());
+    if (valid && loadedPosition >= 0 && !SharesKeysWithOtherEntry(loadedPosition)) {
+        const QString id = ExerciseAt(loadedPosition)->GetName();
+        const StoredPair pair = ReadPair(file, player, id);
+        const QString key = id + LoadedChecksumSuffix;
+        if (pair.C != 0 || pair.P != 0 || file.ValueExists(player, key))
+            valid = file.ReadString(player, key, QString()) == LoadedExerciseChecksum(id, pair.C, pair.P);
+    }
+    if (valid)
+        return loaded;
+
+    QList<IniChange> changes;
+    // Results of loaded files not loaded now are reset too: their own checksum
+    // would let them come back at the next load otherwise.
+    const QStringList keys = file.ReadSection(player);
+    for (const QString &key : keys) {
+        if (key.size() < LoadedChecksumSuffix.size()
+            || !TextCodec::AsciiEqualsIgnoreCase(key.right(LoadedChecksumSuffix.size()), LoadedChecksumSuffix))
+            continue;
+        const QString stem = key.chopped(LoadedChecksumSuffix.size());
+        changes.append(IniChange::Delete(player, stem + AnswersSuffix));
+        changes.append(IniChange::Delete(player, stem + PointsSuffix));
+        changes.append(IniChange::Delete(player, key));
+    }
+    QString zeros;
+    zeros.reserve(count * ZeroSlot.size());
+    for (int i = 0; i < count; ++i) {
+        const QString id = ExerciseAt(i)->GetName();
+        changes.append(IniChange::WriteInteger(player, id + AnswersSuffix, 0));
+        changes.append(IniChange::WriteInteger(player, id + PointsSuffix, 0));
+        zeros += ZeroSlot;
+    }
+    changes.append(IniChange::WriteInteger(player, CountKey, count));
+    changes.append(IniChange::WriteValue(player, ChecksumKey, Checksum(zeros)));
+    file.Apply(changes);
+    return LoadedResults{0, 0, 0.0, true};
+}
+
+int AddAnswer(int answerCount)
+{
+    return answerCount == std::numeric_limits<int>::max() ? answerCount : answerCount + 1;
+}
+
+int AddPoints(int pointTotal, int points)
+{
+    const qint64 sum = static_cast<qint64>(pointTotal) + points;
+    return static_cast<int>(std::clamp<qint64>(sum, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+} // namespace ResultsStore

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class IniFile;
+class TExercise;
+
+// The results of the logged-in player as the main window holds them.
+struct TrainerResults
+{
+    int AnswerCount = 0; // answers in the chosen exercise, 0 or more
+    int PointTotal = 0;  // points in the chosen exercise, may be negative
+    double TotalScore = 0.0; // score over all registered exercises
+};
+
+// What LoadResults found.
+struct LoadedResults
+{
+    int AnswerCount = 0;
+    int PointTotal = 0;
+    double TotalScore = 0.0;
+    // True when the stored results failed their checksum (or a new player had
+    // none) and were reset to zero in the file.
+    bool WasReset = false;
+};
+
+// The results store: each player's answers (key <identifier>_c) and points
+// (<identifier>_p) per registered exercise in the player's section of the
+// player file, protected by a checksum over all of them (CS, with CScnt the
+// number of exercises it covers).
+//
+// The registry's last entry, the exercise loaded from an exercise file, reports
+// an identifier that changes with the file loaded. Its slot always adds ".0,0"
+// to the checksum text, so CS does not depend on which file (if any) is loaded;
+// the results stored under each loaded identifier X are covered by a checksum of
+// their own, X_s, written together with X_c and X_p. A player's results are
+// thus never reset because another file, or none, is loaded than at the last
+// save, and numbers changed by hand are still caught.
+namespace ResultsStore {
+
+// True when the registry entry at position (from 0) is the exercise loaded from
+// a file: the registry's last entry, with factor 0.
+bool IsLoadedExerciseSlot(int position);
+
+// The bonus for c answers: log base 3 of c, divided by 5. 0 for c below 1.
+double Bonus(int c);
+// Average x (factor + Bonus) for c answers and p points; 0 when c is below 1.
+double ExerciseScore(int c, int p, double factor);
+
+// The results checksum of a checksum text (".c,p" per covered exercise).
+QString Checksum(const QString &checksumText);
+// The checksum X_s of the results c, p stored under a loaded identifier X.
+QString LoadedExerciseChecksum(const QString &identifier, int c, int p);
+
+// Stores answerCount and pointTotal as the player's results in current (which
+// may be nullptr or an exercise outside the registry: then nothing of it is
+// written), rewrites CScnt and CS, all in one replace of the file, and returns
+// the player's TotalScore over all registered exercises. Returns nullopt and
+// writes nothing when player is empty. Throws IniFileError when the file cannot
+// be written; the file is then unchanged.
+std::optional<double> SaveResults(IniFile &file, const QString &player, const TExercise *current,
+                                  int answerCount, int pointTotal);
+
+// Reads the player's results: AnswerCount and PointTotal of current (0 when it
+// is nullptr or not registered) and TotalScore. When CS does not match the
+// stored numbers, or the loaded exercise's numbers fail their own checksum,
+// every result of the player is reset to zero in one replace of the file (the
+// keys of every registered exercise are written as 0, those of other loaded
+// identifiers are removed), and all three numbers come back 0. A player with
+// no results yet gets a complete set of zeros that way. Values that are not
+// integers read as 0. Throws IniFileError when a reset cannot be written.
+LoadedResults LoadResults(IniFile &file, const QString &player, const TExercise *current);
+
+// Counters that stop at the 32-bit limits instead of wrapping.
+int AddAnswer(int answerCount);
+int AddPoints(int pointTotal, int points);
+
+} // namespace ResultsStore
