@@ -1,0 +1,140 @@
+#include "messagedialog.h"
+
+#include "language.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &place)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->hide();
+    return button;
+}
+
+// Texts use a carriage return (alone, or paired with a line feed) as a line
+// break; the label breaks at line feeds only.
+QString WithLineFeeds(QString text)
+{
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+QFont DialogFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+TmyMessageDlg::TmyMessageDlg(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("myMessageDlg"));
+    setWindowTitle(QStringLiteral("Varnel"));
+    setFont(DialogFont());
+    setFixedSize(383, 120);
+
+    msg = new QLabel(this);
+    msg->setObjectName(QStringLiteral("msg"));
+    msg->setGeometry(9, 8, 366, 65);
+    msg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    msg->setWordWrap(true);
+    msg->setTextFormat(Qt::PlainText);
+
+    yes = MakeButton(this, "yes", QRect(22, 88, 92, 25));
+    ok = MakeButton(this, "ok", QRect(147, 88, 92, 25));
+    no = MakeButton(this, "no", QRect(271, 88, 88, 25));
+    connect(yes, &QPushButton::clicked, this, [this] { done(MessageResultYes); });
+    connect(no, &QPushButton::clicked, this, [this] { done(MessageResultNo); });
+
+    CentreOnScreen(this);
+}
+
+void TmyMessageDlg::Configure(const Language &language, const QString &text, int kind)
+{
+    msg->setText(WithLineFeeds(text));
+    disconnect(ok, &QPushButton::clicked, this, nullptr);
+    yes->hide();
+    ok->hide();
+    no->hide();
+    yes->setDefault(false);
+    ok->setDefault(false);
+
+    if (kind == MessageConfirmation) {
+        yes->setText(language.Core(QStringLiteral("Btn_Yes")));
+        no->setText(language.Core(QStringLiteral("Btn_No")));
+        yes->show();
+        no->show();
+        yes->setDefault(true);
+        yes->setFocus();
+        EscapeResult = MessageResultNo;
+    } else if (kind == MessageInformation) {
+        ok->setText(language.Core(QStringLiteral("Ok")));
+        ok->show();
+        ok->setDefault(true);
+        ok->setFocus();
+        connect(ok, &QPushButton::clicked, this, [this] { done(MessageResultOk); });
+        EscapeResult = MessageResultCancel;
+    } else {
+        ok->setText(language.Core(QStringLiteral("Cancel")));
+        ok->show();
+        ok->setFocus();
+        connect(ok, &QPushButton::clicked, this, [this] { done(MessageResultCancel); });
+        EscapeResult = MessageResultCancel;
+    }
+}
+
+void TmyMessageDlg::reject()
+{
+    // The close box (and anything else that rejects) means cancel in every kind.
+    done(MessageResultCancel);
+}
+
+void TmyMessageDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        done(EscapeResult);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TmyMessageDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+}
+
+int ShowMessageDialog(QWidget *owner, const Language &language, const QString &text, int kind)
+{
+    TmyMessageDlg dialog(owner);
+    dialog.setWindowTitle(QStringLiteral("Varnel"));
+    dialog.Configure(language, text, kind);
+    return dialog.exec();
+}
