@@ -2,6 +2,7 @@
 #include "registry.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -11,5 +12,8 @@ int main(int argc, char *argv[])
     RegisterBuiltInExercises();
     TForm1 window;
     window.show();
+    // Lets the start-up benchmark time the way to the shown window.
+    if (qEnvironmentVariableIsSet("VARNEL_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

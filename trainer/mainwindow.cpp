@@ -1,12 +1,18 @@
 #include "mainwindow.h"
 
+#include "accounts.h"
 #include "clock.h"
 #include "diagram.h"
 #include "inifile.h"
 #include "installsettings.h"
+#include "messagedialog.h"
+#include "playerdialogs.h"
+#include "playerfile.h"
 #include "programfiles.h"
 #include "questioncycle.h"
+#include "ranking.h"
 #include "registry.h"
+#include "resultsstore.h"
 #include "textcodec.h"
 #include "widgets.h"
 
@@ -117,7 +123,8 @@ QLabel *MakeBackground(QWidget *page, const char *name)
     auto *background = new QLabel(page);
     background->setObjectName(QLatin1String(name));
     background->setGeometry(0, 0, ClientWidth, PageHeight);
-    background->setScaledContents(true);
+    // The pictures are rendered at the page's size; a scaled copy per page would
+    // only cost memory.
     background->lower();
     return background;
 }
@@ -197,7 +204,8 @@ void TForm1::FormCreate()
     if (ExerciseCount() > 0)
         UpdateMenuStates();
 
-    M_switchPlayerClick();
+    FillPlayerList();
+    Guarded([this] { M_switchPlayerClick(); });
     Timer1Timer();
 }
 
@@ -243,6 +251,7 @@ void TForm1::BuildMenus()
 
     connect(M_switchPlayer, &QAction::triggered, this, [this] { Guarded([this] { M_switchPlayerClick(); }); });
     connect(M_Quit, &QAction::triggered, this, &TForm1::M_QuitClick);
+    connect(M_showStats, &QAction::triggered, this, [this] { Guarded([this] { M_showStatsClick(); }); });
     connect(M_showChessBoard, &QAction::triggered, this, &TForm1::M_showChessBoardClick);
 }
 
@@ -390,15 +399,22 @@ void TForm1::BuildPlayerPage(QWidget *page)
     select->SetShadow(QColor(192, 192, 192));
 
     const QFont buttonFont = ArialPixels(11);
-    MakeSpeedButton(page, "B_addPlayer", QRect(4, 316, 101, 37), QStringLiteral("Add Player"), buttonFont);
-    MakeSpeedButton(page, "B_removePlayer", QRect(108, 316, 101, 37), QStringLiteral("Remove Player"), buttonFont);
-    MakeSpeedButton(page, "B_changePwd", QRect(212, 316, 101, 37), QStringLiteral("Change Password"), buttonFont);
-    auto *players = new QComboBox(page);
-    players->setObjectName(QStringLiteral("CB_Player"));
-    players->setGeometry(316, 316, 113, 32);
-    players->setFont(ArialPixels(21));
-    players->setEditable(false);
-    MakeSpeedButton(page, "B_Start", QRect(436, 316, 101, 37), QStringLiteral("Start"), ArialPixels(11, true));
+    B_addPlayer = MakeSpeedButton(page, "B_addPlayer", QRect(4, 316, 101, 37), QStringLiteral("Add Player"), buttonFont);
+    B_removePlayer = MakeSpeedButton(page, "B_removePlayer", QRect(108, 316, 101, 37),
+                                     QStringLiteral("Remove Player"), buttonFont);
+    B_changePwd = MakeSpeedButton(page, "B_changePwd", QRect(212, 316, 101, 37), QStringLiteral("Change Password"),
+                                  buttonFont);
+    CB_Player = new QComboBox(page);
+    CB_Player->setObjectName(QStringLiteral("CB_Player"));
+    CB_Player->setGeometry(316, 316, 113, 32);
+    CB_Player->setFont(ArialPixels(21));
+    CB_Player->setEditable(false);
+    B_Start = MakeSpeedButton(page, "B_Start", QRect(436, 316, 101, 37), QStringLiteral("Start"), ArialPixels(11, true));
+
+    connect(B_addPlayer, &QToolButton::clicked, this, [this] { Guarded([this] { B_addPlayerClick(); }); });
+    connect(B_removePlayer, &QToolButton::clicked, this, [this] { Guarded([this] { B_removePlayerClick(); }); });
+    connect(B_changePwd, &QToolButton::clicked, this, [this] { Guarded([this] { B_changePwdClick(); }); });
+    connect(B_Start, &QToolButton::clicked, this, [this] { Guarded([this] { B_Continue2Click(); }); });
 }
 
 void TForm1::BuildStatsPage(QWidget *page)
@@ -420,11 +436,12 @@ void TForm1::BuildStatsPage(QWidget *page)
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         return grid;
     };
-    QTableWidget *players = makeGrid("stats_player", QRect(16, 52, 173, 289), 2, 100);
-    players->setSelectionBehavior(QAbstractItemView::SelectRows);
-    players->setSelectionMode(QAbstractItemView::SingleSelection);
-    QTableWidget *details = makeGrid("stats_details", QRect(200, 52, 325, 289), 7, 64);
-    details->setSelectionMode(QAbstractItemView::SingleSelection);
+    stats_player = makeGrid("stats_player", QRect(16, 52, 173, 289), 2, 100);
+    stats_player->setSelectionBehavior(QAbstractItemView::SelectRows);
+    stats_player->setSelectionMode(QAbstractItemView::SingleSelection);
+    stats_details = makeGrid("stats_details", QRect(200, 52, 325, 289), 7, 64);
+    stats_details->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(stats_player, &QTableWidget::cellClicked, this, [this] { Guarded([this] { stats_playerClick(); }); });
 }
 
 void TForm1::BuildStatusBar(QWidget *bar)
@@ -452,6 +469,8 @@ void TForm1::BuildStatusBar(QWidget *bar)
 
     connect(P_cPlayer, &Panel::clicked, this, [this] { Guarded([this] { M_switchPlayerClick(); }); });
     connect(L_cPlayer, &ClickLabel::clicked, this, [this] { Guarded([this] { M_switchPlayerClick(); }); });
+    connect(P_cPoints, &Panel::clicked, this, [this] { Guarded([this] { M_showStatsClick(); }); });
+    connect(L_cPoints, &ClickLabel::clicked, this, [this] { Guarded([this] { M_showStatsClick(); }); });
 }
 
 // --- Pages
@@ -542,20 +561,24 @@ void TForm1::EvaluateAnswer(const QString &answer)
 {
     const qint64 seconds = ElapsedSeconds(QuestionStart, Clock::TickCount());
     AnswerCount = SaturatingAdd(AnswerCount, 1);
-    if (CurrentExercise->CheckAnswer(CurrentQuestion, answer)) {
+    const bool correct = CurrentExercise->CheckAnswer(CurrentQuestion, answer);
+    if (correct) {
         DrawDiagram(cb2, CurrentQuestion.Board);
         const int points = PointsForSeconds(seconds);
         PointTotal = SaturatingAdd(PointTotal, points);
         L_points->setText(QString::number(points));
         L_time->setText(QString::number(seconds));
-        ShowPage(PageCorr);
     } else {
         DrawDiagram(cb1, CurrentQuestion.Board);
         L_cAnswer->setText(DisplayText(Expand(Lookup(CurrentQuestion.Answer, QStringLiteral("Common")))));
         PointTotal = SaturatingAdd(PointTotal, -WrongAnswerPenalty);
-        ShowPage(PageErr);
     }
+    // The answer is on disk before its verdict shows. A file that cannot be
+    // written is reported, and the verdict still shows.
+    Guarded([this] { SaveResults(); });
+    ShowPage(correct ? PageCorr : PageErr);
     nb1->repaint();
+    ShowPlayerStatus();
 }
 
 void TForm1::B_Continue1Click()
@@ -584,6 +607,7 @@ void TForm1::BuildExerciseMenu()
 
 void TForm1::ExerciseItemClick(int position)
 {
+    SaveResults();
     CurrentExercise = ExerciseAt(position);
     const QString name = CurrentExercise->GetName();
 
@@ -627,6 +651,7 @@ void TForm1::ExerciseItemClick(int position)
     default:
         break;
     }
+    LoadResults();
     AskQuestion();
 }
 
@@ -659,8 +684,11 @@ void TForm1::M_showChessBoardClick()
 
 void TForm1::M_switchPlayerClick()
 {
+    if (!CurrentPlayer.isEmpty())
+        SaveResults();
     CurrentPlayer.clear();
     PointTotal = 0;
+    ShowPlayerStatus();
     ShowPage(PagePlayer);
 }
 
@@ -671,7 +699,204 @@ void TForm1::M_QuitClick()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // Closing is never refused; a results file that cannot be written is reported first.
+    Guarded([this] { SaveResults(); });
     event->accept();
+}
+
+// --- Players and results
+
+int TForm1::ShowMessageDialog(const QString &text, int kind)
+{
+    return ::ShowMessageDialog(this, CurrentLanguage, text, kind);
+}
+
+void TForm1::FillPlayerList()
+{
+    CB_Player->clear();
+    CB_Player->addItems(PlayerFile::Players(*Players));
+    CB_Player->setCurrentIndex(CB_Player->count() > 0 ? 0 : -1);
+}
+
+void TForm1::B_addPlayerClick()
+{
+    TAddPlayerDlg dialog(CurrentLanguage, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        QStringList listed;
+        for (int i = 0; i < CB_Player->count(); ++i)
+            listed << CB_Player->itemText(i);
+        const QString refusal =
+            Accounts::ValidateNewPlayer(dialog.UserName(), dialog.NewPassword1(), dialog.NewPassword2(), listed);
+        if (!refusal.isEmpty()) {
+            ShowMessageDialog(Lookup(refusal, QStringLiteral("Core")), MessageError);
+            return;
+        }
+        const QString password = dialog.NewPassword1();
+        PlayerFile::AddPlayer(*Players, dialog.UserName(),
+                              password.isEmpty() ? QString() : Accounts::PasswordHash(password));
+    }
+    FillPlayerList();
+    int chosen = -1;
+    for (int i = 0; i < CB_Player->count(); ++i) {
+        if (TextCodec::AsciiEqualsIgnoreCase(CB_Player->itemText(i), dialog.UserName()))
+            chosen = i;
+    }
+    CB_Player->setCurrentIndex(chosen);
+}
+
+void TForm1::B_Continue2Click()
+{
+    if (CB_Player->currentIndex() < 0)
+        return;
+    CurrentPlayer = CB_Player->currentText();
+    const QString stored = PlayerFile::PasswordHash(*Players, CurrentPlayer);
+    if (!stored.isEmpty()) {
+        TPasswordDlg dialog(CurrentLanguage, TPasswordDlg::Login, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            CurrentPlayer.clear();
+            return;
+        }
+        if (!Accounts::PasswordAccepted(stored, dialog.Text())) {
+            CurrentPlayer.clear();
+            ShowMessageDialog(Lookup(QStringLiteral("Wrong Password"), QStringLiteral("Core")), MessageError);
+            return;
+        }
+    }
+    LoadResults();
+    ShowPage(PageStats);
+    ShowPlayerStatus();
+    FillRanking();
+}
+
+void TForm1::B_removePlayerClick()
+{
+    if (CB_Player->currentIndex() < 0)
+        return;
+    CurrentPlayer = CB_Player->currentText();
+    const QString stored = PlayerFile::PasswordHash(*Players, CurrentPlayer);
+    if (!stored.isEmpty()) {
+        TPasswordDlg dialog(CurrentLanguage, TPasswordDlg::Remove, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            CurrentPlayer.clear();
+            return;
+        }
+        if (!Accounts::PasswordAccepted(stored, dialog.Text())) {
+            CurrentPlayer.clear();
+            ShowMessageDialog(Lookup(QStringLiteral("Wrong Password"), QStringLiteral("Core")), MessageError);
+            return;
+        }
+    }
+    const QString question = Lookup(QStringLiteral("Really delete Player ?"), QStringLiteral("Core"))
+                             + QLatin1Char('\r') + CurrentPlayer;
+    const QString player = CurrentPlayer;
+    CurrentPlayer.clear();
+    if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes)
+        PlayerFile::RemovePlayer(*Players, player);
+    FillPlayerList();
+}
+
+void TForm1::B_changePwdClick()
+{
+    if (CB_Player->currentIndex() < 0)
+        return;
+    const QString player = CB_Player->currentText();
+    const QString stored = PlayerFile::PasswordHash(*Players, player);
+    TPasswordChg dialog(CurrentLanguage, this);
+    if (stored.isEmpty())
+        dialog.DisableOldPassword();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString refusal = Accounts::CheckPasswordChange(stored, dialog.OldPassword(), dialog.NewPassword1(),
+                                                          dialog.NewPassword2(), Accounts::RecoveryPhraseDigest());
+    if (!refusal.isEmpty()) {
+        ShowMessageDialog(Lookup(refusal, QStringLiteral("Core")), MessageError);
+        return;
+    }
+    if (!dialog.NewPassword1().isEmpty()) {
+        PlayerFile::SetPasswordHash(*Players, player, Accounts::PasswordHash(dialog.NewPassword1()));
+        ShowMessageDialog(Lookup(QStringLiteral("Password changed sucessfully."), QStringLiteral("Core")),
+                          MessageInformation);
+    } else {
+        PlayerFile::SetPasswordHash(*Players, player, QString());
+        ShowMessageDialog(Lookup(QStringLiteral("Password removed."), QStringLiteral("Core")), MessageInformation);
+    }
+}
+
+void TForm1::SaveResults()
+{
+    if (CurrentPlayer.isEmpty())
+        return;
+    if (const auto total = ResultsStore::SaveResults(*Players, CurrentPlayer, CurrentExercise, AnswerCount, PointTotal))
+        TotalScore = *total;
+}
+
+void TForm1::LoadResults()
+{
+    if (CurrentPlayer.isEmpty()) {
+        AnswerCount = 0;
+        PointTotal = 0;
+        TotalScore = 0.0;
+        return;
+    }
+    const LoadedResults loaded = ResultsStore::LoadResults(*Players, CurrentPlayer, CurrentExercise);
+    AnswerCount = loaded.AnswerCount;
+    PointTotal = loaded.PointTotal;
+    TotalScore = loaded.TotalScore;
+}
+
+void TForm1::FillRanking()
+{
+    SaveResults();
+    const QString core = QStringLiteral("Core");
+    stats_player->setColumnWidth(1, 64);
+    stats_player->setHorizontalHeaderLabels({Lookup(QStringLiteral("Player"), core), Lookup(QStringLiteral("Score"), core)});
+    QStringList detailHeaders;
+    for (const char *key : {"Exercise", "Answers", "Points", "Average", "Factor", "Bonus", "Score"})
+        detailHeaders << Lookup(QLatin1String(key), core);
+    stats_details->setHorizontalHeaderLabels(detailHeaders);
+
+    QStringList players;
+    for (int i = 0; i < CB_Player->count(); ++i)
+        players << CB_Player->itemText(i);
+    // The selected row stays between fillings; the first player's to begin with.
+    int selected = stats_player->currentRow();
+    if (selected < 0 || selected >= players.size())
+        selected = players.isEmpty() ? -1 : 0;
+    const Ranking::Table table = Ranking::ComputeRanking(*Players, players, selected);
+
+    stats_player->setRowCount(int(players.size()));
+    for (int row = 0; row < players.size(); ++row) {
+        stats_player->setItem(row, 0, new QTableWidgetItem(table.Players.value(row)));
+        stats_player->setItem(row, 1, new QTableWidgetItem(table.Scores.value(row)));
+    }
+    if (selected >= 0)
+        stats_player->setCurrentCell(selected, 0);
+    stats_details->setRowCount(ExerciseCount());
+    for (int row = 0; row < table.Details.size(); ++row) {
+        const Ranking::DetailRow &d = table.Details[row];
+        const QString cells[7] = {d.Exercise, d.Answers, d.Points, d.Average, d.Factor, d.Bonus, d.Score};
+        for (int column = 0; column < 7; ++column)
+            stats_details->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+}
+
+void TForm1::M_showStatsClick()
+{
+    FillRanking();
+    ShowPage(PageStats);
+}
+
+void TForm1::stats_playerClick()
+{
+    FillRanking();
+}
+
+void TForm1::ShowPlayerStatus()
+{
+    const Ranking::PlayerStatus status =
+        Ranking::PlayerStatusTexts(CurrentPlayer, CurrentExercise != nullptr, PointTotal, TotalScore, CurrentLanguage);
+    L_cPlayer->setText(status.Player);
+    L_cPoints->setText(status.Points);
 }
 
 // --- Keys

@@ -10,7 +10,9 @@
 
 class IniFile;
 class QAction;
+class QComboBox;
 class QFrame;
+class QTableWidget;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -64,6 +66,22 @@ public:
     // Chooses the exercise at a registry position, as its menu item does.
     void ExerciseItemClick(int position);
     void UpdateMenuStates();
+
+    // --- Players and results
+    void FillPlayerList();
+    void B_addPlayerClick();
+    void B_removePlayerClick();
+    void B_changePwdClick();
+    // Login with the player chosen in CB_Player (the Start button).
+    void B_Continue2Click();
+    void SaveResults();
+    void LoadResults();
+    void FillRanking();
+    void M_showStatsClick();
+    void stats_playerClick();
+    void ShowPlayerStatus();
+    // Shows a message in the trainer's message dialog; returns its result.
+    int ShowMessageDialog(const QString &text, int kind);
 
     // --- Text lookup
     QString Lookup(const QString &key, const QString &section) const;
@@ -149,6 +167,13 @@ public:
     RxLabel *L_cAnswer = nullptr;
     QPushButton *B_Continue1 = nullptr;
     QPushButton *B_Continue2 = nullptr;
+    QComboBox *CB_Player = nullptr;
+    SpeedButton *B_addPlayer = nullptr;
+    SpeedButton *B_removePlayer = nullptr;
+    SpeedButton *B_changePwd = nullptr;
+    SpeedButton *B_Start = nullptr;
+    QTableWidget *stats_player = nullptr;
+    QTableWidget *stats_details = nullptr;
     Panel *P_cPlayer = nullptr;
     Panel *P_cPoints = nullptr;
     ClickLabel *L_cPlayer = nullptr;

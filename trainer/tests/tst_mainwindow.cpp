@@ -1,4 +1,5 @@
 #include "clock.h"
+#include "inifile.h"
 #include "installsettings.h"
 #include "mainwindow.h"
 #include "registry.h"
@@ -6,6 +7,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDialog>
+#include <QTableWidget>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,9 +57,21 @@ private slots:
     void anyKeyContinuesFromAVerdict();
     void typedAnswersComeOnlyFromTheOkButton();
     void chessBoardOptionHidesBothBoards();
+    void addLoginAnswerAndRank();
+    void loginRefusals();
+    void removeAndChangePassword();
+    void unwritablePlayerFileIsReportedAndTheProgramGoesOn();
 
 private:
     QTemporaryDir Folder;
+    QString PlayerFilePath() const { return Folder.filePath(QStringLiteral("Varnel.plr")); }
+    // Fills the next modal dialog's line edits (by object name) and closes it
+    // with its OK button, or rejects it when fields is empty.
+    void AnswerNextDialog(const QList<QPair<QString, QString>> &fields, const char *button = "OKBtn");
+    // Clicks the button of the next message dialog and remembers its text.
+    void AnswerNextMessage(const char *button);
+    QString LastMessage;
+    void AddPlayer(const QString &name, const QString &password);
     TForm1 *Window = nullptr;
     qint64 Now = 0;
     int TypedPosition = -1;
@@ -66,6 +84,45 @@ private:
         QTest::mouseClick(white == right ? Window->Btn_White : Window->Btn_Black, Qt::LeftButton);
     }
 };
+
+// Runs action on the first modal dialog that has a child named marker, as
+// soon as one is shown.
+static void WhenModalWith(QObject *context, const QString &marker, std::function<void(QWidget *)> action)
+{
+    auto *poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, marker, action] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->findChild<QObject *>(marker))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(dialog);
+    });
+    poll->start(5);
+}
+
+void TestMainWindow::AnswerNextDialog(const QList<QPair<QString, QString>> &fields, const char *button)
+{
+    WhenModalWith(this, QStringLiteral("OKBtn"), [fields, button](QWidget *dialog) {
+        for (const auto &[name, text] : fields)
+            dialog->findChild<QLineEdit *>(name)->setText(text);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    });
+}
+
+void TestMainWindow::AnswerNextMessage(const char *button)
+{
+    WhenModalWith(this, QStringLiteral("msg"), [this, button](QWidget *dialog) {
+        LastMessage = dialog->findChild<QLabel *>(QStringLiteral("msg"))->text();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    });
+}
+
+void TestMainWindow::AddPlayer(const QString &name, const QString &password)
+{
+    AnswerNextDialog({{"user", name}, {"newPass1", password}, {"newPass2", password}});
+    Window->B_addPlayerClick();
+}
 
 void TestMainWindow::initTestCase()
 {
@@ -83,6 +140,7 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
+    QFile::remove(PlayerFilePath());
     Now = 1000000;
     Window = new TForm1;
     Window->show();
@@ -234,6 +292,132 @@ void TestMainWindow::chessBoardOptionHidesBothBoards()
     QVERIFY(!Window->cb2->pixmap().isNull());
     option->trigger();
     QVERIFY(!Window->Panel4->isHidden() && !Window->Panel2->isHidden());
+}
+
+void TestMainWindow::addLoginAnswerAndRank()
+{
+    AddPlayer(QStringLiteral("Anna"), QString());
+    AddPlayer(QStringLiteral("Ben"), QStringLiteral("secret"));
+    QCOMPARE(Window->CB_Player->count(), 2);
+    QCOMPARE(Window->CB_Player->currentText(), QStringLiteral("Ben"));
+    QCOMPARE(Window->L_cPlayer->text(), QStringLiteral("no player"));
+
+    AnswerNextDialog({{"Password", "secret"}});
+    Window->B_Continue2Click();
+    QCOMPARE(Window->CurrentPlayer, QStringLiteral("Ben"));
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Stats"));
+    QVERIFY(Window->ExercisesMenu()->menuAction()->isEnabled());
+    QCOMPARE(Window->stats_player->rowCount(), 2);
+    QCOMPARE(Window->L_cPlayer->text(), QStringLiteral("Ben"));
+    QCOMPARE(Window->L_cPoints->text(), QStringLiteral("0 total"));
+
+    // Choose from the menu, answer right at once: the file holds it before the verdict shows.
+    Window->ExercisesMenu()->actions().at(0)->trigger();
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
+    AnswerColour(true);
+    IniFile file(PlayerFilePath());
+    QCOMPARE(file.ReadInteger(QStringLiteral("Ben"), QStringLiteral("Exercise#1_c"), -1), 1);
+    QCOMPARE(file.ReadInteger(QStringLiteral("Ben"), QStringLiteral("Exercise#1_p"), -1), 10);
+    QCOMPARE(Window->L_cPoints->text(), QStringLiteral("10 (10 total)"));
+    QTest::keyRelease(Window, Qt::Key_Space);
+    AnswerColour(false);
+    QCOMPARE(file.ReadInteger(QStringLiteral("Ben"), QStringLiteral("Exercise#1_c"), -1), 2);
+    QCOMPARE(file.ReadInteger(QStringLiteral("Ben"), QStringLiteral("Exercise#1_p"), -1), 5);
+
+    // Switching player saves and logs out; logging in again reads the results back.
+    Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Player"));
+    QVERIFY(Window->CurrentPlayer.isEmpty());
+    QVERIFY(!Window->ExercisesMenu()->menuAction()->isEnabled());
+    AnswerNextDialog({{"Password", "secret"}});
+    Window->B_Continue2Click();
+    Window->ExerciseItemClick(0);
+    QCOMPARE(Window->AnswerCount, 2);
+    QCOMPARE(Window->PointTotal, 5);
+
+    // The ranking lists both players; Ben's details show his answers.
+    Window->M_showStatsClick();
+    QCOMPARE(Window->stats_player->item(1, 0)->text(), QStringLiteral("Ben"));
+    Window->stats_player->setCurrentCell(1, 0);
+    Window->stats_playerClick();
+    QCOMPARE(Window->stats_details->item(0, 0)->text(), QStringLiteral("#1"));
+    QCOMPARE(Window->stats_details->item(0, 1)->text(), QStringLiteral("2"));
+    QCOMPARE(Window->stats_details->item(0, 2)->text(), QStringLiteral("5"));
+}
+
+void TestMainWindow::loginRefusals()
+{
+    AddPlayer(QStringLiteral("Ben"), QStringLiteral("secret"));
+    AnswerNextMessage("ok");
+    AddPlayer(QStringLiteral("bEN"), QString());
+    QCOMPARE(LastMessage, QStringLiteral("User already exists"));
+    AnswerNextMessage("ok");
+    AddPlayer(QStringLiteral("Player"), QString());
+    QCOMPARE(LastMessage, QStringLiteral("User already exists"));
+    AnswerNextMessage("ok");
+    AddPlayer(QStringLiteral("Mr X"), QString());
+    QCOMPARE(LastMessage, QStringLiteral("Invalid character in user name"));
+    QCOMPARE(Window->CB_Player->count(), 1);
+
+    AnswerNextDialog({{"Password", "wrong"}});
+    AnswerNextMessage("ok");
+    Window->B_Continue2Click();
+    QCOMPARE(LastMessage, QStringLiteral("Wrong Password"));
+    QVERIFY(Window->CurrentPlayer.isEmpty());
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Player"));
+}
+
+void TestMainWindow::removeAndChangePassword()
+{
+    AddPlayer(QStringLiteral("Anna"), QString());
+    AddPlayer(QStringLiteral("Ben"), QString());
+    // Ben gets a password, then loses it again.
+    AnswerNextDialog({{"newPass1", "pw"}, {"newPass2", "pw"}});
+    AnswerNextMessage("ok");
+    Window->B_changePwdClick();
+    QCOMPARE(LastMessage, QStringLiteral("Password changed sucessfully."));
+    AnswerNextDialog({{"oldPass", "nope"}, {"newPass1", ""}, {"newPass2", ""}});
+    AnswerNextMessage("ok");
+    Window->B_changePwdClick();
+    QCOMPARE(LastMessage, QStringLiteral("Old password wrong"));
+    AnswerNextDialog({{"oldPass", "pw"}, {"newPass1", ""}, {"newPass2", ""}});
+    AnswerNextMessage("ok");
+    Window->B_changePwdClick();
+    QCOMPARE(LastMessage, QStringLiteral("Password removed."));
+
+    // Removal asks first; No keeps the player, Yes removes every trace.
+    AnswerNextMessage("no");
+    Window->B_removePlayerClick();
+    QCOMPARE(Window->CB_Player->count(), 2);
+    Window->CB_Player->setCurrentIndex(1);
+    AnswerNextMessage("yes");
+    Window->B_removePlayerClick();
+    QCOMPARE(LastMessage, QStringLiteral("Really delete Player ?\nBen"));
+    QCOMPARE(Window->CB_Player->count(), 1);
+    QCOMPARE(Window->CB_Player->currentText(), QStringLiteral("Anna"));
+    QFile file(PlayerFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("Ben"));
+}
+
+void TestMainWindow::unwritablePlayerFileIsReportedAndTheProgramGoesOn()
+{
+    AddPlayer(QStringLiteral("Anna"), QString());
+    Window->B_Continue2Click();
+    Window->ExerciseItemClick(0);
+    // The folder disappears: the next save cannot be written.
+    const QString kept = Folder.filePath(QStringLiteral("kept.plr"));
+    QVERIFY(QFile::rename(PlayerFilePath(), kept));
+    QVERIFY(QDir().mkdir(PlayerFilePath()));
+    WhenModalWith(this, QStringLiteral("qt_msgbox_label"), [this](QWidget *box) {
+        LastMessage = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        box->close();
+    });
+    AnswerColour(true);
+    QVERIFY(QDir().rmdir(PlayerFilePath()));
+    QVERIFY(QFile::rename(kept, PlayerFilePath()));
+    QVERIFY2(LastMessage.contains(PlayerFilePath()), qPrintable(LastMessage));
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Corr"));
 }
 
 QTEST_MAIN(TestMainWindow)
