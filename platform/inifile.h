@@ -54,6 +54,9 @@ struct IniChange
 //
 // Reads never fail: a missing or unreadable file reads as empty. Writes that
 // fail throw IniFileError naming the file; the file on disk is then unchanged.
+//
+// An object may be used from one thread at a time; objects on the same file in
+// other threads or programs coordinate through the lock file.
 class IniFile
 {
 public:
@@ -71,18 +74,23 @@ public:
     // written $1F or 0x1F); def when the entry is missing or is not such a number
     // within the 32-bit range.
     int ReadInteger(const QString &section, const QString &key, int def) const;
-    // Returns the keys of section in file order; empty when there is no such section.
+    // Returns the keys of section in file order, each once and spelled as in the
+    // file; empty when there is no such section.
     QStringList ReadSection(const QString &section) const;
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
 
     // Sets key in section to value. A new key goes at the end of its section, a
-    // new section at the end of the file. Throws IniFileError.
+    // new section at the end of the file. Throws IniFileError, also for a name
+    // or value that would not read back: an empty key, a key that holds '=' or
+    // starts with ';' or '[', or a line break anywhere.
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, qint64 value);
-    // Removes the key's line. Reports nothing when the file cannot be written.
+    // Removes the key's lines, so that it reads as missing. Reports nothing when
+    // the file cannot be written.
     void DeleteKey(const QString &section, const QString &key);
-    // Removes the section's header and all its lines. Throws IniFileError.
+    // Removes the section's header and all its lines (every block of that name,
+    // should the name occur twice). Throws IniFileError.
     void EraseSection(const QString &section);
     // Applies all changes, in order, as one atomic replace of the file.
     // Throws IniFileError; then none of the changes is on disk.

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #ifdef Q_OS_WIN
@@ -52,8 +53,10 @@ QString DocumentsFolder()
     return QString();
 #else
     const QString configured = InstallSettings::Read(QStringLiteral("Folders"), QStringLiteral("DataFolder"));
+    // A relative folder is taken from the settings file's folder, not from
+    // wherever the program happened to be started.
     if (!configured.isEmpty())
-        return QDir::cleanPath(configured);
+        return QDir::cleanPath(QFileInfo(InstallSettings::FilePath()).dir().absoluteFilePath(configured));
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty() || !QDir(documents).exists())
         return QString();

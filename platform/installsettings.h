@@ -6,9 +6,11 @@
 // administrator edits it by hand; the programs only read it. Layout:
 //
 //   [Folders]
-//   DataFolder=/srv/varnel        ; where the shared player file lives
+//   ; where the shared player file lives
+//   DataFolder=/srv/varnel
 //
-// Every setting is optional; a missing file means every setting is empty.
+// A comment must stand on a line of its own: text after a value belongs to the
+// value. Every setting is optional; a missing file means every setting is empty.
 namespace InstallSettings {
 
 // The settings file beside the running program.
@@ -23,6 +25,7 @@ QString Read(const QString &section, const QString &key);
 
 // The folder shared by all users of the machine, for the shared player file
 // and exercise files: on Windows the common documents folder of all users;
-// elsewhere the folder named by [Folders] DataFolder in the settings file, else
-// the user's documents folder. Empty when there is none.
+// elsewhere the folder named by [Folders] DataFolder in the settings file (a
+// relative one is taken from the settings file's folder), else the user's
+// documents folder. Empty when there is none.
 QString DocumentsFolder();

@@ -1,0 +1,674 @@
+#include "inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+Q_DECLARE_METATYPE(IniChange)
+
+namespace {
+
+const QString Missing = QStringLiteral("<missing>");
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+#ifdef Q_OS_UNIX
+quint64 InodeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+#endif
+
+// Applies changes one call at a time, the way the programs do.
+void ApplyOneByOne(IniFile &ini, const QList<IniChange> &changes)
+{
+    for (const IniChange &change : changes) {
+        switch (change.What) {
+        case IniChange::Write:
+            ini.WriteString(change.Section, change.Key, change.Value);
+            break;
+        case IniChange::DeleteKey:
+            ini.DeleteKey(change.Section, change.Key);
+            break;
+        case IniChange::EraseSection:
+            ini.EraseSection(change.Section);
+            break;
+        }
+    }
+}
+
+// A text that exercises every odd line the reader must keep.
+QByteArray OddLines()
+{
+    QByteArray text;
+    text += "junk before any section\r\n";
+    text += "[\r\n";
+    text += "[]\r\n";
+    text += "=\r\n";
+    text += "==x\r\n";
+    text += "[s]\n";
+    text += "  ; indented comment = with equals\r";
+    text += QByteArray("bin\0ary\x01\xff\xfe=\x80\x81\x8d", 14) + "\r\n";
+    text += "no equals here\n";
+    text += "\t\v\f \r\n";
+    text += "x=1\r\r\n";
+    text += QByteArray(100000, 'L') + "\n";
+    text += "[t]";
+    return text;
+}
+
+} // namespace
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir Dir;
+    QString Path;
+
+private slots:
+    void init()
+    {
+        QVERIFY(Dir.isValid());
+        Path = Dir.filePath(QStringLiteral("test.ini"));
+        QFile::remove(Path);
+    }
+
+    void lookups_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const auto row
+            = [](const char *name, const QByteArray &text, const QString &section, const QString &key,
+                  const QString &expected) { QTest::newRow(name) << text << section << key << expected; };
+
+        row("plain entry", "[Main]\r\nName=Anna\r\n", "Main", "Name", "Anna");
+        row("names ignore ASCII case", "[MaIn]\r\nnAmE=x\r\n", "mAIN", "NAME", "x");
+        row("case folding is ASCII only", "[\xc4]\r\nk=1\r\n", QString::fromUtf8("ä"), "k", Missing);
+        row("non-ASCII name found as spelled", "[\xc4]\r\nk=1\r\n", QString::fromUtf8("Ä"), "K", "1");
+        row("blanks inside brackets dropped", "[ Main\t]\nk=v\n", "Main", "k", "v");
+        row("blanks around key, equals and value dropped", "[s]\n  k \t=  v w \t\n", "s", "k", "v w");
+        row("double quotes removed", "[s]\nk=\"  a b  \"\n", "s", "k", "  a b  ");
+        row("single quotes removed", "[s]\nk='x'\n", "s", "k", "x");
+        row("mismatched quotes kept", "[s]\nk=\"x'\n", "s", "k", "\"x'");
+        row("lone quote kept", "[s]\nk=\"\n", "s", "k", "\"");
+        row("only one pair of quotes removed", "[s]\nk=\"\"x\"\"\n", "s", "k", "\"x\"");
+        row("empty value exists", "[s]\nk=\n", "s", "k", "");
+        row("line without equals is no entry", "[s]\nk\n", "s", "k", Missing);
+        row("semicolon line is a comment", "[s]\n;k=v\n", "s", ";k", Missing);
+        row("semicolon and hash inside a value kept", "[s]\nk=a;b # c\n", "s", "k", "a;b # c");
+        row("hash at line start is part of the key", "[s]\n#k=v\n", "s", "#k", "v");
+        row("first of two sections wins", "[s]\na=1\n[S]\na=2\n", "s", "a", "1");
+        row("keys of a later block of the same name unreachable", "[s]\na=1\n[t]\n[s]\nb=2\n", "s", "b",
+            Missing);
+        row("first of two keys wins", "[s]\na=1\nA=2\n", "s", "a", "1");
+        row("key of another section not found", "[s]\n[t]\na=1\n", "s", "a", Missing);
+        row("entries before the first section unreachable", "a=1\n[s]\n", "s", "a", Missing);
+        row("LF line ends", "[s]\na=1\nb=2\n", "s", "b", "2");
+        row("CR line ends", "[s]\ra=1\rb=2\r", "s", "b", "2");
+        row("mixed line ends", "[s]\ra=1\r\n\nb=2\n\rc=3", "s", "c", "3");
+        row("CR CR LF is two line ends", "[s]\r\r\nb=2\r\r\n", "s", "b", "2");
+        row("no final line end", "[s]\na=1", "s", "a", "1");
+        row("text after the closing bracket ignored", "[s] ; note\na=1\n", "s", "a", "1");
+        row("last closing bracket ends the name", "[a]b]\nk=1\n", "a]b", "k", "1");
+        row("bracket without close is no header", "[s\nk=1\n", "s", "k", Missing);
+        row("empty key is no entry", "[s]\n=v\n", "s", "", Missing);
+        row("value cut at 2047 bytes", "[s]\nk=" + QByteArray(3000, 'x') + "\n", "s", "k",
+            QString(2047, u'x'));
+        row("value of 2047 bytes whole", "[s]\nk=" + QByteArray(2047, 'x') + "\n", "s", "k",
+            QString(2047, u'x'));
+        row("quotes removed before the cut", "[s]\nk=\"" + QByteArray(3000, 'x') + "\"\n", "s", "k",
+            QString(2047, u'x'));
+        row("Windows-1252 bytes decoded", "[s]\nk=\x80\xb4\xe9\n", "s", "k", QString::fromUtf8("€´é"));
+        row("UTF-8 file after a byte-order mark", "\xef\xbb\xbf[s]\nk=\xe2\x82\xac\xc3\xa9\n", "s", "k",
+            QString::fromUtf8("€é"));
+        row("UTF-8 cut keeps whole characters", "\xef\xbb\xbf[s]\nk=" + QString(1100, u'é').toUtf8() + "\n",
+            "s", "k", QString(1023, u'é'));
+        row("NUL byte inside a value kept", QByteArray("[s]\nk=a\0b\n", 10), "s", "k",
+            QString::fromLatin1("a\0b", 3));
+    }
+
+    void lookups()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        WriteBytes(Path, text);
+
+        const IniFile ini(Path);
+        QCOMPARE(ini.ReadString(section, key, Missing), expected);
+        QCOMPARE(ini.ValueExists(section, key), expected != Missing);
+    }
+
+    void integers_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("expected");
+        const int def = -777;
+
+        QTest::newRow("decimal") << QByteArray("12") << 12;
+        QTest::newRow("minus sign") << QByteArray("-12") << -12;
+        QTest::newRow("plus sign") << QByteArray("+7") << 7;
+        QTest::newRow("zero") << QByteArray("0") << 0;
+        QTest::newRow("leading zeros") << QByteArray("007") << 7;
+        QTest::newRow("blanks around") << QByteArray("  42\t") << 42;
+        QTest::newRow("quoted") << QByteArray("\"7\"") << 7;
+        QTest::newRow("dollar hexadecimal") << QByteArray("$1F") << 31;
+        QTest::newRow("0x hexadecimal") << QByteArray("0x1f") << 31;
+        QTest::newRow("0X hexadecimal") << QByteArray("0X1F") << 31;
+        QTest::newRow("signed hexadecimal") << QByteArray("-$10") << -16;
+        QTest::newRow("hexadecimal wraps to 32 bits") << QByteArray("$FFFFFFFF") << -1;
+        QTest::newRow("largest") << QByteArray("2147483647") << 2147483647;
+        QTest::newRow("smallest") << QByteArray("-2147483648") << int(-2147483647 - 1);
+        QTest::newRow("one above the range") << QByteArray("2147483648") << def;
+        QTest::newRow("one below the range") << QByteArray("-2147483649") << def;
+        QTest::newRow("hexadecimal beyond 32 bits") << QByteArray("$100000000") << def;
+        QTest::newRow("very long number") << QByteArray(400, '9') << def;
+        QTest::newRow("digits then letters") << QByteArray("12abc") << def;
+        QTest::newRow("empty") << QByteArray("") << def;
+        QTest::newRow("inner blank") << QByteArray("1 2") << def;
+        QTest::newRow("sign alone") << QByteArray("-") << def;
+        QTest::newRow("two signs") << QByteArray("--1") << def;
+        QTest::newRow("dollar alone") << QByteArray("$") << def;
+        QTest::newRow("0x alone") << QByteArray("0x") << def;
+        QTest::newRow("bad hexadecimal digit") << QByteArray("$1G") << def;
+        QTest::newRow("decimal point") << QByteArray("1.5") << def;
+    }
+
+    void integers()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, expected);
+        WriteBytes(Path, "[s]\nk=" + value + "\n");
+
+        const IniFile ini(Path);
+        QCOMPARE(ini.ReadInteger("s", "k", -777), expected);
+        QCOMPARE(ini.ReadInteger("s", "missing", -777), -777);
+    }
+
+    void sectionListing()
+    {
+        WriteBytes(Path,
+            "[Player]\r\n"
+            "Anna=1\r\n"
+            "; comment=1\r\n"
+            "no entry\r\n"
+            "=orphan\r\n"
+            "  Bert = 1\r\n"
+            "anna=2\r\n"
+            "Carl=\r\n"
+            "[Other]\r\n"
+            "Dora=1\r\n"
+            "[player]\r\n"
+            "Emil=1\r\n"
+            "[Empty]\r\n");
+        const IniFile ini(Path);
+        QCOMPARE(ini.ReadSection("PLAYER"), QStringList({"Anna", "Bert", "Carl"}));
+        QCOMPARE(ini.ReadSection("Empty"), QStringList());
+        QVERIFY(ini.SectionExists("empty"));
+        QCOMPARE(ini.ReadSection("Nowhere"), QStringList());
+        QVERIFY(!ini.SectionExists("Nowhere"));
+    }
+
+    void missingFileReadsAsEmpty()
+    {
+        const IniFile ini(Dir.filePath("absent/none.ini"));
+        QCOMPARE(ini.ReadString("s", "k", "def"), QString("def"));
+        QCOMPARE(ini.ReadInteger("s", "k", 5), 5);
+        QVERIFY(ini.ReadSection("s").isEmpty());
+        QVERIFY(!ini.SectionExists("s"));
+    }
+
+    void writes_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // null: no file
+        QTest::addColumn<QList<IniChange>>("changes");
+        QTest::addColumn<QByteArray>("after"); // null: no file
+        const auto row = [](const char *name, const QByteArray &before, const QList<IniChange> &changes,
+                             const QByteArray &after) { QTest::newRow(name) << before << changes << after; };
+        using C = IniChange;
+
+        row("first write creates the file", QByteArray(), {C::WriteValue("Main", "Name", "Anna")},
+            "[Main]\r\nName=Anna\r\n");
+        row("existing key rewritten in place, spelling and line end kept",
+            "[S]\n  KeY = old ; note\n[t]\nk=1\n", {C::WriteValue("s", "key", "new")},
+            "[S]\nKeY=new\n[t]\nk=1\n");
+        row("new key after the last entry, before closing blank line and comment",
+            "[a]\r\nx=1\r\n\r\n; next\r\n[b]\r\ny=2\r\n", {C::WriteValue("A", "z", "3")},
+            "[a]\r\nx=1\r\nz=3\r\n\r\n; next\r\n[b]\r\ny=2\r\n");
+        row("new key in a section without entries goes below the header", "[a]\r\n\r\n[b]\r\n",
+            {C::WriteValue("a", "k", "v")}, "[a]\r\nk=v\r\n\r\n[b]\r\n");
+        row("new key behind a last line without line end", "[a]\r\nx=1", {C::WriteValue("a", "k", "v")},
+            "[a]\r\nx=1\r\nk=v\r\n");
+        row("new key behind a header without line end", "[a]", {C::WriteValue("a", "k", "v")},
+            "[a]\r\nk=v\r\n");
+        row("new section at the end, no blank line added", "[a]\r\nx=1\r\n\r\n",
+            {C::WriteValue("b", "k", "v")}, "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n");
+        row("new section behind a last line without line end", "x", {C::WriteValue("b", "k", "v")},
+            "x\r\n[b]\r\nk=v\r\n");
+        row("write goes to the first of two blocks", "[s]\na=1\n[s]\nb=2\n", {C::WriteValue("s", "b", "3")},
+            "[s]\na=1\nb=3\r\n[s]\nb=2\n");
+        row("CR line ends kept on a rewritten line", "[s]\ra=1\rb=2\r", {C::WriteValue("s", "a", "9")},
+            "[s]\ra=9\rb=2\r");
+        row("names are trimmed", QByteArray(), {C::WriteValue(" s\t", " k ", "v")}, "[s]\r\nk=v\r\n");
+        row("integer written in decimal", QByteArray(),
+            {C::WriteInteger("s", "n", -5), C::WriteInteger("s", "big", 4294967296)},
+            "[s]\r\nn=-5\r\nbig=4294967296\r\n");
+        row("Windows-1252 file written as single bytes", QByteArray(),
+            {C::WriteValue("s", "k", QString::fromUtf8("€´é"))}, "[s]\r\nk=\x80\xb4\xe9\r\n");
+        row("UTF-8 file keeps its mark and is written as UTF-8", "\xef\xbb\xbf[s]\r\n",
+            {C::WriteValue("s", "k", QString::fromUtf8("€é"))},
+            "\xef\xbb\xbf[s]\r\nk=\xe2\x82\xac\xc3\xa9\r\n");
+        row("odd lines survive a new key", OddLines(), {C::WriteValue("s", "new", "v")},
+            QByteArray(OddLines()).replace("x=1\r\r\n", "x=1\rnew=v\r\n\r\n"));
+        row("odd lines survive a rewritten key", OddLines(), {C::WriteValue("s", "x", "2")},
+            QByteArray(OddLines()).replace("x=1\r\r\n", "x=2\r\r\n"));
+        row("odd lines survive a new section", OddLines(), {C::WriteValue("u", "k", "v")},
+            OddLines() + "\r\n[u]\r\nk=v\r\n");
+        row("delete removes the key's line", "[s]\r\na=1\r\nb=2\r\n", {C::Delete("S", "A")},
+            "[s]\r\nb=2\r\n");
+        row("delete removes every line of the key in the first block", "[s]\na=1\nb=2\nA=3\n[s]\na=4\n",
+            {C::Delete("s", "a")}, "[s]\nb=2\n[s]\na=4\n");
+        row("delete of a missing key leaves the file alone", "[s]\na=1",
+            {C::Delete("s", "b"), C::Delete("t", "a")}, "[s]\na=1");
+        row("delete finds a key that could not be written", "[s]\n[a=1\nb=2\n", {C::Delete("s", "[a")},
+            "[s]\nb=2\n");
+        row("delete on a missing file makes no file", QByteArray(), {C::Delete("s", "a"), C::Erase("s")},
+            QByteArray());
+        row("erase removes header and lines up to the next section",
+            "[a]\r\nx=1\r\n; c\r\n\r\n[b]\r\ny=2\r\n", {C::Erase("A")}, "[b]\r\ny=2\r\n");
+        row("erase removes every block of the name", "top\n[a]\nx=1\n[b]\ny=2\n[A]\nz=3", {C::Erase("a")},
+            "top\n[b]\ny=2\n");
+        row("write after erase in one session", "[a]\nx=1\n[b]\ny=2\n",
+            {C::Erase("a"), C::WriteValue("b", "z", "3"), C::WriteValue("a", "x", "4")},
+            "[b]\ny=2\nz=3\r\n[a]\r\nx=4\r\n");
+    }
+
+    void writes()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QList<IniChange>, changes);
+        QFETCH(QByteArray, after);
+
+        if (!before.isNull())
+            WriteBytes(Path, before);
+        {
+            IniFile ini(Path);
+            ApplyOneByOne(ini, changes);
+        }
+        QCOMPARE(QFile::exists(Path), !after.isNull());
+        QCOMPARE(ReadBytes(Path), after);
+
+        // The same changes as one Apply give the same bytes.
+        QFile::remove(Path);
+        if (!before.isNull())
+            WriteBytes(Path, before);
+        {
+            IniFile ini(Path);
+            ini.Apply(changes);
+        }
+        QCOMPARE(ReadBytes(Path), after);
+        QVERIFY(!QFile::exists(Path + ".lock"));
+    }
+
+    void writtenValuesReadBack()
+    {
+        IniFile ini(Path);
+        ini.WriteString("Player", "Anna", "1");
+        ini.WriteInteger("Anna", "Exercise#1_p", -5);
+        ini.WriteString("Anna", "Text", QString::fromUtf8("a;b#c=d €"));
+        QCOMPARE(ini.ReadInteger("anna", "exercise#1_P", 0), -5);
+        QCOMPARE(ini.ReadString("ANNA", "text", ""), QString::fromUtf8("a;b#c=d €"));
+        QCOMPARE(ini.ReadSection("player"), QStringList {"Anna"});
+        QCOMPARE(ini.Encode(QString::fromUtf8("€")), QByteArray("\x80"));
+    }
+
+    void unchangedWriteLeavesTheFileAlone()
+    {
+        WriteBytes(Path, "[s]\r\nk=v\r\n");
+#ifdef Q_OS_UNIX
+        const quint64 inode = InodeOf(Path);
+#endif
+        IniFile ini(Path);
+        ini.WriteString("S", "K", "v");
+        ini.DeleteKey("s", "none");
+        ini.EraseSection("none");
+#ifdef Q_OS_UNIX
+        // A replace would have given the file a new inode.
+        QCOMPARE(InodeOf(Path), inode);
+#endif
+        QCOMPARE(ReadBytes(Path), QByteArray("[s]\r\nk=v\r\n"));
+    }
+
+    void writeKeepsPermissions()
+    {
+        WriteBytes(Path, "[s]\r\n");
+        const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(Path, permissions));
+        IniFile ini(Path);
+        ini.WriteString("s", "k", "v");
+        const auto ownerGroupOther
+            = QFileDevice::Permissions(0x7077); // not the ...User bits, which depend on who runs this
+        QCOMPARE(QFile::permissions(Path) & ownerGroupOther, permissions);
+    }
+
+    void seesChangesOnDisk_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("written by another IniFile object") << 0;
+        QTest::newRow("rewritten in place, same size and time") << 1;
+        QTest::newRow("replaced by a renamed file") << 2;
+        QTest::newRow("deleted") << 3;
+    }
+
+    void seesChangesOnDisk()
+    {
+        QFETCH(int, how);
+        WriteBytes(Path, "[s]\r\nk=1\r\n");
+        const IniFile ini(Path);
+        QCOMPARE(ini.ReadString("s", "k", ""), QString("1"));
+
+        switch (how) {
+        case 0: {
+            IniFile other(Path);
+            other.WriteString("s", "k", "2");
+            break;
+        }
+        case 1: {
+            // Same size, same inode, modification time put back: only the bytes differ.
+            const QDateTime modified = QFileInfo(Path).lastModified();
+            QFile file(Path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(7));
+            QVERIFY(file.putChar('2'));
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+            file.close();
+            break;
+        }
+        case 2: {
+            QSaveFile file(Path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[s]\r\nk=2\r\n");
+            QVERIFY(file.commit());
+            break;
+        }
+        case 3:
+            QVERIFY(QFile::remove(Path));
+            break;
+        }
+        QCOMPARE(ini.ReadString("s", "k", "gone"), how == 3 ? QString("gone") : QString("2"));
+        QCOMPARE(ini.ReadInteger("s", "k", -1), how == 3 ? -1 : 2);
+    }
+
+    void writeKeepsChangesOfOthers()
+    {
+        WriteBytes(Path, "[s]\r\na=1\r\n");
+        IniFile first(Path);
+        IniFile second(Path);
+        QCOMPARE(first.ReadString("s", "a", ""), QString("1"));
+        QCOMPARE(second.ReadString("s", "a", ""), QString("1"));
+        first.WriteString("s", "b", "2");
+        second.WriteString("s", "c", "3"); // must re-read the file, not write its old copy
+        first.WriteString("t", "d", "4");
+        QCOMPARE(ReadBytes(Path), QByteArray("[s]\r\na=1\r\nb=2\r\nc=3\r\n[t]\r\nd=4\r\n"));
+    }
+
+    void concurrentWritersLoseNothing()
+    {
+        const int perWriter = 25;
+        auto writer = [this](const QString &prefix) {
+            IniFile ini(Path);
+            for (int i = 0; i < perWriter; ++i)
+                ini.WriteInteger("s", prefix + QString::number(i), i);
+        };
+        QThread *one = QThread::create(writer, QStringLiteral("a"));
+        QThread *two = QThread::create(writer, QStringLiteral("b"));
+        one->start();
+        two->start();
+        QVERIFY(one->wait(60000));
+        QVERIFY(two->wait(60000));
+        delete one;
+        delete two;
+
+        const IniFile ini(Path);
+        QCOMPARE(ini.ReadSection("s").size(), 2 * perWriter);
+        for (int i = 0; i < perWriter; ++i) {
+            QCOMPARE(ini.ReadInteger("s", "a" + QString::number(i), -1), i);
+            QCOMPARE(ini.ReadInteger("s", "b" + QString::number(i), -1), i);
+        }
+    }
+
+    void leftoverLockFileIsTakenOver()
+    {
+        // A program that died on another machine sharing the folder leaves its
+        // lock file behind; once it is old enough, writes go ahead.
+        WriteBytes(Path + ".lock", "garbage\n");
+        QFile lock(Path + ".lock");
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(
+            lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        lock.close();
+
+        IniFile ini(Path);
+        ini.WriteString("s", "k", "v");
+        QCOMPARE(ReadBytes(Path), QByteArray("[s]\r\nk=v\r\n"));
+        QVERIFY(!QFile::exists(Path + ".lock"));
+    }
+
+    void failedWriteThrowsAndKeepsFile_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("folder does not exist") << "missing";
+        QTest::newRow("read-only file") << "readonly-file";
+        QTest::newRow("read-only folder") << "readonly-folder";
+    }
+
+    void failedWriteThrowsAndKeepsFile()
+    {
+        QFETCH(QString, where);
+        const QByteArray before("[s]\r\nk=1\r\n");
+        QString path;
+        QString lockedFolder;
+        if (where == "missing") {
+            path = Dir.filePath("missing/test.ini");
+        } else if (where == "readonly-file") {
+            path = Path;
+            WriteBytes(path, before);
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            QFile probe(path);
+            if (probe.open(QIODevice::WriteOnly | QIODevice::Append))
+                QSKIP("Running with rights that ignore file permissions (root); the missing folder row "
+                      "covers the failure");
+        } else {
+            lockedFolder = Dir.filePath("locked");
+            QVERIFY(QDir().mkpath(lockedFolder));
+            path = lockedFolder + "/test.ini";
+            WriteBytes(path, before);
+            QVERIFY(QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            QFile probe(lockedFolder + "/probe");
+            const bool writable = probe.open(QIODevice::WriteOnly);
+            if (writable) {
+                probe.remove();
+                QFile::setPermissions(
+                    lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QSKIP("Running with rights that ignore folder permissions (root); the missing folder row "
+                      "covers the failure");
+            }
+        }
+        const QByteArray original = ReadBytes(path);
+
+        IniFile ini(path);
+        const QList<std::function<void()>> writes {
+            [&] { ini.WriteString("s", "k", "2"); },
+            [&] { ini.WriteInteger("t", "n", 3); },
+            [&] { ini.EraseSection("s"); },
+            [&] {
+                ini.Apply({IniChange::WriteValue("s", "x", "1"), IniChange::Erase("s")});
+            },
+        };
+        for (const auto &write : writes) {
+            bool thrown = false;
+            try {
+                write();
+            } catch (const IniFileError &error) {
+                thrown = true;
+                QCOMPARE(error.FileName(), path);
+                QVERIFY2(
+                    QString::fromUtf8(error.what()).contains(QDir::toNativeSeparators(path)), error.what());
+                QVERIFY(error.Message().contains(QDir::toNativeSeparators(path)));
+                QVERIFY(!error.Reason().isEmpty());
+            }
+            QVERIFY(thrown);
+            QCOMPARE(ReadBytes(path), original);
+        }
+        ini.DeleteKey("s", "k"); // reports nothing
+        QCOMPARE(ReadBytes(path), original);
+        QCOMPARE(ini.ReadString("s", "k", "none"), where == "missing" ? QString("none") : QString("1"));
+
+        if (!lockedFolder.isEmpty()) {
+            QFile::setPermissions(
+                lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QCOMPARE(QDir(lockedFolder).entryList(QDir::Files), QStringList {"test.ini"});
+        }
+    }
+
+    void unstorableNamesAreRefused_data()
+    {
+        QTest::addColumn<IniChange>("change");
+        QTest::newRow("key holds an equals sign") << IniChange::WriteValue("s", "a=b", "v");
+        QTest::newRow("empty key") << IniChange::WriteValue("s", "  ", "v");
+        QTest::newRow("key holds a line break") << IniChange::WriteValue("s", "a\nb", "v");
+        QTest::newRow("key would read as a comment") << IniChange::WriteValue("s", ";a", "v");
+        QTest::newRow("key would read as a header") << IniChange::WriteValue("s", "[a]", "v");
+        QTest::newRow("value holds a line break") << IniChange::WriteValue("s", "k", "line\r\nnext=1");
+        QTest::newRow("value holds a CR") << IniChange::WriteValue("s", "k", "a\rb");
+        QTest::newRow("section holds a line break") << IniChange::WriteValue("s\n[t]", "k", "v");
+    }
+
+    void unstorableNamesAreRefused()
+    {
+        QFETCH(IniChange, change);
+        WriteBytes(Path, "[s]\r\nk=1\r\n");
+        IniFile ini(Path);
+        QVERIFY_THROWS_EXCEPTION(IniFileError, ini.Apply({change}));
+        QVERIFY_THROWS_EXCEPTION(IniFileError, ini.WriteString(change.Section, change.Key, change.Value));
+        QCOMPARE(ReadBytes(Path), QByteArray("[s]\r\nk=1\r\n"));
+    }
+
+    void applyIsAllOrNothing()
+    {
+        WriteBytes(Path, "[s]\r\nk=1\r\n[old]\r\nx=1\r\n");
+        IniFile ini(Path);
+        QVERIFY_THROWS_EXCEPTION(IniFileError,
+            ini.Apply({IniChange::WriteValue("s", "k", "2"), IniChange::Erase("old"),
+                IniChange::WriteValue("s", "bad=key", "3")}));
+        QCOMPARE(ReadBytes(Path), QByteArray("[s]\r\nk=1\r\n[old]\r\nx=1\r\n"));
+        QCOMPARE(ini.ReadString("s", "k", ""), QString("1"));
+        QVERIFY(ini.SectionExists("old"));
+
+        ini.Apply({IniChange::WriteValue("s", "k", "2"), IniChange::Erase("old"), IniChange::Delete("s", "k"),
+            IniChange::WriteInteger("s", "k", 3)});
+        QCOMPARE(ReadBytes(Path), QByteArray("[s]\r\nk=3\r\n"));
+    }
+
+    void badInputIsHarmless_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QRandomGenerator random(20240611);
+        QByteArray binary(200000, '\0');
+        for (char &c : binary)
+            c = static_cast<char>(random.bounded(256));
+        QByteArray bracketNoise(100000, '[');
+        for (qsizetype i = 0; i < bracketNoise.size(); i += 3)
+            bracketNoise[i] = "]\r\n="[random.bounded(4)];
+
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("random bytes") << binary;
+        QTest::newRow("NUL bytes only") << QByteArray(5000, '\0');
+        QTest::newRow("lone bracket") << QByteArray("[");
+        QTest::newRow("empty brackets") << QByteArray("[]");
+        QTest::newRow("equals only") << QByteArray("=");
+        QTest::newRow("double equals") << QByteArray("==x");
+        QTest::newRow("CR only") << QByteArray(3000, '\r');
+        QTest::newRow("line of 4 MB") << QByteArray("[s]\nk=" + QByteArray(4 << 20, 'v'));
+        QTest::newRow("header of 4 MB") << QByteArray("[" + QByteArray(4 << 20, 's') + "]");
+        QTest::newRow("bracket noise") << bracketNoise;
+        QTest::newRow("byte-order mark only") << QByteArray("\xef\xbb\xbf");
+        QTest::newRow("broken UTF-8") << QByteArray("\xef\xbb\xbf[s]\nk=\xff\xc3\n\xe2\x82");
+        QTest::newRow("odd lines") << OddLines();
+    }
+
+    void badInputIsHarmless()
+    {
+        QFETCH(QByteArray, text);
+        WriteBytes(Path, text);
+        IniFile ini(Path);
+        ini.ReadString("s", "k", "");
+        ini.ReadInteger("", "", 0);
+        ini.ReadSection("s");
+        ini.ReadSection("");
+        ini.SectionExists("[");
+
+        // A new section is appended; every byte already there stays.
+        const bool open
+            = !text.isEmpty() && text != "\xef\xbb\xbf" && !text.endsWith('\r') && !text.endsWith('\n');
+        const QByteArray grown = text + (open ? "\r\n" : "") + "[Fresh]\r\nk=v\r\n";
+        ini.WriteString("Fresh", "k", "v");
+        QCOMPARE(ReadBytes(Path), grown);
+        QCOMPARE(ini.ReadString("fresh", "K", ""), QString("v"));
+        ini.EraseSection("Fresh");
+        QCOMPARE(ReadBytes(Path), text + (open ? "\r\n" : ""));
+    }
+
+    void largeFile()
+    {
+        // About 50 MB: many player sections, then a final section behind a long binary line.
+        QByteArray results;
+        for (int i = 1; i <= 12; ++i)
+            results += "Exercise#" + QByteArray::number(i) + "_c=7\r\nExercise#" + QByteArray::number(i)
+                + "_p=-5\r\n";
+        QByteArray text;
+        text.reserve(52 << 20);
+        for (int player = 0; text.size() < (50 << 20); ++player)
+            text += "[P" + QByteArray::number(player) + "]\r\n" + results;
+        text += QByteArray(1 << 20, '\x01') + "\n[Last]\nkey=end";
+        WriteBytes(Path, text);
+
+        IniFile ini(Path);
+        QCOMPARE(ini.ReadString("last", "KEY", ""), QString("end"));
+        QCOMPARE(ini.ReadInteger("P100000", "Exercise#12_p", 0), -5);
+        ini.WriteInteger("P100000", "Exercise#12_p", 12345);
+        QCOMPARE(ini.ReadInteger("P100000", "Exercise#12_p", 0), 12345);
+        QCOMPARE(ReadBytes(Path).size(), text.size() + 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
