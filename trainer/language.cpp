@@ -3,6 +3,15 @@
 #include "inifile.h"
 #include "placeholders.h"
 
+namespace {
+QSet<QPair<QString, QString>> *Recorder = nullptr;
+}
+
+void Language::SetLookupRecorder(QSet<QPair<QString, QString>> *recorder)
+{
+    Recorder = recorder;
+}
+
 Language::Language() = default;
 Language::~Language()
 {
@@ -31,6 +40,8 @@ IniFile *Language::File() const
 
 QString Language::Lookup(const QString &key, const QString &section) const
 {
+    if (Recorder)
+        Recorder->insert({section, key});
     if (section.isEmpty() || !Current)
         return key;
     const QString value = Current->ReadString(section, key, QStringLiteral("???"));

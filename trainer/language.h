@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -35,6 +37,10 @@ public:
     // Makes this object the source of the chess words that exercises use to
     // check typed answers.
     void InstallAsChessWordSource();
+
+    // While a recorder is set, every lookup adds its section and key to it
+    // (tests check that every text looked up is known to the language files).
+    static void SetLookupRecorder(QSet<QPair<QString, QString>> *recorder);
 
 private:
     std::unique_ptr<IniFile> Current;

@@ -13,12 +13,15 @@
 #include "ranking.h"
 #include "registry.h"
 #include "resultsstore.h"
+#include "textkeys.h"
 #include "textcodec.h"
 #include "widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -157,8 +160,9 @@ QPushButton *MakeContinueButton(QWidget *page, const char *name)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(const QString &programPath, QWidget *parent)
     : QMainWindow(parent)
+    , ProgramPath(programPath.isEmpty() ? QCoreApplication::applicationFilePath() : programPath)
 {
     Q_INIT_RESOURCE(images);
     setWindowTitle(QStringLiteral("Varnel"));
@@ -196,13 +200,10 @@ void TForm1::FormCreate()
         findChild<QLabel *>(QLatin1String(name))->setPixmap(backgroundEx->pixmap());
 
     DataFolder = DocumentsFolder();
-    Players = std::make_unique<IniFile>(
-        ProgramFiles::ChoosePlayerFile(QCoreApplication::applicationFilePath(), DataFolder));
+    Players = std::make_unique<IniFile>(ProgramFiles::ChoosePlayerFile(ProgramPath, DataFolder));
     CurrentPlayer.clear();
 
-    BuildExerciseMenu();
-    if (ExerciseCount() > 0)
-        UpdateMenuStates();
+    BuildLanguageMenu(PlayerFile::LanguageCode(*Players));
 
     FillPlayerList();
     Guarded([this] { M_switchPlayerClick(); });
@@ -298,6 +299,7 @@ void TForm1::BuildPages()
     BuildVerdictPages(pages[1], pages[2]);
     BuildPlayerPage(pages[3]);
     BuildStatsPage(pages[4]);
+    BuildReferencePage(pages[5]);
 
     auto *bar = new QWidget(client);
     bar->setObjectName(QStringLiteral("Panel1"));
@@ -442,6 +444,29 @@ void TForm1::BuildStatsPage(QWidget *page)
     stats_details = makeGrid("stats_details", QRect(200, 52, 325, 289), 7, 64);
     stats_details->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(stats_player, &QTableWidget::cellClicked, this, [this] { Guarded([this] { stats_playerClick(); }); });
+}
+
+void TForm1::BuildReferencePage(QWidget *page)
+{
+    // The texts stand in TextKeys with the other captions; language files may replace them.
+    auto caption = [](const char *name) {
+        for (const TextKeys::Component &component : TextKeys::Components()) {
+            if (component.Name == QLatin1String(name))
+                return component.DefaultCaption;
+        }
+        return QString();
+    };
+    RxLabel *heading = MakeLabel(page, "L_IM0", QRect(4, 16, 533, 25), ArialPixels(16, true),
+                                 Qt::AlignHCenter | Qt::AlignTop, caption("L_IM0"));
+    heading->SetShadow(QColor(192, 192, 192));
+    MakeLabel(page, "L_IM1", QRect(96, 56, 437, 121), ArialPixels(13), Qt::AlignLeft | Qt::AlignTop, caption("L_IM1"));
+    MakeLabel(page, "L_IM2", QRect(12, 180, 517, 177), ArialPixels(13), Qt::AlignLeft | Qt::AlignTop, caption("L_IM2"));
+    RxLabel *link = MakeLabel(page, "L_IM", QRect(364, 336, 167, 14), ArialPixels(11), Qt::AlignRight | Qt::AlignTop,
+                              caption("L_IM"));
+    QFont underlined = link->font();
+    underlined.setUnderline(true);
+    link->setFont(underlined);
+    link->setCursor(Qt::PointingHandCursor);
 }
 
 void TForm1::BuildStatusBar(QWidget *bar)
@@ -590,10 +615,7 @@ void TForm1::B_Continue1Click()
 
 void TForm1::BuildExerciseMenu()
 {
-    const auto old = M_Exercises->actions();
-    M_Exercises->clear();
-    for (QAction *action : old)
-        delete action;
+    M_Exercises->clear(); // deletes the items the menu owns
     for (int i = 0; i < ExerciseCount(); ++i) {
         TExercise *exercise = ExerciseAt(i);
         QString caption = Lookup(QStringLiteral("Menu"), exercise->GetName());
@@ -897,6 +919,97 @@ void TForm1::ShowPlayerStatus()
         Ranking::PlayerStatusTexts(CurrentPlayer, CurrentExercise != nullptr, PointTotal, TotalScore, CurrentLanguage);
     L_cPlayer->setText(status.Player);
     L_cPoints->setText(status.Points);
+}
+
+// --- Languages
+
+void TForm1::BuildLanguageMenu(const QString &wantedCode)
+{
+    const QString pattern = QFileInfo(ProgramFiles::ReplaceExtension(ProgramPath, QStringLiteral(".lng."))).fileName()
+                            + QLatin1Char('*');
+    const QDir folder = QFileInfo(ProgramPath).dir();
+    const QStringList candidates =
+        folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    QAction *chosen = nullptr;
+    for (const QString &candidate : candidates) {
+        const IniFile file(folder.filePath(candidate));
+        const QString name = file.ReadString(TextKeys::Lang, QStringLiteral("Name"), QString());
+        const QString id = file.ReadString(TextKeys::Lang, QStringLiteral("ID"), QString());
+        if (name.isEmpty())
+            continue;
+        QAction *item = M_Language->addAction(name);
+        item->setData(id);
+        item->setStatusTip(id);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, item] { Guarded([this, item] { LanguageItemClick(item); }); });
+        if (id == wantedCode)
+            chosen = item;
+    }
+    if (!chosen && !M_Language->actions().isEmpty())
+        chosen = M_Language->actions().first();
+    if (chosen)
+        LanguageItemClick(chosen);
+    else
+        BuildExerciseMenu();
+    if (ExerciseCount() > 0)
+        UpdateMenuStates();
+}
+
+void TForm1::LanguageItemClick(QAction *item)
+{
+    for (QAction *other : M_Language->actions())
+        other->setChecked(false);
+    item->setChecked(true);
+    CurrentLanguageCode = item->data().toString();
+
+    // The new file becomes current before the code is stored, so that a player
+    // file that cannot be written still leaves the chosen language in use.
+    CurrentLanguage.Close();
+    CurrentLanguage.Open(ProgramFiles::ReplaceExtension(ProgramPath, QStringLiteral(".lng.")) + CurrentLanguageCode);
+    QString notStored;
+    try {
+        PlayerFile::SetLanguageCode(*Players, CurrentLanguageCode);
+    } catch (const IniFileError &error) {
+        notStored = error.Message();
+    }
+    ApplyLanguageTexts();
+    if (!CurrentPlayer.isEmpty()) {
+        FillRanking();
+        ShowPage(PageStats);
+    } else {
+        ShowPage(PagePlayer);
+    }
+    if (!notStored.isEmpty())
+        ShowMessageDialog(Lookup(TextKeys::Text::LanguageNotSaved, TextKeys::Core) + QLatin1Char('\r') + notStored,
+                          MessageError);
+}
+
+void TForm1::ApplyLanguageTexts()
+{
+    if (IniFile *file = CurrentLanguage.File()) {
+        const QStringList keys = file->ReadSection(TextKeys::Core);
+        for (const QString &key : keys) {
+            QObject *component = Component(key);
+            if (!component)
+                continue;
+            const QString value = file->ReadString(TextKeys::Core, key, QString());
+            QString broken = value;
+            broken.replace(u'_', QLatin1String("\n\r"));
+            if (auto *menu = qobject_cast<QMenu *>(component))
+                menu->setTitle(value);
+            else if (auto *action = qobject_cast<QAction *>(component))
+                action->setText(value);
+            else if (auto *label = qobject_cast<RxLabel *>(component))
+                label->setText(DisplayText(broken));
+            else if (auto *speedButton = qobject_cast<SpeedButton *>(component))
+                speedButton->setText(value);
+            else if (auto *panel = qobject_cast<Panel *>(component))
+                panel->SetCaption(DisplayText(broken));
+            else if (auto *button = qobject_cast<QPushButton *>(component))
+                button->setText(value);
+        }
+    }
+    BuildExerciseMenu();
 }
 
 // --- Keys

@@ -33,8 +33,10 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 public:
     // Builds the window and runs the start-up (FormCreate). The exercise
-    // registry must be filled before.
-    explicit TForm1(QWidget *parent = nullptr);
+    // registry must be filled before. programPath names the program file
+    // beside which the language files and the player file are looked for;
+    // empty means the running program's own file.
+    explicit TForm1(const QString &programPath = QString(), QWidget *parent = nullptr);
     ~TForm1() override;
 
     // --- State
@@ -83,6 +85,13 @@ public:
     // Shows a message in the trainer's message dialog; returns its result.
     int ShowMessageDialog(const QString &text, int kind);
 
+    // --- Languages
+    void BuildLanguageMenu(const QString &wantedCode);
+    void LanguageItemClick(QAction *item);
+    void ApplyLanguageTexts();
+    QString LanguageCode() const { return CurrentLanguageCode; }
+    QMenu *LanguageMenu() const { return M_Language; }
+
     // --- Text lookup
     QString Lookup(const QString &key, const QString &section) const;
     QString Expand(const QString &text) const;
@@ -105,6 +114,7 @@ private:
     void BuildVerdictPages(QWidget *correct, QWidget *wrong);
     void BuildPlayerPage(QWidget *page);
     void BuildStatsPage(QWidget *page);
+    void BuildReferencePage(QWidget *page);
     void BuildStatusBar(QWidget *bar);
     void BuildMenus();
     QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption);
@@ -118,6 +128,8 @@ private:
     QChar AnswerLetter(const QString &entry) const;
     void DrawDiagram(QLabel *target, const QString &board);
 
+    QString ProgramPath;
+    QString CurrentLanguageCode;
     Language CurrentLanguage;
     std::unique_ptr<IniFile> Players;
 

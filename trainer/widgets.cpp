@@ -5,6 +5,8 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 RxLabel::RxLabel(QWidget *parent)
     : QLabel(parent)
 {
@@ -70,10 +72,12 @@ void SpeedButton::paintEvent(QPaintEvent *event)
         content.translate(1, 1);
     const QIcon buttonIcon = icon();
     const QString caption = text().replace(QLatin1String("&&"), QLatin1String("\x01")).remove(u'&').replace(u'\x01', u'&');
-    QFontMetrics metrics(font());
-    int textWidth = metrics.horizontalAdvance(caption);
+    const QFontMetrics metrics(font());
     const int iconSide = buttonIcon.isNull() ? 0 : iconSize().width();
     const int gap = iconSide > 0 && !caption.isEmpty() ? 5 : 0;
+    // A caption too wide for one line wraps; each line is centred in the space left.
+    const int room = content.width() - iconSide - gap;
+    const int textWidth = std::min(metrics.horizontalAdvance(caption), room);
     int left = content.left() + (content.width() - iconSide - gap - textWidth) / 2;
     if (iconSide > 0) {
         const int top = content.top() + (content.height() - iconSide) / 2;
@@ -81,8 +85,8 @@ void SpeedButton::paintEvent(QPaintEvent *event)
         left += iconSide + gap;
     }
     painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(200, 200, 200));
-    painter.drawText(QRect(left, content.top(), content.right() - left + 1, content.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+    painter.drawText(QRect(left, content.top(), textWidth, content.height()),
+                     Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, caption);
 }
 
 Panel::Panel(QWidget *parent)

@@ -3,6 +3,7 @@
 #include "installsettings.h"
 #include "mainwindow.h"
 #include "registry.h"
+#include "textkeys.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -46,6 +47,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void startsOnTheLoginPage();
@@ -71,6 +73,7 @@ private:
     // Clicks the button of the next message dialog and remembers its text.
     void AnswerNextMessage(const char *button);
     QString LastMessage;
+    QSet<QPair<QString, QString>> LookedUp;
     void AddPlayer(const QString &name, const QString &password);
     TForm1 *Window = nullptr;
     qint64 Now = 0;
@@ -136,6 +139,23 @@ void TestMainWindow::initTestCase()
     file.close();
     InstallSettings::SetFilePath(settings);
     Clock::SetTickSource([this] { return Now; });
+    Language::SetLookupRecorder(&LookedUp);
+}
+
+// Every text of section "Core" that the flows above looked up is in the list
+// that the shipped language files are checked against.
+void TestMainWindow::cleanupTestCase()
+{
+    Language::SetLookupRecorder(nullptr);
+    const QStringList known = TextKeys::CoreTexts();
+    int core = 0;
+    for (const auto &[section, key] : std::as_const(LookedUp)) {
+        if (section != TextKeys::Core)
+            continue;
+        ++core;
+        QVERIFY2(known.contains(key), qPrintable(QStringLiteral("Core text not in TextKeys: ") + key));
+    }
+    QVERIFY(core > 10);
 }
 
 void TestMainWindow::init()

@@ -1,0 +1,305 @@
+#include "inifile.h"
+#include "installsettings.h"
+#include "mainwindow.h"
+#include "registry.h"
+#include "textkeys.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// A program folder of its own for each test: language files beside "mox", the
+// player file beside it too.
+class TestLanguages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void storedCodeWithoutFileFallsBackToTheFirst();
+    void noStoredCodeWantsEnglish();
+    void noLanguageFileAtAll();
+    void captionsFollowTheirKind();
+    void switchingKeepsCaptionsTheNewFileDoesNotName();
+    void switchingEndsOnRankingOrLogin();
+    void idDifferentFromTheFileName();
+    void utf8FileWithByteOrderMark();
+    void unwritablePlayerFileStillSwitches();
+    void shippedLanguagesAreComplete_data();
+    void shippedLanguagesAreComplete();
+    void shippedEnglishChangesNothing();
+
+private:
+    std::unique_ptr<QTemporaryDir> Folder;
+    TForm1 *Window = nullptr;
+
+    QString Path(const QString &name) const { return Folder->filePath(name); }
+    void Write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(Path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void Start()
+    {
+        Window = new TForm1(Path(QStringLiteral("mox")));
+        Window->show();
+    }
+    QString Caption(const char *name) const
+    {
+        QObject *component = Window->Component(QLatin1String(name));
+        if (auto *menu = qobject_cast<QMenu *>(component))
+            return menu->title();
+        if (auto *action = qobject_cast<QAction *>(component))
+            return action->text();
+        if (auto *panel = qobject_cast<Panel *>(component))
+            return panel->Caption();
+        if (auto *label = qobject_cast<QLabel *>(component))
+            return label->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(component))
+            return button->text();
+        return QStringLiteral("<none>");
+    }
+    QString StoredCode() const
+    {
+        return IniFile(Path(QStringLiteral("mox.plr"))).ReadString("Language", "InstallLanguage", "<none>");
+    }
+    QStringList MenuItems() const
+    {
+        QStringList items;
+        for (QAction *action : Window->LanguageMenu()->actions())
+            items << action->text() + (action->isChecked() ? QStringLiteral("*") : QString());
+        return items;
+    }
+    static QString ShippedFolder() { return QStringLiteral(SHIPPED_LANGUAGES); }
+};
+
+void TestLanguages::initTestCase()
+{
+    RegisterBuiltInExercises();
+}
+
+void TestLanguages::init()
+{
+    Folder = std::make_unique<QTemporaryDir>();
+    // No shared data folder: the player file is the one beside the program.
+    Write(QStringLiteral("varnel.ini"), "[Folders]\r\nDataFolder=\r\n");
+    InstallSettings::SetFilePath(Path(QStringLiteral("varnel.ini")));
+}
+
+void TestLanguages::cleanup()
+{
+    delete Window;
+    Window = nullptr;
+}
+
+void TestLanguages::storedCodeWithoutFileFallsBackToTheFirst()
+{
+    Write("mox.plr", "[Language]\r\nInstallLanguage=de\r\n");
+    Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
+    Write("mox.lng.fr", "[Lang]\r\nName=Fran\xE7" "ais\r\nID=fr\r\n"); // Windows-1252 bytes
+    Start();
+    QCOMPARE(MenuItems(), QStringList({"English*", "Français"}));
+    QCOMPARE(Window->LanguageCode(), QStringLiteral("en"));
+    QCOMPARE(StoredCode(), QStringLiteral("en"));
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Player"));
+}
+
+void TestLanguages::noStoredCodeWantsEnglish()
+{
+    Write("mox.lng.a", "[Lang]\r\nName=Deutsch\r\nID=de\r\n");
+    Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
+    Write("mox.lng.x", "[Lang]\r\nID=xx\r\n"); // no Name: not offered
+    Start();
+    QCOMPARE(MenuItems(), QStringList({"Deutsch", "English*"}));
+    QCOMPARE(StoredCode(), QStringLiteral("en"));
+}
+
+void TestLanguages::noLanguageFileAtAll()
+{
+    Start();
+    QVERIFY(Window->LanguageMenu()->actions().isEmpty());
+    QCOMPARE(Window->Lookup(QStringLiteral("Ok"), TextKeys::Core), QStringLiteral("Ok"));
+    QCOMPARE(Window->ExercisesMenu()->actions().first()->text(), ExerciseAt(0)->GetMenuCaption());
+    QCOMPARE(Caption("B_Start"), QStringLiteral("Start"));
+}
+
+void TestLanguages::captionsFollowTheirKind()
+{
+    Write("mox.lng.en", "[Lang]\r\nName=Test\r\nID=en\r\n[Core]\r\n"
+                        "L_WrongAnswer=Not_correct\r\n"
+                        "m_quit=Good_bye\r\n"
+                        "P_cPoints=Po_ints\r\n"
+                        "B_Continue1=Go_on\r\n"
+                        "Cancel=???\r\n"
+                        "B_Start=???\r\n"
+                        "L_cPlayer=never\r\n"
+                        "[Exercise#1]\r\nMenu=First &one\r\n");
+    Start();
+    QCOMPARE(Caption("L_WrongAnswer"), QStringLiteral("Not\ncorrect"));
+    QCOMPARE(Caption("M_Quit"), QStringLiteral("Good_bye"));
+    QCOMPARE(Caption("P_cPoints"), QStringLiteral("Po\nints"));
+    QCOMPARE(Caption("B_Continue1"), QStringLiteral("Go_on"));
+    // "???" goes onto a control as it stands, while the lookup gives the key.
+    QCOMPARE(Caption("B_Start"), QStringLiteral("???"));
+    QCOMPARE(Window->Lookup(QStringLiteral("Cancel"), TextKeys::Core), QStringLiteral("Cancel"));
+    // Plain labels take no caption from the language file.
+    QVERIFY(Caption("L_cPlayer") != QLatin1String("never"));
+    QCOMPARE(Window->ExercisesMenu()->actions().first()->text(), QStringLiteral("First &one"));
+}
+
+void TestLanguages::switchingKeepsCaptionsTheNewFileDoesNotName()
+{
+    Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n[Core]\r\nB_Start=Los\r\n[Exercise#1]\r\nMenu=\xDC" "bung 1\r\n");
+    Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
+    Write("mox.plr", "[Language]\r\nInstallLanguage=de\r\n");
+    Start();
+    QCOMPARE(Caption("B_Start"), QStringLiteral("Los"));
+    QCOMPARE(Window->ExercisesMenu()->actions().first()->text(), QStringLiteral("Übung 1"));
+    Window->LanguageItemClick(Window->LanguageMenu()->actions().at(1));
+    QCOMPARE(Caption("B_Start"), QStringLiteral("Los"));
+    QCOMPARE(Window->ExercisesMenu()->actions().first()->text(), ExerciseAt(0)->GetMenuCaption());
+    QCOMPARE(MenuItems(), QStringList({"Deutsch", "English*"}));
+    QCOMPARE(StoredCode(), QStringLiteral("en"));
+}
+
+void TestLanguages::switchingEndsOnRankingOrLogin()
+{
+    Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n[Core]\r\nPlayer=Spieler\r\nScore=Wertung\r\n");
+    Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
+    Write("mox.plr", "[Player]\r\nAnna=1\r\n");
+    Start();
+    Window->LanguageItemClick(Window->LanguageMenu()->actions().at(0));
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Player"));
+
+    Window->B_Continue2Click();
+    QCOMPARE(Window->CurrentPlayer, QStringLiteral("Anna"));
+    Window->ExerciseItemClick(0);
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
+    Window->LanguageItemClick(Window->LanguageMenu()->actions().at(0));
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Stats"));
+    QCOMPARE(Window->stats_player->horizontalHeaderItem(0)->text(), QStringLiteral("Spieler"));
+    QCOMPARE(Window->stats_player->horizontalHeaderItem(1)->text(), QStringLiteral("Wertung"));
+}
+
+void TestLanguages::idDifferentFromTheFileName()
+{
+    Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=ger\r\n[Core]\r\nB_Start=Los\r\n");
+    Write("mox.plr", "[Language]\r\nInstallLanguage=ger\r\n");
+    Start();
+    // Offered under its Name; choosing it opens mox.lng.ger, which is missing.
+    QCOMPARE(MenuItems(), QStringList({"Deutsch*"}));
+    QCOMPARE(Caption("B_Start"), QStringLiteral("Start"));
+    QCOMPARE(Window->Lookup(QStringLiteral("Ok"), TextKeys::Core), QStringLiteral("Ok"));
+    QCOMPARE(StoredCode(), QStringLiteral("ger"));
+}
+
+void TestLanguages::utf8FileWithByteOrderMark()
+{
+    Write("mox.lng.ru", "\xEF\xBB\xBF[Lang]\r\nName=\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9\r\nID=ru\r\n"
+                        "[Core]\r\nB_Start=\xD0\xA1\xD1\x82\xD0\xB0\xD1\x80\xD1\x82\r\n");
+    Start();
+    QCOMPARE(MenuItems(), QStringList({QStringLiteral("Русский*")}));
+    QCOMPARE(Caption("B_Start"), QStringLiteral("Старт"));
+}
+
+void TestLanguages::unwritablePlayerFileStillSwitches()
+{
+    Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n[Core]\r\nB_Start=Los\r\n");
+    // A folder where the player file should be: it reads as empty and cannot be written.
+    QVERIFY(QDir().mkdir(Path(QStringLiteral("mox.plr"))));
+    QString shown;
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, &shown] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->findChild<QLabel *>(QStringLiteral("msg")))
+            return;
+        poll->stop();
+        shown = dialog->findChild<QLabel *>(QStringLiteral("msg"))->text();
+        dialog->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+    });
+    poll->start(5);
+    Start();
+    delete poll;
+    QCOMPARE(Window->LanguageCode(), QStringLiteral("de"));
+    QCOMPARE(Caption("B_Start"), QStringLiteral("Los"));
+    QVERIFY2(shown.contains(QStringLiteral("mox.plr")), qPrintable(shown));
+}
+
+void TestLanguages::shippedLanguagesAreComplete_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"de", "fr", "es"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void TestLanguages::shippedLanguagesAreComplete()
+{
+    QFETCH(QString, code);
+    const QString path = QDir(ShippedFolder()).filePath(QStringLiteral("mox.lng.") + code);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    const IniFile file(path);
+    auto check = [&](const QString &section, const QString &key) {
+        const QString value = file.ReadString(section, key, QStringLiteral("???"));
+        QVERIFY2(value != QLatin1String("???") && !value.isEmpty(), qPrintable(section + QLatin1Char('/') + key));
+    };
+    check(TextKeys::Lang, QStringLiteral("Name"));
+    check(TextKeys::Lang, QStringLiteral("Translator"));
+    QCOMPARE(file.ReadString(TextKeys::Lang, QStringLiteral("ID"), QString()), code);
+    for (const QString &key : TextKeys::CoreTexts())
+        check(TextKeys::Core, key);
+    for (const TextKeys::Component &component : TextKeys::Components())
+        check(TextKeys::Core, component.Name);
+    for (const QString &word : TextKeys::ChessWords())
+        check(TextKeys::Chess, word);
+    for (const QString &answer : TextKeys::CommonAnswers())
+        check(TextKeys::Common, answer);
+    for (const QString &key : TextKeys::AnswerKeys())
+        check(TextKeys::Key, key);
+    for (int i = 0; i < ExerciseCount(); ++i) {
+        if (ExerciseAt(i)->GetName().isEmpty())
+            continue;
+        for (const QString &key : TextKeys::ExerciseKeys())
+            check(ExerciseAt(i)->GetName(), key);
+    }
+    // No two answers of one kind on one key.
+    auto letter = [&](const char *key) { return file.ReadString(TextKeys::Key, QLatin1String(key), QString()).left(1).toUpper(); };
+    QVERIFY(letter("w") != letter("b"));
+    QVERIFY(letter("y") != letter("n"));
+
+    // Every component key names a real control of the window.
+    Start();
+    for (const TextKeys::Component &component : TextKeys::Components())
+        QVERIFY2(Window->Component(component.Name), qPrintable(component.Name));
+    const QStringList keys = file.ReadSection(TextKeys::Core);
+    for (const QString &key : keys) {
+        bool known = TextKeys::CoreTexts().contains(key);
+        for (const TextKeys::Component &component : TextKeys::Components())
+            known = known || component.Name == key;
+        QVERIFY2(known, qPrintable(QStringLiteral("unknown Core key ") + key));
+    }
+}
+
+void TestLanguages::shippedEnglishChangesNothing()
+{
+    const IniFile english(QDir(ShippedFolder()).filePath(QStringLiteral("mox.lng.en")));
+    QCOMPARE(english.ReadString(TextKeys::Lang, QStringLiteral("ID"), QString()), QStringLiteral("en"));
+    QVERIFY(!english.ReadString(TextKeys::Lang, QStringLiteral("Name"), QString()).isEmpty());
+    QVERIFY(english.ReadSection(TextKeys::Core).isEmpty());
+    QVERIFY(english.ReadSection(QStringLiteral("Exercise#1")).isEmpty());
+}
+
+QTEST_MAIN(TestLanguages)
+#include "tst_languages.moc"

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Every text the trainer looks up in its language files, in one place. Code
+// looks texts up through these names, and the language test checks every
+// shipped language file against these lists, so a new text cannot be
+// forgotten in a translation.
+namespace TextKeys {
+
+// Section names of the language file.
+inline const QString Lang = QStringLiteral("Lang");
+inline const QString Core = QStringLiteral("Core");
+inline const QString Chess = QStringLiteral("Chess");
+inline const QString Common = QStringLiteral("Common");
+inline const QString Key = QStringLiteral("Key");
+
+// Text keys of section "Core": the English text is the key.
+namespace Text {
+inline const QString Ok = QStringLiteral("Ok");
+inline const QString Cancel = QStringLiteral("Cancel");
+inline const QString BtnYes = QStringLiteral("Btn_Yes");
+inline const QString BtnNo = QStringLiteral("Btn_No");
+inline const QString Total = QStringLiteral("total");
+inline const QString NoPlayer = QStringLiteral("no player");
+inline const QString EnterPassword = QStringLiteral("Enter password");
+inline const QString WrongPassword = QStringLiteral("Wrong Password");
+inline const QString AddPlayer = QStringLiteral("Add Player");
+inline const QString UserName = QStringLiteral("user name");
+inline const QString NewPassword = QStringLiteral("new password");
+inline const QString RepeatNewPassword = QStringLiteral("repeat new password");
+inline const QString OldPassword = QStringLiteral("old password");
+inline const QString ChangePassword = QStringLiteral("Change password");
+inline const QString EnterUserName = QStringLiteral("Please enter a user name");
+inline const QString PasswordsDidNotMatch = QStringLiteral("Passwords did not match");
+inline const QString UserAlreadyExists = QStringLiteral("User already exists");
+inline const QString InvalidCharacter = QStringLiteral("Invalid character in user name");
+inline const QString ReallyDeletePlayer = QStringLiteral("Really delete Player ?");
+inline const QString OldPasswordWrong = QStringLiteral("Old password wrong");
+inline const QString PasswordChanged = QStringLiteral("Password changed sucessfully.");
+inline const QString PasswordRemoved = QStringLiteral("Password removed.");
+inline const QString Player = QStringLiteral("Player");
+inline const QString Score = QStringLiteral("Score");
+inline const QString Exercise = QStringLiteral("Exercise");
+inline const QString Answers = QStringLiteral("Answers");
+inline const QString Points = QStringLiteral("Points");
+inline const QString Average = QStringLiteral("Average");
+inline const QString Factor = QStringLiteral("Factor");
+inline const QString Bonus = QStringLiteral("Bonus");
+inline const QString OfflineRankingTitle = QStringLiteral("Varnel Offline Ranking");
+inline const QString ErrorInExerciseFile = QStringLiteral("Error in exercise file");
+inline const QString Translation = QStringLiteral("translation");
+inline const QString LanguageNotSaved = QStringLiteral("The language could not be stored in the player file.");
+} // namespace Text
+
+// All text keys of section "Core" that the trainer looks up.
+QStringList CoreTexts();
+
+// A control of the main window whose caption a language file may set, with
+// its caption when no language file names it.
+struct Component
+{
+    QString Name;
+    QString DefaultCaption;
+};
+// All component keys of section "Core".
+QList<Component> Components();
+
+// Keys of section "Chess" (placeholder words), "Common" (answers as shown) and
+// "Key" (answer letters).
+QStringList ChessWords();
+QStringList CommonAnswers();
+QStringList AnswerKeys();
+// Keys of an exercise's own section.
+QStringList ExerciseKeys();
+
+} // namespace TextKeys
