@@ -88,6 +88,7 @@ RxLabel *MakeAutoLabel(QWidget *parent, const char *name, QPoint place, const QF
     RxLabel *label = MakeLabel(parent, name, QRect(place, QSize(1, 1)), font, Qt::AlignLeft | Qt::AlignTop, caption);
     label->setWordWrap(false);
     label->adjustSize();
+    label->setProperty("autoSize", true);
     return label;
 }
 
@@ -999,8 +1000,11 @@ void TForm1::ApplyLanguageTexts()
                 menu->setTitle(value);
             else if (auto *action = qobject_cast<QAction *>(component))
                 action->setText(value);
-            else if (auto *label = qobject_cast<RxLabel *>(component))
+            else if (auto *label = qobject_cast<RxLabel *>(component)) {
                 label->setText(DisplayText(broken));
+                if (label->property("autoSize").toBool())
+                    label->adjustSize();
+            }
             else if (auto *speedButton = qobject_cast<SpeedButton *>(component))
                 speedButton->setText(value);
             else if (auto *panel = qobject_cast<Panel *>(component))

@@ -1,0 +1,153 @@
+// Renders every page and dialog of the trainer to PNG files, for looking at
+// layouts (in each language) without clicking through the program.
+//
+// Run: screens OUTPUT_FOLDER [LANGUAGE_CODE]   (under xvfb-run, or offscreen)
+// The trainer runs as if installed in OUTPUT_FOLDER, with the language files
+// that lie beside this program and a new player file there.
+#include "installsettings.h"
+#include "mainwindow.h"
+#include "registry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QString Output;
+
+void Save(QWidget *widget, const QString &name)
+{
+    widget->grab().save(QDir(Output).filePath(name + QStringLiteral(".png")));
+}
+
+// Grabs the next modal dialog that has a child named marker, then runs action on it.
+void GrabNextDialog(const QString &marker, const QString &name, std::function<void(QWidget *)> action)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->findChild<QObject *>(marker))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        Save(dialog, name);
+        action(dialog);
+    });
+    poll->start(10);
+}
+
+void Fill(QWidget *dialog, const char *field, const QString &text)
+{
+    dialog->findChild<QLineEdit *>(QLatin1String(field))->setText(text);
+}
+
+void Click(QWidget *dialog, const char *button)
+{
+    dialog->findChild<QPushButton *>(QLatin1String(button))->click();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    Output = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(Output);
+    const QString settings = QDir(Output).filePath(QStringLiteral("varnel.ini"));
+    QFile file(settings);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("[Folders]\r\nDataFolder=" + Output.toLocal8Bit() + "\r\n");
+    file.close();
+    InstallSettings::SetFilePath(settings);
+    const QDir bin(QCoreApplication::applicationDirPath());
+    for (const QString &name : bin.entryList({QStringLiteral("mox.lng.*")}, QDir::Files)) {
+        QFile::remove(QDir(Output).filePath(name));
+        QFile::copy(bin.filePath(name), QDir(Output).filePath(name));
+    }
+    const QString playerFile = QDir(Output).filePath(QStringLiteral("mox.plr"));
+    QFile::remove(playerFile);
+    QFile players(playerFile);
+    if (players.open(QIODevice::WriteOnly) && argc > 2)
+        players.write("[Language]\r\nInstallLanguage=" + QByteArray(argv[2]) + "\r\n");
+    players.close();
+    RegisterBuiltInExercises();
+
+    TForm1 window(QDir(Output).filePath(QStringLiteral("mox")));
+    window.show();
+    Save(&window, QStringLiteral("01-login-empty"));
+
+    for (const char *name : {"Anna", "Ben", "Chris"}) {
+        GrabNextDialog(QStringLiteral("OKBtn"), QStringLiteral("02-add-player"), [name](QWidget *d) {
+            Fill(d, "user", QLatin1String(name));
+            Fill(d, "newPass1", QStringLiteral("pw"));
+            Fill(d, "newPass2", QStringLiteral("pw"));
+            Click(d, "OKBtn");
+        });
+        window.B_addPlayerClick();
+    }
+    GrabNextDialog(QStringLiteral("msg"), QStringLiteral("03-message-error"), [](QWidget *d) { Click(d, "ok"); });
+    GrabNextDialog(QStringLiteral("OKBtn"), QStringLiteral("02-add-player-refused"), [](QWidget *d) {
+        Fill(d, "user", QStringLiteral("anna"));
+        Click(d, "OKBtn");
+    });
+    window.B_addPlayerClick();
+    GrabNextDialog(QStringLiteral("OKBtn"), QStringLiteral("04-change-password"), [](QWidget *d) {
+        Fill(d, "oldPass", QStringLiteral("pw"));
+        Click(d, "OKBtn");
+    });
+    GrabNextDialog(QStringLiteral("msg"), QStringLiteral("05-message-information"), [](QWidget *d) { Click(d, "ok"); });
+    window.B_changePwdClick();
+    GrabNextDialog(QStringLiteral("msg"), QStringLiteral("06-message-confirmation"), [](QWidget *d) { Click(d, "no"); });
+    window.B_removePlayerClick();
+    Save(&window, QStringLiteral("07-login-players"));
+
+    GrabNextDialog(QStringLiteral("OKBtn"), QStringLiteral("08-password"), [](QWidget *d) {
+        Fill(d, "Password", QStringLiteral("pw"));
+        Click(d, "OKBtn");
+    });
+    window.B_Continue2Click();
+    Save(&window, QStringLiteral("09-ranking"));
+
+    for (int position : {0, 1, 5, 10}) {
+        if (position >= ExerciseCount())
+            continue;
+        window.ExerciseItemClick(position);
+        if (window.T_Answer->isVisible())
+            window.T_Answer->setText(QStringLiteral("Qh5"));
+        Save(&window, QStringLiteral("10-question-%1").arg(position + 1));
+    }
+    window.ExerciseItemClick(ExerciseCount() > 7 ? 7 : 0);
+    Save(&window, QStringLiteral("11-question"));
+    // One right and one wrong answer for the two verdict pages.
+    window.EvaluateAnswer(window.CurrentQuestion.Answer.left(1));
+    Save(&window, QStringLiteral("12-correct"));
+    window.AskQuestion();
+    window.EvaluateAnswer(QStringLiteral("?"));
+    Save(&window, QStringLiteral("13-wrong"));
+    window.M_showStatsClick();
+    Save(&window, QStringLiteral("14-ranking-after"));
+    window.ShowPage(QStringLiteral("im"));
+    Save(&window, QStringLiteral("15-reference"));
+    // The menus, opened one by one.
+    int menuNumber = 0;
+    for (QAction *menuAction : window.menuBar()->actions()) {
+        QMenu *menu = menuAction->menu();
+        if (!menu || menu->actions().isEmpty())
+            continue;
+        menu->popup(window.mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        Save(menu, QStringLiteral("16-menu-%1").arg(++menuNumber));
+        menu->hide();
+    }
+    return 0;
+}
