@@ -67,7 +67,7 @@ bool IsKnightMove(int f1, int r1, int f2, int r2)
 
 QString TGeneratedExercise::GetMenuCaption() const
 {
-    return QStringLiteral("Exercise #&%1 \"%2\"").arg(Number()).arg(GetHeadline());
+    return QStringLiteral("Exercise #&%1 \"%2\"").arg(Number).arg(GetHeadline());
 }
 
 bool TGeneratedExercise::CheckAnswer(const TMOXQuestion &question, const QString &answer) const
@@ -77,21 +77,12 @@ bool TGeneratedExercise::CheckAnswer(const TMOXQuestion &question, const QString
 
 // --- Colour of one square
 
-QString TExercise1::GetHeadline() const
+TExercise1::TExercise1()
+    : TGeneratedExercise(1, AnswerColour, 1.0, "What is the colour ?",
+                         "This one is really easy. You have to visualize the given square.Once that is "
+                         "done you have to tell the program if that square is white or black by clicking "
+                         "\"White\" or \"Black\".")
 {
-    return QStringLiteral("What is the colour ?");
-}
-
-QString TExercise1::GetDescription() const
-{
-    return QStringLiteral("This one is really easy. You have to visualize the given square.Once that is "
-                          "done you have to tell the program if that square is white or black by clicking "
-                          "\"White\" or \"Black\".");
-}
-
-QString TExercise1::GetName() const
-{
-    return QStringLiteral("Exercise#1");
 }
 
 void TExercise1::NewQuestion(TMOXQuestion &question)
@@ -104,21 +95,12 @@ void TExercise1::NewQuestion(TMOXQuestion &question)
 
 // --- Two squares, same colour
 
-QString TExercise2::GetHeadline() const
+TExercise2::TExercise2()
+    : TGeneratedExercise(2, AnswerYesNo, 1.0, "Two squares - same colour ?",
+                         "Just a little harder, this time there are two given squares. You have to "
+                         "visualize them and to tell the program if they are the same colour with saying "
+                         "yes or no by typing \"y\" or \"n\".")
 {
-    return QStringLiteral("Two squares - same colour ?");
-}
-
-QString TExercise2::GetDescription() const
-{
-    return QStringLiteral("Just a little harder, this time there are two given squares. You have to "
-                          "visualize them and to tell the program if they are the same colour with saying "
-                          "yes or no by typing \"y\" or \"n\".");
-}
-
-QString TExercise2::GetName() const
-{
-    return QStringLiteral("Exercise#2");
 }
 
 void TExercise2::NewQuestion(TMOXQuestion &question)
@@ -134,21 +116,12 @@ void TExercise2::NewQuestion(TMOXQuestion &question)
 
 // --- Two squares, same diagonal
 
-QString TExercise3::GetHeadline() const
+TExercise3::TExercise3()
+    : TGeneratedExercise(3, AnswerYesNo, 1.0, "Two squares - same diagonal ?",
+                         "Again we have two given squares. You have to visualize them and to tell the "
+                         "program if they are on the same diagonal by saying yes or no with typing \"y\" "
+                         "or \"n\".")
 {
-    return QStringLiteral("Two squares - same diagonal ?");
-}
-
-QString TExercise3::GetDescription() const
-{
-    return QStringLiteral("Again we have two given squares. You have to visualize them and to tell the "
-                          "program if they are on the same diagonal by saying yes or no with typing \"y\" "
-                          "or \"n\".");
-}
-
-QString TExercise3::GetName() const
-{
-    return QStringLiteral("Exercise#3");
 }
 
 void TExercise3::NewQuestion(TMOXQuestion &question)
@@ -170,21 +143,12 @@ void TExercise3::NewQuestion(TMOXQuestion &question)
 
 // --- Three squares, same diagonal
 
-QString TExercise4::GetHeadline() const
+TExercise4::TExercise4()
+    : TGeneratedExercise(4, AnswerYesNo, 1.5, "Three squares - same diagonal ?",
+                         "Now we have three given squares. You have to visualize them and to tell the "
+                         "program if they are on the same diagonal by saying yes or no with typing \"y\" "
+                         "or \"n\".")
 {
-    return QStringLiteral("Three squares - same diagonal ?");
-}
-
-QString TExercise4::GetDescription() const
-{
-    return QStringLiteral("Now we have three given squares. You have to visualize them and to tell the "
-                          "program if they are on the same diagonal by saying yes or no with typing \"y\" "
-                          "or \"n\".");
-}
-
-QString TExercise4::GetName() const
-{
-    return QStringLiteral("Exercise#4");
 }
 
 void TExercise4::NewQuestion(TMOXQuestion &question)
@@ -213,21 +177,12 @@ void TExercise4::NewQuestion(TMOXQuestion &question)
 
 // --- Knight move
 
-QString TExercise5::GetHeadline() const
+TExercise5::TExercise5()
+    : TGeneratedExercise(5, AnswerYesNo, 2.0, "Knight moves to ... (1 move)?",
+                         "Here we have a knight on a given square. You have to visualize that knight and "
+                         "to tell the program if he is able to go to the second given square in 1 move by "
+                         "yes or no with typing \"y\" or \"n\".")
 {
-    return QStringLiteral("Knight moves to ... (1 move)?");
-}
-
-QString TExercise5::GetDescription() const
-{
-    return QStringLiteral("Here we have a knight on a given square. You have to visualize that knight and "
-                          "to tell the program if he is able to go to the second given square in 1 move by "
-                          "yes or no with typing \"y\" or \"n\".");
-}
-
-QString TExercise5::GetName() const
-{
-    return QStringLiteral("Exercise#5");
 }
 
 void TExercise5::NewQuestion(TMOXQuestion &question)

@@ -14,84 +14,69 @@ bool OnCommonDiagonal(int f1, int r1, int f2, int r2);
 bool IsKnightMove(int f1, int r1, int f2, int r2);
 } // namespace Squares
 
-// Base of the five: the answer is a colour or yes/no, judged by its first letter.
+// Base of the five: constant texts, answers judged by their first letter.
 class TGeneratedExercise : public TExercise
 {
 public:
+    quint8 GetAnswerKind() const override { return Kind; }
+    QString GetHeadline() const override { return QString::fromLatin1(Headline); }
+    QString GetDescription() const override { return QString::fromLatin1(Description); }
+    QString GetName() const override { return QStringLiteral("Exercise#%1").arg(Number); }
+    // "Exercise #&n" and the headline in double quotes.
     QString GetMenuCaption() const override;
+    double GetFactor() const override { return Factor; }
     bool CheckAnswer(const TMOXQuestion &question, const QString &answer) const override;
 
 protected:
-    // The exercise's number, 1 to 5, as in its identifier "Exercise#n".
-    virtual int Number() const = 0;
+    TGeneratedExercise(int number, quint8 kind, double factor, const char *headline, const char *description)
+        : Number(number), Kind(kind), Factor(factor), Headline(headline), Description(description)
+    {
+    }
+
+private:
+    int Number;
+    quint8 Kind;
+    double Factor;
+    const char *Headline;
+    const char *Description;
 };
 
+// The colour of one square.
 class TExercise1 : public TGeneratedExercise
 {
 public:
-    quint8 GetAnswerKind() const override { return AnswerColour; }
-    QString GetHeadline() const override;
-    QString GetDescription() const override;
-    QString GetName() const override;
-    double GetFactor() const override { return 1.0; }
+    TExercise1();
     void NewQuestion(TMOXQuestion &question) override;
-
-protected:
-    int Number() const override { return 1; }
 };
 
+// Two squares of the same colour.
 class TExercise2 : public TGeneratedExercise
 {
 public:
-    quint8 GetAnswerKind() const override { return AnswerYesNo; }
-    QString GetHeadline() const override;
-    QString GetDescription() const override;
-    QString GetName() const override;
-    double GetFactor() const override { return 1.0; }
+    TExercise2();
     void NewQuestion(TMOXQuestion &question) override;
-
-protected:
-    int Number() const override { return 2; }
 };
 
+// Two squares on one diagonal.
 class TExercise3 : public TGeneratedExercise
 {
 public:
-    quint8 GetAnswerKind() const override { return AnswerYesNo; }
-    QString GetHeadline() const override;
-    QString GetDescription() const override;
-    QString GetName() const override;
-    double GetFactor() const override { return 1.0; }
+    TExercise3();
     void NewQuestion(TMOXQuestion &question) override;
-
-protected:
-    int Number() const override { return 3; }
 };
 
+// Three squares on one diagonal.
 class TExercise4 : public TGeneratedExercise
 {
 public:
-    quint8 GetAnswerKind() const override { return AnswerYesNo; }
-    QString GetHeadline() const override;
-    QString GetDescription() const override;
-    QString GetName() const override;
-    double GetFactor() const override { return 1.5; }
+    TExercise4();
     void NewQuestion(TMOXQuestion &question) override;
-
-protected:
-    int Number() const override { return 4; }
 };
 
+// A knight's move from one square to another.
 class TExercise5 : public TGeneratedExercise
 {
 public:
-    quint8 GetAnswerKind() const override { return AnswerYesNo; }
-    QString GetHeadline() const override;
-    QString GetDescription() const override;
-    QString GetName() const override;
-    double GetFactor() const override { return 2.0; }
+    TExercise5();
     void NewQuestion(TMOXQuestion &question) override;
-
-protected:
-    int Number() const override { return 5; }
 };

@@ -751,7 +751,7 @@ void TForm1::B_addPlayerClick()
         const QString refusal =
             Accounts::ValidateNewPlayer(dialog.UserName(), dialog.NewPassword1(), dialog.NewPassword2(), listed);
         if (!refusal.isEmpty()) {
-            ShowMessageDialog(Lookup(refusal, QStringLiteral("Core")), MessageError);
+            ShowMessageDialog(Lookup(refusal, TextKeys::Core), MessageError);
             return;
         }
         const QString password = dialog.NewPassword1();
@@ -767,23 +767,28 @@ void TForm1::B_addPlayerClick()
     CB_Player->setCurrentIndex(chosen);
 }
 
+bool TForm1::AskPassword(int purpose)
+{
+    const QString stored = PlayerFile::PasswordHash(*Players, CurrentPlayer);
+    if (stored.isEmpty())
+        return true;
+    TPasswordDlg dialog(CurrentLanguage, TPasswordDlg::Purpose(purpose), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (Accounts::PasswordAccepted(stored, dialog.Text()))
+        return true;
+    ShowMessageDialog(Lookup(TextKeys::Text::WrongPassword, TextKeys::Core), MessageError);
+    return false;
+}
+
 void TForm1::B_Continue2Click()
 {
     if (CB_Player->currentIndex() < 0)
         return;
     CurrentPlayer = CB_Player->currentText();
-    const QString stored = PlayerFile::PasswordHash(*Players, CurrentPlayer);
-    if (!stored.isEmpty()) {
-        TPasswordDlg dialog(CurrentLanguage, TPasswordDlg::Login, this);
-        if (dialog.exec() != QDialog::Accepted) {
-            CurrentPlayer.clear();
-            return;
-        }
-        if (!Accounts::PasswordAccepted(stored, dialog.Text())) {
-            CurrentPlayer.clear();
-            ShowMessageDialog(Lookup(QStringLiteral("Wrong Password"), QStringLiteral("Core")), MessageError);
-            return;
-        }
+    if (!AskPassword(TPasswordDlg::Login)) {
+        CurrentPlayer.clear();
+        return;
     }
     LoadResults();
     ShowPage(PageStats);
@@ -796,20 +801,11 @@ void TForm1::B_removePlayerClick()
     if (CB_Player->currentIndex() < 0)
         return;
     CurrentPlayer = CB_Player->currentText();
-    const QString stored = PlayerFile::PasswordHash(*Players, CurrentPlayer);
-    if (!stored.isEmpty()) {
-        TPasswordDlg dialog(CurrentLanguage, TPasswordDlg::Remove, this);
-        if (dialog.exec() != QDialog::Accepted) {
-            CurrentPlayer.clear();
-            return;
-        }
-        if (!Accounts::PasswordAccepted(stored, dialog.Text())) {
-            CurrentPlayer.clear();
-            ShowMessageDialog(Lookup(QStringLiteral("Wrong Password"), QStringLiteral("Core")), MessageError);
-            return;
-        }
+    if (!AskPassword(TPasswordDlg::Remove)) {
+        CurrentPlayer.clear();
+        return;
     }
-    const QString question = Lookup(QStringLiteral("Really delete Player ?"), QStringLiteral("Core"))
+    const QString question = Lookup(TextKeys::Text::ReallyDeletePlayer, TextKeys::Core)
                              + QLatin1Char('\r') + CurrentPlayer;
     const QString player = CurrentPlayer;
     CurrentPlayer.clear();
@@ -832,16 +828,16 @@ void TForm1::B_changePwdClick()
     const QString refusal = Accounts::CheckPasswordChange(stored, dialog.OldPassword(), dialog.NewPassword1(),
                                                           dialog.NewPassword2(), Accounts::RecoveryPhraseDigest());
     if (!refusal.isEmpty()) {
-        ShowMessageDialog(Lookup(refusal, QStringLiteral("Core")), MessageError);
+        ShowMessageDialog(Lookup(refusal, TextKeys::Core), MessageError);
         return;
     }
     if (!dialog.NewPassword1().isEmpty()) {
         PlayerFile::SetPasswordHash(*Players, player, Accounts::PasswordHash(dialog.NewPassword1()));
-        ShowMessageDialog(Lookup(QStringLiteral("Password changed sucessfully."), QStringLiteral("Core")),
+        ShowMessageDialog(Lookup(TextKeys::Text::PasswordChanged, TextKeys::Core),
                           MessageInformation);
     } else {
         PlayerFile::SetPasswordHash(*Players, player, QString());
-        ShowMessageDialog(Lookup(QStringLiteral("Password removed."), QStringLiteral("Core")), MessageInformation);
+        ShowMessageDialog(Lookup(TextKeys::Text::PasswordRemoved, TextKeys::Core), MessageInformation);
     }
 }
 
@@ -870,9 +866,9 @@ void TForm1::LoadResults()
 void TForm1::FillRanking()
 {
     SaveResults();
-    const QString core = QStringLiteral("Core");
+    const QString core = TextKeys::Core;
     stats_player->setColumnWidth(1, 64);
-    stats_player->setHorizontalHeaderLabels({Lookup(QStringLiteral("Player"), core), Lookup(QStringLiteral("Score"), core)});
+    stats_player->setHorizontalHeaderLabels({Lookup(TextKeys::Text::Player, core), Lookup(TextKeys::Text::Score, core)});
     QStringList detailHeaders;
     for (const char *key : {"Exercise", "Answers", "Points", "Average", "Factor", "Bonus", "Score"})
         detailHeaders << Lookup(QLatin1String(key), core);

@@ -119,6 +119,9 @@ private:
     void BuildMenus();
     QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption);
     void nb1PageChanged();
+    // Asks CurrentPlayer's password when there is one (purpose: a
+    // TPasswordDlg::Purpose); false when cancelled or wrong, after saying so.
+    bool AskPassword(int purpose);
     void M_switchPlayerClick();
     void M_QuitClick();
     void M_showChessBoardClick();
