@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QSet>
 #include <QThread>
@@ -21,8 +20,12 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
 #endif
 
 namespace {
@@ -30,11 +33,12 @@ namespace {
 // The classic readers copy a value into a buffer of 2048 bytes.
 constexpr qsizetype MaxValueBytes = 2047;
 
-// A write holds the lock for milliseconds; a lock file older than this was left
-// by a program that hung or died on another machine sharing the folder.
-constexpr int StaleLockMs = 10000;
-// Long enough for a stale lock to be recognised and broken before giving up.
-constexpr int LockWaitMs = StaleLockMs + 2000;
+// A write holds the lock for milliseconds. The system drops the lock of a
+// program that dies, so only a program that hangs while writing keeps it longer.
+constexpr int LockWaitMs = 12000;
+// Waits between attempts start short, since the holder is usually done within
+// a few milliseconds, and stay short so that a freed lock is seen soon.
+constexpr int LongestLockPauseMs = 10;
 
 constexpr char Bom[] = "\xEF\xBB\xBF";
 constexpr qsizetype BomSize = 3;
@@ -635,6 +639,124 @@ qint64 RacyMarginNs(const FileStamp &stamp)
     return stamp.ModifiedNs % 1000000000 != 0 ? 100000000 : 2500000000;
 }
 
+// Why the lock file of the data file at path could not be opened, for the error.
+QString LockFileFailure(const QString &path, bool denied)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("its folder does not exist");
+    if (denied && !folder.isWritable())
+        return QStringLiteral("its folder cannot be written");
+    return QStringLiteral("its lock file %1 cannot be opened")
+        .arg(QDir::toNativeSeparators(path + QStringLiteral(".lock")));
+}
+
+// Holds the writers' lock of one data file for as long as the object lives.
+//
+// The lock is a system lock (flock, LockFileEx) on the file <file>.lock beside
+// the data file, not the data file itself, which a write replaces by rename.
+// The system releases it when the holder closes the file or dies, so nothing is
+// ever left locked. The lock file stays in place: deleting it would let a
+// second writer lock a new file of the same name while a third still holds
+// the old one. Locks belong to one open of the file, so two objects in one
+// program exclude each other just as two programs do.
+//
+// Throws IniFileError naming the data file when the lock file cannot be opened
+// or the lock stays taken for LockWaitMs.
+class WriteLock
+{
+public:
+    explicit WriteLock(const QString &path);
+    ~WriteLock();
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+
+private:
+#ifdef Q_OS_WIN
+    HANDLE Handle = INVALID_HANDLE_VALUE;
+#else
+    int Fd = -1;
+#endif
+};
+
+#ifdef Q_OS_WIN
+WriteLock::WriteLock(const QString &path)
+{
+    const std::wstring name = QDir::toNativeSeparators(path + QStringLiteral(".lock")).toStdWString();
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    Handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (Handle == INVALID_HANDLE_VALUE) {
+        const bool denied = GetLastError() == ERROR_ACCESS_DENIED;
+        // A lock file we may only read (made by another user) locks just as well.
+        if (denied)
+            Handle = CreateFileW(
+                name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (Handle == INVALID_HANDLE_VALUE)
+            throw IniFileError(path, LockFileFailure(path, denied));
+    }
+    const QDeadlineTimer deadline(LockWaitMs);
+    int pauseMs = 1;
+    for (;;) {
+        OVERLAPPED at = {};
+        if (LockFileEx(Handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+            return;
+        const DWORD error = GetLastError();
+        if (error != ERROR_LOCK_VIOLATION || deadline.hasExpired()) {
+            CloseHandle(Handle);
+            throw IniFileError(path,
+                error == ERROR_LOCK_VIOLATION ? QStringLiteral("another program keeps it locked")
+                                              : LockFileFailure(path, false));
+        }
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+        pauseMs = std::min(pauseMs * 2, LongestLockPauseMs);
+    }
+}
+
+WriteLock::~WriteLock()
+{
+    OVERLAPPED at = {};
+    UnlockFileEx(Handle, 0, 1, 0, &at);
+    CloseHandle(Handle);
+}
+#else
+WriteLock::WriteLock(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path + QStringLiteral(".lock"));
+    // 0666 less the umask, as for any new file; the data file has its own rights.
+    Fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (Fd < 0) {
+        const bool denied = errno == EACCES || errno == EPERM || errno == EROFS;
+        // flock needs no write access, so a lock file that another user made
+        // (0644 under the usual umask) in a shared folder locks just as well.
+        if (denied)
+            Fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (Fd < 0)
+            throw IniFileError(path, LockFileFailure(path, denied));
+    }
+    const QDeadlineTimer deadline(LockWaitMs);
+    int pauseMs = 1;
+    while (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error != EWOULDBLOCK || deadline.hasExpired()) {
+            ::close(Fd);
+            throw IniFileError(path,
+                error == EWOULDBLOCK ? QStringLiteral("another program keeps it locked")
+                                     : LockFileFailure(path, false));
+        }
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+        pauseMs = std::min(pauseMs * 2, LongestLockPauseMs);
+    }
+}
+
+WriteLock::~WriteLock()
+{
+    ::close(Fd); // releases the lock
+}
+#endif
+
 IniChange MakeChange(IniChange::Kind kind, const QString &section, const QString &key, const QString &value)
 {
     IniChange change;
@@ -748,19 +870,7 @@ struct IniFile::Private
 
     void Modify(const QList<IniChange> &changes)
     {
-        QLockFile lock(Path + QStringLiteral(".lock"));
-        lock.setStaleLockTime(StaleLockMs);
-        // QLockFile's own waiting sleeps 100 ms and more between attempts; another
-        // writer holds the lock for a few milliseconds only, so look again sooner.
-        const QDeadlineTimer deadline(LockWaitMs);
-        int pauseMs = 1;
-        while (!lock.tryLock(0)) {
-            if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
-                throw IniFileError(Path, LockFailure(lock.error()));
-            QThread::msleep(static_cast<unsigned long>(pauseMs));
-            pauseMs = std::min(pauseMs * 2, 50);
-        }
-
+        const WriteLock lock(Path);
         Refresh();
         std::vector<EncodedChange> encoded;
         encoded.reserve(static_cast<size_t>(changes.size()));
@@ -777,21 +887,6 @@ struct IniFile::Private
         } catch (...) {
             Loaded = false; // Doc holds bytes the file does not have
             throw;
-        }
-    }
-
-    QString LockFailure(QLockFile::LockError error) const
-    {
-        const QFileInfo folder(QFileInfo(Path).absolutePath());
-        if (!folder.isDir())
-            return QStringLiteral("its folder does not exist");
-        switch (error) {
-        case QLockFile::LockFailedError:
-            return QStringLiteral("another program keeps it locked");
-        case QLockFile::PermissionError:
-            return QStringLiteral("its folder cannot be written");
-        default:
-            return QStringLiteral("its lock file cannot be made");
         }
     }
 

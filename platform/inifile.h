@@ -44,9 +44,10 @@ struct IniChange
 // The object holds no state of its own beyond a parsed copy of the file: every
 // read looks at the file as it is now (a file changed on disk by another
 // program is parsed again, an unchanged one is not), and every write reaches
-// the disk at once. Writes re-read the file under a lock file beside it and
-// replace it atomically, so two programs writing different keys lose nothing
-// and a crash leaves either the old or the new file, never a mix.
+// the disk at once. Writes re-read the file under a system lock on the file
+// "<file>.lock" beside it (made on first write and left in place) and replace
+// it atomically, so two programs writing different keys lose nothing and a
+// crash leaves either the old or the new file, never a mix.
 //
 // Lines the object does not change are kept byte for byte. Names and values
 // are single-byte text (Windows-1252); a file that starts with a UTF-8
@@ -56,7 +57,8 @@ struct IniChange
 // fail throw IniFileError naming the file; the file on disk is then unchanged.
 //
 // An object may be used from one thread at a time; objects on the same file in
-// other threads or programs coordinate through the lock file.
+// other threads or programs coordinate through the lock file. A write waits up
+// to twelve seconds for another writer, then throws.
 class IniFile
 {
 public:

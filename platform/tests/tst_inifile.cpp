@@ -5,12 +5,19 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <memory>
+#include <utility>
+
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 Q_DECLARE_METATYPE(IniChange)
@@ -335,7 +342,11 @@ private slots:
             ini.Apply(changes);
         }
         QCOMPARE(ReadBytes(Path), after);
-        QVERIFY(!QFile::exists(Path + ".lock"));
+        // No temporary file is left behind; the lock file stays for the next writer.
+        QStringList expected {"test.ini.lock"};
+        if (!after.isNull())
+            expected.prepend("test.ini");
+        QCOMPARE(QDir(Dir.path()).entryList({"test.ini*"}, QDir::Files | QDir::Hidden, QDir::Name), expected);
     }
 
     void writtenValuesReadBack()
@@ -465,22 +476,49 @@ private slots:
         }
     }
 
-    void leftoverLockFileIsTakenOver()
+    void leftoverLockFileDoesNotBlock()
     {
-        // A program that died on another machine sharing the folder leaves its
-        // lock file behind; once it is old enough, writes go ahead.
+        // A lock file is only a name to lock: one left by a program that died,
+        // whatever it holds, is no lock, and the writer keeps it in place.
         WriteBytes(Path + ".lock", "garbage\n");
-        QFile lock(Path + ".lock");
-        QVERIFY(lock.open(QIODevice::ReadWrite));
-        QVERIFY(
-            lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
-        lock.close();
-
         IniFile ini(Path);
         ini.WriteString("s", "k", "v");
         QCOMPARE(ReadBytes(Path), QByteArray("[s]\r\nk=v\r\n"));
-        QVERIFY(!QFile::exists(Path + ".lock"));
+        QVERIFY(QFile::exists(Path + ".lock"));
     }
+
+#ifdef Q_OS_UNIX
+    void writerWaitsWhileAnotherHoldsTheLock()
+    {
+        // Other programs of ours lock the lock file with flock; a write must wait
+        // for them, and go ahead as soon as they let go.
+        WriteBytes(Path, "[s]\r\nk=1\r\n");
+        int held = ::open(QFile::encodeName(Path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX), 0);
+        bool written = false;
+        std::unique_ptr<QThread> writer(QThread::create([this, &written] {
+            try {
+                IniFile ini(Path);
+                ini.WriteString("s", "k", "2");
+                written = true;
+            } catch (const IniFileError &) {
+            }
+        }));
+        const auto release = qScopeGuard([&] {
+            if (held >= 0)
+                ::close(held);
+            writer->wait();
+        });
+        writer->start();
+        QVERIFY(!writer->wait(300));
+        QCOMPARE(ReadBytes(Path), QByteArray("[s]\r\nk=1\r\n"));
+        ::close(std::exchange(held, -1));
+        QVERIFY(writer->wait(5000));
+        QVERIFY(written);
+        QCOMPARE(ReadBytes(Path), QByteArray("[s]\r\nk=2\r\n"));
+    }
+#endif
 
     void failedWriteThrowsAndKeepsFile_data()
     {
