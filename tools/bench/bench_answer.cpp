@@ -1,0 +1,245 @@
+// The trainer's answer path as a user drives it: from an answer to its shown
+// verdict, on player files of 10, 1,000 and 10,000 players.
+//
+//   bench_answer [answers] [pause ms]
+//
+// For each size, builds the player file the trainer would have written (every
+// player with a password and the results of every registered exercise under a
+// valid checksum; the measured player has no password) as mox.plr beside a
+// program path in a new temporary folder, with a settings file whose
+// DataFolder is empty and the language files found beside this program. Opens
+// the main window offscreen on that path, logs the player in, chooses exercise
+// 1, then times `answers` (default 30) calls of EvaluateAnswer: it checks the
+// answer, draws the diagram, saves the results to the player file in one
+// atomic replace, shows the verdict page and refreshes the status bar. Between
+// answers, untimed: the pending paint events, a pause of `pause ms` (default
+// 200; no player answers faster) and AskQuestion for the next question.
+//
+// In turns with the answers, a plain atomic write (QSaveFile write + commit) of
+// the 1,000-player file's bytes is timed after the same pause, so that disk and
+// machine load hit both alike. Afterwards ResultsStore::SaveResults alone is
+// timed on the same file, paced alike, and EvaluateAnswer with nobody logged
+// in (so that it saves nothing), which split the answer into its save and the
+// rest.
+
+#include "inifile.h"
+#include "installsettings.h"
+#include "mainwindow.h"
+#include "registry.h"
+#include "resultsstore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+QString PlayerName(int i)
+{
+    return QStringLiteral("Player%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+// The player file as the trainer leaves it: players added with a password,
+// each logged in once (which writes every exercise's keys, CScnt and CS) and
+// then answering. The player at position `passwordless` has no password.
+QByteArray PlayerFileBytes(int players, int passwordless)
+{
+    const QByteArray hash("0cc175b9c0f1b6a831c399e269772661");
+    const int count = ExerciseCount();
+    QByteArray text("[Language]\r\nInstallLanguage=en\r\n[Player]\r\n");
+    for (int i = 0; i < players; ++i)
+        text += PlayerName(i).toLatin1() + "=1\r\n";
+    for (int i = 0; i < players; ++i) {
+        text += "[" + PlayerName(i).toLatin1() + "]\r\n";
+        if (i != passwordless)
+            text += "Password=" + hash + "\r\n";
+        QString checksumText;
+        for (int e = 0; e < count; ++e) {
+            // The exercise loaded from a file keeps zeros here: its results
+            // would need a checksum of their own.
+            const bool loaded = ResultsStore::IsLoadedExerciseSlot(e);
+            const int c = loaded ? 0 : (i * 7 + e) % 50;
+            const int p = loaded ? 0 : (i * 13 + e) % 90 - 20;
+            const QByteArray id = ExerciseAt(e)->GetName().toLatin1();
+            text += id + "_c=" + QByteArray::number(c) + "\r\n";
+            text += id + "_p=" + QByteArray::number(p) + "\r\n";
+            checksumText += QStringLiteral(".%1,%2").arg(c).arg(p);
+        }
+        text += "CScnt=" + QByteArray::number(count) + "\r\n";
+        text += "CS=" + ResultsStore::Checksum(checksumText).toLatin1() + "\r\n";
+    }
+    return text;
+}
+
+bool WriteWhole(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+bool PlainAtomicWrite(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Ms(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+[[noreturn]] void Fail(const char *what, const QString &path)
+{
+    std::fprintf(stderr, "%s: %s\n", what, qPrintable(path));
+    std::exit(1);
+}
+
+struct Figures
+{
+    double Answer = 0;
+    double Plain = 0;
+    double Save = 0;
+    double Unsaved = 0;
+    double Paint = 0;
+    int Correct = 0;
+};
+
+void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainBytes)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        Fail("cannot make a temporary folder", folder.path());
+    const QDir dir(folder.path());
+    const QString programPath = dir.filePath(QStringLiteral("mox"));
+    const QDir bin(QCoreApplication::applicationDirPath());
+    for (const QString &name : bin.entryList({QStringLiteral("mox.lng.*")}, QDir::Files))
+        QFile::copy(bin.filePath(name), dir.filePath(name));
+    const QString settings = dir.filePath(QStringLiteral("varnel.ini"));
+    if (!WriteWhole(settings, "[Folders]\r\nDataFolder=\r\n"))
+        Fail("cannot write", settings);
+    InstallSettings::SetFilePath(settings);
+    const int measured = players / 2;
+    const QString playerPath = dir.filePath(QStringLiteral("mox.plr"));
+    if (!WriteWhole(playerPath, PlayerFileBytes(players, measured)))
+        Fail("cannot write", playerPath);
+    const QString plainPath = dir.filePath(QStringLiteral("plain.plr"));
+
+    TForm1 window(programPath);
+    window.show();
+    QCoreApplication::processEvents();
+    if (window.PlayerFile()->FileName() != playerPath)
+        Fail("the trainer chose another player file", window.PlayerFile()->FileName());
+    window.CB_Player->setCurrentIndex(measured);
+    window.B_Continue2Click();
+    if (window.CurrentPlayer != PlayerName(measured))
+        Fail("login failed", PlayerName(measured));
+    window.ExerciseItemClick(0);
+    QCoreApplication::processEvents();
+
+    Figures figures;
+    std::vector<double> answerTimes, plainTimes, paintTimes;
+    QElapsedTimer timer;
+    for (int round = 0; round < answers; ++round) {
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+        timer.start();
+        window.EvaluateAnswer(QStringLiteral("W"));
+        answerTimes.push_back(Ms(timer));
+        figures.Correct += window.VisiblePage() == QLatin1String("Corr");
+        // What the verdict still waits for before the user sees all of it:
+        // the paints that the status bar's new texts asked for.
+        timer.restart();
+        QCoreApplication::processEvents();
+        paintTimes.push_back(Ms(timer));
+
+        // The plain write gets the same pause: the first disk flush after an
+        // idle moment costs more than one right after another.
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+        timer.restart();
+        if (!PlainAtomicWrite(plainPath, plainBytes))
+            Fail("cannot write", plainPath);
+        plainTimes.push_back(Ms(timer));
+        window.AskQuestion();
+    }
+
+    // The save alone, on the same file, paced alike. The counts go up from the
+    // window's own, so that every save changes the file.
+    std::vector<double> saveTimes;
+    int count = window.AnswerCount;
+    int points = window.PointTotal;
+    for (int round = 0; round < answers; ++round) {
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+        count = ResultsStore::AddAnswer(count);
+        points = ResultsStore::AddPoints(points, 10);
+        timer.start();
+        ResultsStore::SaveResults(
+            *window.PlayerFile(), window.CurrentPlayer, window.CurrentExercise, count, points);
+        saveTimes.push_back(Ms(timer));
+    }
+
+    // The answer without its save: with nobody logged in, SaveResults writes
+    // nothing, and what is left is the check, the diagram, the page and the
+    // status bar.
+    std::vector<double> unsavedTimes;
+    window.CurrentPlayer.clear();
+    for (int round = 0; round < answers; ++round) {
+        window.AskQuestion();
+        QCoreApplication::processEvents();
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+        timer.start();
+        window.EvaluateAnswer(QStringLiteral("W"));
+        unsavedTimes.push_back(Ms(timer));
+        QCoreApplication::processEvents();
+    }
+
+    figures.Answer = Median(answerTimes);
+    figures.Unsaved = Median(unsavedTimes);
+    figures.Plain = Median(plainTimes);
+    figures.Save = Median(saveTimes);
+    figures.Paint = Median(paintTimes);
+    std::printf("%6d players, %.2f MB, %d of %d answers right (medians):\n"
+                "  answer-to-verdict (EvaluateAnswer)            %7.2f ms\n"
+                "  plain atomic write of the 1,000-player bytes  %7.2f ms   ratio %.2f\n"
+                "  SaveResults alone                             %7.2f ms   ratio %.2f\n"
+                "  EvaluateAnswer with nothing to save           %7.2f ms\n"
+                "  pending paints after the verdict              %7.2f ms\n",
+                players, static_cast<double>(QFile(playerPath).size()) / 1e6, figures.Correct, answers,
+                figures.Answer, figures.Plain, figures.Answer / figures.Plain, figures.Save,
+                figures.Save / figures.Plain, figures.Unsaved, figures.Paint);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Varnel"));
+    const int answers = argc > 1 ? std::max(3, std::atoi(argv[1])) : 30;
+    const int pauseMs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 200;
+    RegisterBuiltInExercises();
+    std::printf(
+        "%d registered exercises; %d answers per size, %d ms apart\n", ExerciseCount(), answers, pauseMs);
+
+    const QByteArray plainBytes = PlayerFileBytes(1000, 500);
+    for (const int players : {10, 1000, 10000})
+        BenchSize(players, answers, pauseMs, plainBytes);
+    return 0;
+}
