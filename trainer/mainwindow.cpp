@@ -600,10 +600,11 @@ void TForm1::EvaluateAnswer(const QString &answer)
         PointTotal = SaturatingAdd(PointTotal, -WrongAnswerPenalty);
     }
     // The answer is on disk before its verdict shows. A file that cannot be
-    // written is reported, and the verdict still shows.
+    // written is reported, and the verdict still shows. Nothing slow follows
+    // the page change, so the event loop paints it at once without a forced
+    // repaint (which would paint the page twice).
     Guarded([this] { SaveResults(); });
     ShowPage(correct ? PageCorr : PageErr);
-    nb1->repaint();
     ShowPlayerStatus();
 }
 
