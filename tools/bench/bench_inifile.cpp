@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -32,6 +31,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -98,13 +98,21 @@ void SyncFolder(const QString &folder)
 #endif
 }
 
+// What IniFile does to lock a write: open the lasting lock file, lock, close.
 bool LockAndUnlock(const QString &path)
 {
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(1000))
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path + QStringLiteral(".lock"));
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
-    lock.unlock();
+    const bool locked = ::flock(fd, LOCK_EX) == 0;
+    ::close(fd);
+    return locked;
+#else
+    Q_UNUSED(path);
     return true;
+#endif
 }
 
 QByteArray ReadAll(const QString &path)
@@ -234,7 +242,7 @@ int main(int argc, char **argv)
         const Stats l = Summarise(locks);
         const Stats f = Summarise(folderSyncs);
         std::printf(
-            "  of which the lock file (QLockFile lock + unlock, it syncs the lock file): median %.0f us\n",
+            "  of which the lock (open the lock file, flock, close): median %.0f us\n",
             l.Median);
         std::printf("  of which the folder sync after the rename: median %.0f us\n", f.Median);
         std::printf("  the rest (re-read check, edit, index): about %.0f us\n",
