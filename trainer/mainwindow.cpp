@@ -340,7 +340,10 @@ void TForm1::BuildExercisePage(QWidget *page)
     T_Answer->setObjectName(QStringLiteral("T_Answer"));
     T_Answer->setGeometry(16, 292, 409, 29);
     T_Answer->setFont(ArialPixels(18));
-    T_Answer->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: black; border: 1px solid #7aa; }"));
+    QPalette answerColours = T_Answer->palette();
+    answerColours.setColor(QPalette::Base, Qt::black);
+    answerColours.setColor(QPalette::Text, Qt::white);
+    T_Answer->setPalette(answerColours);
 
     connect(Btn_White, &QToolButton::clicked, this, [this] { EvaluateAnswer(QStringLiteral("W")); });
     connect(Btn_Black, &QToolButton::clicked, this, [this] { EvaluateAnswer(QStringLiteral("B")); });
