@@ -1,6 +1,8 @@
 #include "registry.h"
 
+#include "dataexercise.h"
 #include "generatedexercises.h"
+#include "questionbanks.h"
 
 #include <vector>
 
@@ -53,4 +55,6 @@ void RegisterBuiltInExercises()
     RegisterExercise(std::make_unique<TExercise3>());
     RegisterExercise(std::make_unique<TExercise4>());
     RegisterExercise(std::make_unique<TExercise5>());
+    for (const TExData &data : BuiltInExerciseData())
+        RegisterExercise(std::make_unique<TExerciseD>(data));
 }
