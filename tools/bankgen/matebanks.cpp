@@ -25,7 +25,7 @@ const char *const KindNoKingMove = "n: the king cannot move but is not in check"
 const char *const KindOneOff = "n: a white piece one square off would mate";
 const char *const KindExample = "n: no check, the king has squares";
 
-struct BankSpec
+struct BankPlan
 {
     std::vector<Piece> White; // after the king
     bool BlackPawn = false;
@@ -37,39 +37,39 @@ struct BankSpec
     int MiddleMates = 0;
 };
 
-BankSpec Spec(int bank)
+BankPlan Plan(int bank)
 {
     const Piece rook{Kind::Rook, Side::White};
-    BankSpec spec;
+    BankPlan plan;
     switch (bank) {
     case 0:
-        spec.White = {rook};
-        spec.Examples = {{"wKc6,wTg7,sKe8", false}, {"wKe6,wTc8,sKe8", true}};
-        spec.NearMisses = {{KindExample, 1}, {KindStalemate, 13}, {KindKingTakes, 14}, {KindOneFlight, 20}, {KindOneOff, 16}};
+        plan.White = {rook};
+        plan.Examples = {{"wKc6,wTg7,sKe8", false}, {"wKe6,wTc8,sKe8", true}};
+        plan.NearMisses = {{KindExample, 1}, {KindStalemate, 13}, {KindKingTakes, 14}, {KindOneFlight, 20}, {KindOneOff, 16}};
         break;
     case 1:
-        spec.White = {rook};
-        spec.BlackPawn = true;
-        spec.Examples = {{"wKc6,wTa3,sKa6,sBb5", true}};
+        plan.White = {rook};
+        plan.BlackPawn = true;
+        plan.Examples = {{"wKc6,wTa3,sKa6,sBb5", true}};
         break;
     case 2:
-        spec.White = {rook, Piece{Kind::Bishop, Side::White}};
-        spec.BlackPawn = true;
-        spec.Examples = {{"wKd6,wTh8,wLh5,sKe8,sBd7", true}};
-        spec.MiddleMates = 16;
+        plan.White = {rook, Piece{Kind::Bishop, Side::White}};
+        plan.BlackPawn = true;
+        plan.Examples = {{"wKd6,wTh8,wLh5,sKe8,sBd7", true}};
+        plan.MiddleMates = 16;
         break;
     default:
-        spec.White = {rook, Piece{Kind::Knight, Side::White}};
-        spec.BlackPawn = true;
-        spec.Examples = {{"wKa7,wTh2,wSe5,sKh5,sBg5", true}};
-        spec.MiddleMates = 16;
+        plan.White = {rook, Piece{Kind::Knight, Side::White}};
+        plan.BlackPawn = true;
+        plan.Examples = {{"wKa7,wTh2,wSe5,sKh5,sBg5", true}};
+        plan.MiddleMates = 16;
         break;
     }
-    if (spec.BlackPawn) {
-        spec.NearMisses = {{KindStalemate, 8},   {KindKingTakes, 10},  {KindPawnDefends, 12},
+    if (plan.BlackPawn) {
+        plan.NearMisses = {{KindStalemate, 8},   {KindKingTakes, 10},  {KindPawnDefends, 12},
                            {KindOneFlight, 12},  {KindNoKingMove, 8},  {KindOneOff, 14}};
     }
-    return spec;
+    return plan;
 }
 
 int Distance(int a, int b)
@@ -97,14 +97,14 @@ int SquareNear(Rng &rng, int centre, int low, int high)
 // A random placement of the bank's material, drawn so that mates and near
 // misses come up often: the rook often on the black king's line, the other
 // pieces often near the black king.
-Position Sample(const BankSpec &spec, Rng &rng)
+Position Sample(const BankPlan &plan, Rng &rng)
 {
     Position position;
     position.SetSideToMove(Side::Black);
     // Mates away from the edge are rare; where the material allows them, half
     // of the draws put the black king there.
     int blackKing = rng.Below(64);
-    if (spec.MiddleMates > 0 && rng.Chance(50))
+    if (plan.MiddleMates > 0 && rng.Chance(50))
         blackKing = MakeSquare(rng.Between(1, 6), rng.Between(1, 6));
     position.Put(blackKing, Piece{Kind::King, Side::Black});
     auto putFree = [&](Piece piece, int square) {
@@ -117,7 +117,7 @@ Position Sample(const BankSpec &spec, Rng &rng)
     do {
         square = rng.Chance(75) ? SquareNear(rng, blackKing, 2, 2) : rng.Below(64);
     } while (!putFree(Piece{Kind::King, Side::White}, square));
-    for (const Piece &piece : spec.White) {
+    for (const Piece &piece : plan.White) {
         do {
             if (piece.Type == Kind::Rook && rng.Chance(65)) {
                 // Somewhere on the black king's rank or file.
@@ -130,7 +130,7 @@ Position Sample(const BankSpec &spec, Rng &rng)
             }
         } while (!putFree(piece, square));
     }
-    if (spec.BlackPawn) {
+    if (plan.BlackPawn) {
         do {
             square = rng.Chance(75) ? SquareNear(rng, blackKing, 1, 2) : rng.Below(64);
         } while (RankOf(square) < 1 || RankOf(square) > 6 || !putFree(Piece{Kind::Pawn, Side::Black}, square));
@@ -266,14 +266,14 @@ MateVerdict JudgeMatePosition(const Position &position)
 
 std::vector<BankEntry> MakeMateBank(int bank, Rng &rng, std::map<std::string, int> &kinds)
 {
-    const BankSpec spec = Spec(bank);
+    const BankPlan plan = Plan(bank);
     std::vector<BankEntry> entries;
     std::set<std::string> taken; // board strings
     std::set<std::string> shapes;
     int mates = 0;
-    std::map<std::string, int> wanted(spec.NearMisses.begin(), spec.NearMisses.end());
+    std::map<std::string, int> wanted(plan.NearMisses.begin(), plan.NearMisses.end());
 
-    for (const auto &[board, mate] : spec.Examples) {
+    for (const auto &[board, mate] : plan.Examples) {
         const Position position = *Position::FromBoardString(board, Side::Black);
         const MateVerdict verdict = JudgeMatePosition(position);
         const std::string note = mate ? MateNote(position) : std::string(KindExample);
@@ -281,7 +281,7 @@ std::vector<BankEntry> MakeMateBank(int bank, Rng &rng, std::map<std::string, in
             continue; // the selection below fills the place
         entries.push_back(Entry(position, mate, note));
         taken.insert(entries.back().Board);
-        shapes.insert(Shape(position, spec.BlackPawn));
+        shapes.insert(Shape(position, plan.BlackPawn));
         mates += mate ? 1 : 0;
         if (!mate)
             --wanted[KindExample];
@@ -296,7 +296,7 @@ std::vector<BankEntry> MakeMateBank(int bank, Rng &rng, std::map<std::string, in
     auto poolsFull = [&] {
         if (static_cast<int>(middleMates.size() + edgeMates.size()) < PoolFactor * MatesPerBank)
             return false;
-        if (static_cast<int>(middleMates.size()) < PoolFactor * spec.MiddleMates)
+        if (static_cast<int>(middleMates.size()) < PoolFactor * plan.MiddleMates)
             return false;
         for (const auto &[kind, count] : wanted) {
             if (kind != KindExample && static_cast<int>(nearMisses[kind].size()) < PoolFactor * count)
@@ -308,7 +308,7 @@ std::vector<BankEntry> MakeMateBank(int bank, Rng &rng, std::map<std::string, in
     for (; samples < MaxSamples; ++samples) {
         if (samples % 10000 == 0 && poolsFull())
             break;
-        const Position position = Sample(spec, rng);
+        const Position position = Sample(plan, rng);
         const std::string board = position.ToBoardString();
         if (!seen.insert(board).second)
             continue;
@@ -334,7 +334,7 @@ std::vector<BankEntry> MakeMateBank(int bank, Rng &rng, std::map<std::string, in
                 if (takenHere == count)
                     break;
                 const std::string board = position.ToBoardString();
-                const std::string shape = Shape(position, spec.BlackPawn);
+                const std::string shape = Shape(position, plan.BlackPawn);
                 if (taken.count(board) || (pass == 0 && shapes.count(shape)))
                     continue;
                 const std::string note = mate ? MateNote(position) : fixedNote;
@@ -347,9 +347,9 @@ std::vector<BankEntry> MakeMateBank(int bank, Rng &rng, std::map<std::string, in
         }
         return takenHere;
     };
-    const int middle = takeFrom(middleMates, std::min<int>(spec.MiddleMates, static_cast<int>(middleMates.size())), true, {});
+    const int middle = takeFrom(middleMates, std::min<int>(plan.MiddleMates, static_cast<int>(middleMates.size())), true, {});
     takeFrom(edgeMates, MatesPerBank - mates - middle, true, {});
-    for (const auto &[kind, count] : spec.NearMisses) {
+    for (const auto &[kind, count] : plan.NearMisses) {
         if (kind != std::string(KindExample))
             takeFrom(nearMisses[kind], wanted[kind], false, kind);
     }
