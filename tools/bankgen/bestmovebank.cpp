@@ -99,6 +99,24 @@ std::vector<std::pair<int, int>> Directions(Kind type)
     return result;
 }
 
+// The squares from which a piece of this kind reaches target along any of its
+// lines except the one through (df, dr) and its opposite, up to reach steps
+// away, in direction order.
+std::vector<int> OriginsOffLine(Kind attacker, int target, int df, int dr, int reach)
+{
+    std::vector<int> origins;
+    for (const auto &[ef, er] : Directions(attacker)) {
+        if ((ef == df && er == dr) || (ef == -df && er == -dr))
+            continue;
+        for (int n = 1; n <= reach; ++n) {
+            const int square = Step(target, ef * n, er * n);
+            if (square >= 0)
+                origins.push_back(square);
+        }
+    }
+    return origins;
+}
+
 int Worth(Kind type)
 {
     return type == Kind::King ? 100 : MaterialValue(type);
@@ -512,16 +530,7 @@ std::optional<Position> Skewer(Rng &rng, const PieceCountPlan &plan)
     b.Put(target, Black(rng.Chance(55) ? Kind::Queen : Kind::Rook));
     const Kind attacker = rng.Chance(30) ? Kind::Queen : (diagonal ? Kind::Bishop : Kind::Rook);
     // The attacker comes to the checking square along another line.
-    std::vector<int> origins;
-    for (const auto &[ef, er] : Directions(attacker)) {
-        if ((ef == df && er == dr) || (ef == -df && er == -dr))
-            continue;
-        for (int n = 1; n <= 5; ++n) {
-            const int square = Step(check, ef * n, er * n);
-            if (square >= 0)
-                origins.push_back(square);
-        }
-    }
+    const std::vector<int> origins = OriginsOffLine(attacker, check, df, dr, 5);
     if (origins.empty())
         return std::nullopt;
     b.Put(rng.Pick(origins), White(attacker));
@@ -550,16 +559,7 @@ std::optional<Position> Pin(Rng &rng, const PieceCountPlan &plan)
     const Kind victim = diagonal && rng.Chance(40) ? Kind::Rook : Kind::Queen;
     b.Put(pinned, Black(victim));
     const Kind attacker = diagonal ? Kind::Bishop : Kind::Rook;
-    std::vector<int> origins;
-    for (const auto &[ef, er] : Directions(attacker)) {
-        if ((ef == df && er == dr) || (ef == -df && er == -dr))
-            continue;
-        for (int n = 1; n <= 4; ++n) {
-            const int square = Step(pinSquare, ef * n, er * n);
-            if (square >= 0)
-                origins.push_back(square);
-        }
-    }
+    const std::vector<int> origins = OriginsOffLine(attacker, pinSquare, df, dr, 4);
     if (origins.empty())
         return std::nullopt;
     b.Put(rng.Pick(origins), White(attacker));
