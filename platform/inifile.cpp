@@ -575,8 +575,20 @@ QByteArray ReadWhole(const QString &path, FileStamp &stamp)
         bytes.resize(stamp.Size);
         qsizetype filled = 0;
         for (;;) {
-            if (filled == bytes.size())
-                bytes.resize(bytes.size() + 65536); // the file grew while being read
+            if (filled == bytes.size()) {
+                // At the size the file had: a small probe tells its end from
+                // growth while it was being read, and the buffer stays the
+                // file's size (it is kept as long as the file is).
+                char probe[4096];
+                const ssize_t got = ::read(fd, probe, sizeof probe);
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    break;
+                bytes.append(probe, got);
+                filled += got;
+                continue;
+            }
             const ssize_t got = ::read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
             if (got < 0 && errno == EINTR)
                 continue;

@@ -122,13 +122,12 @@ SpeedButton *MakeAnswerButton(QWidget *parent, const char *name, QRect place, co
     return button;
 }
 
-QLabel *MakeBackground(QWidget *page, const char *name)
+Picture *MakeBackground(PictureBook *book, QWidget *page, const char *name, const QString &resource,
+                        PictureBook::Use use)
 {
-    auto *background = new QLabel(page);
+    auto *background = new Picture(book, resource, use, page);
     background->setObjectName(QLatin1String(name));
     background->setGeometry(0, 0, ClientWidth, PageHeight);
-    // The pictures are rendered at the page's size; a scaled copy per page would
-    // only cost memory.
     background->lower();
     return background;
 }
@@ -195,10 +194,6 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     Clock::SeedRandomFromClock();
-
-    auto *backgroundEx = findChild<QLabel *>(QStringLiteral("bg_ex"));
-    for (const char *name : {"bg_err", "bg_corr", "bg_stats", "bg_im"})
-        findChild<QLabel *>(QLatin1String(name))->setPixmap(backgroundEx->pixmap());
 
     DataFolder = DocumentsFolder();
     Players = std::make_unique<IniFile>(ProgramFiles::ChoosePlayerFile(ProgramPath, DataFolder));
@@ -287,14 +282,20 @@ void TForm1::BuildPages()
         nb1->addWidget(pages[i]);
     }
 
-    QLabel *backgroundEx = MakeBackground(pages[0], "bg_ex");
-    backgroundEx->setPixmap(RenderPicture(QStringLiteral(":/images/background.svg"), QSize(ClientWidth, PageHeight)));
-    MakeBackground(pages[1], "bg_corr");
-    MakeBackground(pages[2], "bg_err");
-    QLabel *backgroundPlayer = MakeBackground(pages[3], "bg_player");
-    backgroundPlayer->setPixmap(RenderPicture(QStringLiteral(":/images/title.svg"), QSize(ClientWidth, PageHeight)));
-    MakeBackground(pages[4], "bg_stats");
-    MakeBackground(pages[5], "bg_im");
+    Pictures = new PictureBook(this);
+    // Five pages share the background and the question cycle shows it over and
+    // over, so it is kept rendered once it has been shown. The title picture is
+    // seldom seen after the login and is drawn each time instead.
+    const char *backgroundNames[6] = {"bg_ex", "bg_corr", "bg_err", "bg_player", "bg_stats", "bg_im"};
+    for (int i = 0; i < 6; ++i) {
+        if (i == 3) {
+            MakeBackground(Pictures, pages[i], backgroundNames[i], QStringLiteral(":/images/title.svg"),
+                           PictureBook::DrawEachTime);
+        } else {
+            MakeBackground(Pictures, pages[i], backgroundNames[i], QStringLiteral(":/images/background.svg"),
+                           PictureBook::KeepRendered);
+        }
+    }
 
     BuildExercisePage(pages[0]);
     BuildVerdictPages(pages[1], pages[2]);
@@ -319,10 +320,9 @@ void TForm1::BuildExercisePage(QWidget *page)
     qdesc = MakeLabel(page, "qdesc", QRect(20, 108, 413, 113), ArialPixels(13), topLeft);
     q = MakeLabel(page, "q", QRect(8, 200, 417, 69), ArialPixels(60, true), Qt::AlignHCenter | Qt::AlignTop);
 
-    auto *stopwatch = new QLabel(page);
+    auto *stopwatch = new Picture(Pictures, QStringLiteral(":/images/stopwatch.svg"), PictureBook::KeepRendered, page);
     stopwatch->setObjectName(QStringLiteral("AnimatedImage1"));
     stopwatch->setGeometry(448, 152, 76, 100);
-    stopwatch->setPixmap(RenderPicture(QStringLiteral(":/images/stopwatch.svg"), QSize(76, 100)));
     time = MakeLabel(page, "time", QRect(456, 228, 57, 21), ArialPixels(12), Qt::AlignCenter);
     time->setWordWrap(false);
 
@@ -366,10 +366,9 @@ void TForm1::BuildVerdictPages(QWidget *correct, QWidget *wrong)
     MakeLabel(correct, "L_corrAnswer", QRect(8, 12, 521, 41), big, Qt::AlignHCenter | Qt::AlignTop,
               QStringLiteral("Your answer was correct"));
     Panel4 = MakeBoardPanel(correct, "Panel4", QPoint(8, 68), "cb2", &cb2);
-    auto *watch2 = new QLabel(correct);
+    auto *watch2 = new Picture(Pictures, QStringLiteral(":/images/stopwatch.svg"), PictureBook::KeepRendered, correct);
     watch2->setObjectName(QStringLiteral("AnimatedImage2"));
     watch2->setGeometry(324, 72, 77, 95);
-    watch2->setPixmap(RenderPicture(QStringLiteral(":/images/stopwatch.svg"), QSize(77, 95)));
     MakeAutoLabel(correct, "L_elTime", QPoint(300, 180), normal, QStringLiteral("Elapsed time:"));
     L_time = MakeLabel(correct, "L_time", QRect(388, 180, 41, 16), bold, Qt::AlignHCenter | Qt::AlignTop);
     MakeAutoLabel(correct, "L_sec", QPoint(432, 180), normal, QStringLiteral("seconds"));
@@ -380,10 +379,9 @@ void TForm1::BuildVerdictPages(QWidget *correct, QWidget *wrong)
     MakeLabel(wrong, "L_WrongAnswer", QRect(8, 16, 521, 41), big, Qt::AlignHCenter | Qt::AlignTop,
               QStringLiteral("Sorry, your answer was not correct."));
     Panel2 = MakeBoardPanel(wrong, "Panel2", QPoint(8, 72), "cb1", &cb1);
-    auto *watch3 = new QLabel(wrong);
+    auto *watch3 = new Picture(Pictures, QStringLiteral(":/images/stopwatch.svg"), PictureBook::KeepRendered, wrong);
     watch3->setObjectName(QStringLiteral("AnimatedImage3"));
     watch3->setGeometry(324, 72, 77, 95);
-    watch3->setPixmap(RenderPicture(QStringLiteral(":/images/stopwatch.svg"), QSize(77, 95)));
     MakeAutoLabel(wrong, "L_showCorrect", QPoint(304, 180), normal, QStringLiteral("The correct answer was:"));
     L_cAnswer = MakeLabel(wrong, "L_cAnswer", QRect(304, 200, 137, 29), ArialPixels(24, true),
                           Qt::AlignHCenter | Qt::AlignTop);
@@ -397,7 +395,7 @@ void TForm1::BuildVerdictPages(QWidget *correct, QWidget *wrong)
 
 void TForm1::BuildPlayerPage(QWidget *page)
 {
-    QFont selectFont(QStringLiteral("MS Sans Serif"));
+    QFont selectFont = DialogFont();
     selectFont.setPixelSize(24);
     selectFont.setBold(true);
     RxLabel *select = MakeLabel(page, "L_PlayerSelect", QRect(4, 276, 477, 29), selectFont,
@@ -427,8 +425,15 @@ void TForm1::BuildStatsPage(QWidget *page)
 {
     MakeLabel(page, "L_Stats", QRect(8, 12, 521, 41), ArialPixels(29, true), Qt::AlignHCenter | Qt::AlignTop,
               QStringLiteral("Ranking"));
-    auto makeGrid = [page](const char *name, QRect place, int columns, int columnWidth) {
-        auto *grid = new QTableWidget(0, columns, page);
+    StatsPage = page;
+}
+
+// The grids are the heaviest controls of the window and only the ranking shows
+// them, so they are made when it is first filled.
+void TForm1::BuildRankingGrids()
+{
+    auto makeGrid = [this](const char *name, QRect place, int columns, int columnWidth) {
+        auto *grid = new QTableWidget(0, columns, StatsPage);
         grid->setObjectName(QLatin1String(name));
         grid->setGeometry(place);
         grid->setFont(ArialPixels(11));
@@ -440,6 +445,7 @@ void TForm1::BuildStatsPage(QWidget *page)
         grid->horizontalHeader()->setMinimumSectionSize(10);
         grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->show();
         return grid;
     };
     stats_player = makeGrid("stats_player", QRect(16, 52, 173, 289), 2, 100);
@@ -870,6 +876,8 @@ void TForm1::LoadResults()
 void TForm1::FillRanking()
 {
     SaveResults();
+    if (!stats_player)
+        BuildRankingGrids();
     const QString core = TextKeys::Core;
     stats_player->setColumnWidth(1, 64);
     stats_player->setHorizontalHeaderLabels({Lookup(TextKeys::Text::Player, core), Lookup(TextKeys::Text::Score, core)});
@@ -926,11 +934,8 @@ void TForm1::ShowPlayerStatus()
 
 void TForm1::BuildLanguageMenu(const QString &wantedCode)
 {
-    const QString pattern = QFileInfo(ProgramFiles::ReplaceExtension(ProgramPath, QStringLiteral(".lng."))).fileName()
-                            + QLatin1Char('*');
     const QDir folder = QFileInfo(ProgramPath).dir();
-    const QStringList candidates =
-        folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    const QStringList candidates = ProgramFiles::LanguageFiles(ProgramPath);
     QAction *chosen = nullptr;
     for (const QString &candidate : candidates) {
         const IniFile file(folder.filePath(candidate));

@@ -21,6 +21,7 @@ class QStackedWidget;
 class QTimer;
 class ClickLabel;
 class Panel;
+class PictureBook;
 class RxLabel;
 class SpeedButton;
 
@@ -114,6 +115,7 @@ private:
     void BuildVerdictPages(QWidget *correct, QWidget *wrong);
     void BuildPlayerPage(QWidget *page);
     void BuildStatsPage(QWidget *page);
+    void BuildRankingGrids();
     void BuildReferencePage(QWidget *page);
     void BuildStatusBar(QWidget *bar);
     void BuildMenus();
@@ -135,6 +137,9 @@ private:
     QString CurrentLanguageCode;
     Language CurrentLanguage;
     std::unique_ptr<IniFile> Players;
+
+    PictureBook *Pictures = nullptr;
+    QWidget *StatsPage = nullptr;
 
     // Controls, named as their component names.
     QStackedWidget *nb1 = nullptr;

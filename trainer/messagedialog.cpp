@@ -2,6 +2,7 @@
 
 #include "language.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,7 +34,10 @@ QString WithLineFeeds(QString text)
 
 QFont DialogFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // Where the classic Windows face is missing, Arial stands in: asked for an
+    // unknown name, the system would pick some other default face instead.
+    const QString classic = QStringLiteral("MS Sans Serif");
+    QFont font(QFontDatabase::families().contains(classic, Qt::CaseInsensitive) ? classic : QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;

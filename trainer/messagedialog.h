@@ -59,5 +59,6 @@ int ShowMessageDialog(QWidget *owner, const Language &language, const QString &t
 // Places window in the middle of the screen it is on (of the primary screen
 // when it is on none yet). The trainer's dialogs open this way.
 void CentreOnScreen(QWidget *window);
-// The dialogs' font: "MS Sans Serif" at 11 pixels, or the nearest the system has.
+// The dialogs' font: "MS Sans Serif" at 11 pixels where it is installed, else
+// Arial, the face of the main window.
 QFont DialogFont();

@@ -23,4 +23,16 @@ QString ChoosePlayerFile(const QString &programPath, const QString &dataFolder)
     return QDir(dataFolder).filePath(QStringLiteral("Varnel.plr"));
 }
 
+QStringList LanguageFiles(const QString &programPath)
+{
+    // A plain prefix test: a wildcard filter would pull in the regular
+    // expression engine at start-up for nothing.
+    const QString prefix = QFileInfo(ReplaceExtension(programPath, QStringLiteral(".lng."))).fileName();
+    const QDir folder = QFileInfo(programPath).dir();
+    QStringList names =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([&prefix](const QString &name) { return !name.startsWith(prefix, Qt::CaseInsensitive); });
+    return names;
+}
+
 } // namespace ProgramFiles

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the trainer's files lie, named after the program file.
 namespace ProgramFiles {
@@ -13,5 +14,10 @@ QString ReplaceExtension(const QString &programPath, const QString &newExtension
 // The player file: the one beside the program when it exists or when there is
 // no data folder, else Varnel.plr in the data folder.
 QString ChoosePlayerFile(const QString &programPath, const QString &dataFolder);
+
+// The candidate language files: the names in the program's folder that start
+// with the program's name and ".lng." (in any case), sorted by name without
+// regard to case.
+QStringList LanguageFiles(const QString &programPath);
 
 } // namespace ProgramFiles

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -122,4 +123,68 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
+}
+
+QSvgRenderer *PictureBook::Renderer(const QString &resource)
+{
+    QSvgRenderer *&renderer = Renderers[resource];
+    if (!renderer)
+        renderer = new QSvgRenderer(resource, this);
+    return renderer;
+}
+
+void PictureBook::Paint(QPainter &painter, const QString &resource, QSize size, qreal pixelRatio, Use use)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (use == DrawEachTime) {
+        // The painter is clipped to the region being updated, so a small
+        // update rasterises only that part.
+        Renderer(resource)->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        return;
+    }
+    const QString key = QStringLiteral("%1 %2x%3 %4").arg(resource).arg(size.width()).arg(size.height()).arg(pixelRatio);
+    QPixmap &pixmap = Rendered[key];
+    if (pixmap.isNull()) {
+        pixmap = QPixmap(size * pixelRatio);
+        pixmap.setDevicePixelRatio(pixelRatio);
+        pixmap.fill(Qt::transparent);
+        QPainter onPixmap(&pixmap);
+        onPixmap.setRenderHint(QPainter::Antialiasing);
+        // Read for this rendering only: the kept pixmap is all that is needed later.
+        QSvgRenderer(resource).render(&onPixmap, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    painter.drawPixmap(0, 0, pixmap);
+}
+
+Picture::Picture(PictureBook *book, const QString &resource, PictureBook::Use use, QWidget *parent)
+    : QWidget(parent)
+    , Book(book)
+    , PictureResource(resource)
+    , PictureUse(use)
+{
+}
+
+void Picture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    Book->Paint(painter, PictureResource, size(), devicePixelRatioF(), PictureUse);
+}
+
+QIcon TrainerStyle::standardIcon(StandardPixmap pixmap, const QStyleOption *option, const QWidget *widget) const
+{
+    if (pixmap != SP_ToolBarHorizontalExtensionButton && pixmap != SP_ToolBarVerticalExtensionButton)
+        return QProxyStyle::standardIcon(pixmap, option, widget);
+    // Two chevrons, pointing right (horizontal bar) or down (vertical bar).
+    QPixmap arrows(16, 16);
+    arrows.fill(Qt::transparent);
+    QPainter painter(&arrows);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(widget ? widget->palette().color(QPalette::ButtonText) : QColor(Qt::black), 1.5);
+    painter.setPen(pen);
+    const bool down = pixmap == SP_ToolBarVerticalExtensionButton;
+    for (int offset : {3, 8}) {
+        const QPolygonF chevron({QPointF(offset, 4), QPointF(offset + 4, 8), QPointF(offset, 12)});
+        painter.drawPolyline(down ? QTransform(0, 1, 1, 0, 0, 0).map(chevron) : chevron);
+    }
+    return QIcon(arrows);
 }

@@ -2,8 +2,13 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QToolButton>
+
+class QPainter;
+class QSvgRenderer;
 
 // The kinds of controls the main window is made of. The language files set
 // captions by kind: page labels and panels turn "_" into a line break, speed
@@ -75,4 +80,51 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The window's pictures, read from the resources when first painted. A picture
+// is either kept rendered at the size it is shown (pages that are shown again
+// and again, and whatever repaints often) or drawn from its SVG at each paint
+// (a picture seldom shown, which should cost no memory while it is not).
+class PictureBook : public QObject
+{
+    Q_OBJECT
+public:
+    enum Use { KeepRendered, DrawEachTime };
+
+    using QObject::QObject;
+    void Paint(QPainter &painter, const QString &resource, QSize size, qreal pixelRatio, Use use);
+
+private:
+    QSvgRenderer *Renderer(const QString &resource);
+
+    QHash<QString, QSvgRenderer *> Renderers;
+    QHash<QString, QPixmap> Rendered; // by resource, size and pixel ratio
+};
+
+// A picture from a PictureBook at the widget's size.
+class Picture : public QWidget
+{
+    Q_OBJECT
+public:
+    Picture(PictureBook *book, const QString &resource, PictureBook::Use use, QWidget *parent);
+    QString Resource() const { return PictureResource; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    PictureBook *Book;
+    QString PictureResource;
+    PictureBook::Use PictureUse;
+};
+
+// The platform's style, except that the menu bar's overflow button draws its
+// own arrows: the stock picture would load every image reader at start-up.
+class TrainerStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    QIcon standardIcon(StandardPixmap pixmap, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
 };

@@ -1,6 +1,7 @@
 #include "inifile.h"
 #include "installsettings.h"
 #include "mainwindow.h"
+#include "programfiles.h"
 #include "registry.h"
 #include "textkeys.h"
 #include "widgets.h"
@@ -31,6 +32,7 @@ private slots:
     void storedCodeWithoutFileFallsBackToTheFirst();
     void noStoredCodeWantsEnglish();
     void noLanguageFileAtAll();
+    void candidatesMatchTheProgramNameInAnyCase();
     void captionsFollowTheirKind();
     void switchingKeepsCaptionsTheNewFileDoesNotName();
     void switchingEndsOnRankingOrLogin();
@@ -134,6 +136,15 @@ void TestLanguages::noLanguageFileAtAll()
     QCOMPARE(Window->Lookup(QStringLiteral("Ok"), TextKeys::Core), QStringLiteral("Ok"));
     QCOMPARE(Window->ExercisesMenu()->actions().first()->text(), ExerciseAt(0)->GetMenuCaption());
     QCOMPARE(Caption("B_Start"), QStringLiteral("Start"));
+}
+
+void TestLanguages::candidatesMatchTheProgramNameInAnyCase()
+{
+    for (const char *name : {"mox.lng.fr", "MOX.LNG.de", "mox.lng.", "mox.lngx", "moxy.lng.en", "xmox.lng.en", "mox.plr"})
+        Write(QLatin1String(name), "");
+    QVERIFY(QDir(Folder->path()).mkdir(QStringLiteral("mox.lng.dir")));
+    QCOMPARE(ProgramFiles::LanguageFiles(Path(QStringLiteral("mox"))),
+             QStringList({"mox.lng.", "MOX.LNG.de", "mox.lng.fr"}));
 }
 
 void TestLanguages::captionsFollowTheirKind()
