@@ -160,6 +160,16 @@ QPushButton *MakeContinueButton(QWidget *page, const char *name)
 
 } // namespace
 
+void PrepareApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Varnel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Varnel"));
+    QApplication::setStyle(new TrainerStyle);
+    // The window's face everywhere, so that no second default face is loaded
+    // for the controls that start out with the application's font.
+    QApplication::setFont(ArialPixels(11));
+}
+
 TForm1::TForm1(const QString &programPath, QWidget *parent)
     : QMainWindow(parent)
     , ProgramPath(programPath.isEmpty() ? QCoreApplication::applicationFilePath() : programPath)

@@ -25,6 +25,10 @@ class PictureBook;
 class RxLabel;
 class SpeedButton;
 
+// The trainer's application-wide settings: its name, its style and its
+// default face. Call once the QApplication exists, before the window is made.
+void PrepareApplication();
+
 // The trainer's main window: every page the player sees, the menus, the status
 // bar, and all of the trainer's state. Handlers are named after the control
 // and the event; each reads its controls, calls plain logic and writes the

@@ -230,8 +230,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varnel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Varnel"));
+    PrepareApplication();
     const int answers = argc > 1 ? std::max(3, std::atoi(argv[1])) : 30;
     const int pauseMs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 200;
     RegisterBuiltInExercises();

@@ -59,6 +59,7 @@ void Click(QWidget *dialog, const char *button)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    PrepareApplication();
     if (argc < 2)
         return 2;
     Output = QString::fromLocal8Bit(argv[1]);
