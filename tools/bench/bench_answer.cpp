@@ -22,6 +22,7 @@
 // in (so that it saves nothing), which split the answer into its save and the
 // rest.
 
+#include "benchtools.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "mainwindow.h"
@@ -42,34 +43,28 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+using namespace BenchTools;
 
-QString PlayerName(int i)
-{
-    return QStringLiteral("Player%1").arg(i, 5, 10, QLatin1Char('0'));
-}
+namespace {
 
 // The player file as the trainer leaves it: players added with a password,
 // each logged in once (which writes every exercise's keys, CScnt and CS) and
 // then answering. The player at position `passwordless` has no password.
 QByteArray PlayerFileBytes(int players, int passwordless)
 {
-    const QByteArray hash("0cc175b9c0f1b6a831c399e269772661");
     const int count = ExerciseCount();
-    QByteArray text("[Language]\r\nInstallLanguage=en\r\n[Player]\r\n");
-    for (int i = 0; i < players; ++i)
-        text += PlayerName(i).toLatin1() + "=1\r\n";
+    QByteArray text = PlayerListBytes(players);
     for (int i = 0; i < players; ++i) {
         text += "[" + PlayerName(i).toLatin1() + "]\r\n";
         if (i != passwordless)
-            text += "Password=" + hash + "\r\n";
+            text += "Password=" + SampleDigest() + "\r\n";
         QString checksumText;
         for (int e = 0; e < count; ++e) {
             // The exercise loaded from a file keeps zeros here: its results
             // would need a checksum of their own.
             const bool loaded = ResultsStore::IsLoadedExerciseSlot(e);
-            const int c = loaded ? 0 : (i * 7 + e) % 50;
-            const int p = loaded ? 0 : (i * 13 + e) % 90 - 20;
+            const int c = loaded ? 0 : SampleCount(i, e);
+            const int p = loaded ? 0 : SamplePoints(i, e);
             const QByteArray id = ExerciseAt(e)->GetName().toLatin1();
             text += id + "_c=" + QByteArray::number(c) + "\r\n";
             text += id + "_p=" + QByteArray::number(p) + "\r\n";
@@ -85,23 +80,6 @@ bool WriteWhole(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-bool PlainAtomicWrite(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Ms(const QElapsedTimer &timer)
-{
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 [[noreturn]] void Fail(const char *what, const QString &path)

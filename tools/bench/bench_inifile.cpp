@@ -13,6 +13,7 @@
 //     that disk and machine load hit both alike,
 //   - a write that adds a key, and an Apply of a first login's 26 keys.
 
+#include "benchtools.h"
 #include "inifile.h"
 
 #include <QCoreApplication>
@@ -36,31 +37,17 @@
 #include <unistd.h>
 #endif
 
+using namespace BenchTools;
+
 namespace {
 
-constexpr int Exercises = 12;
-
-QString PlayerName(int i)
+// The results keys of twelve exercises, Exercise#1 to Exercise#12.
+QList<QByteArray> ExerciseIds()
 {
-    return QStringLiteral("Player%1").arg(i, 4, 10, QLatin1Char('0'));
-}
-
-QByteArray PlayerFile(int players)
-{
-    const QByteArray hash("0cc175b9c0f1b6a831c399e269772661");
-    QByteArray text("[Language]\r\nInstallLanguage=en\r\n[Player]\r\n");
-    for (int i = 0; i < players; ++i)
-        text += PlayerName(i).toLatin1() + "=1\r\n";
-    for (int i = 0; i < players; ++i) {
-        text += "[" + PlayerName(i).toLatin1() + "]\r\nPassword=" + hash + "\r\n";
-        for (int e = 1; e <= Exercises; ++e) {
-            const QByteArray id = "Exercise#" + QByteArray::number(e);
-            text += id + "_c=" + QByteArray::number((i * 7 + e) % 50) + "\r\n";
-            text += id + "_p=" + QByteArray::number((i * 13 + e) % 90 - 20) + "\r\n";
-        }
-        text += "CScnt=" + QByteArray::number(Exercises) + "\r\nCS=" + hash + "\r\n";
-    }
-    return text;
+    QList<QByteArray> ids;
+    for (int e = 1; e <= 12; ++e)
+        ids << "Exercise#" + QByteArray::number(e);
+    return ids;
 }
 
 struct Stats
@@ -76,12 +63,6 @@ Stats Summarise(std::vector<double> values)
     stats.Median = values[values.size() / 2];
     stats.Mean = std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
     return stats;
-}
-
-bool PlainAtomicWrite(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 // The parts of a write that the plain write lacks, for the breakdown.
@@ -136,7 +117,7 @@ int main(int argc, char **argv)
     }
     const QString path = QDir(folder).filePath(QStringLiteral("bench.plr"));
     const QString baselinePath = QDir(folder).filePath(QStringLiteral("baseline.plr"));
-    const QByteArray text = PlayerFile(players);
+    const QByteArray text = SyntheticPlayerFile(players, ExerciseIds());
     if (!PlainAtomicWrite(path, text)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
@@ -152,9 +133,10 @@ int main(int argc, char **argv)
     QStringList keys;
     for (int i = 0; i < players; ++i)
         sections += PlayerName(i);
-    for (int e = 1; e <= Exercises; ++e) {
-        keys += QStringLiteral("Exercise#%1_c").arg(e);
-        keys += QStringLiteral("Exercise#%1_p").arg(e);
+    const QList<QByteArray> exerciseIds = ExerciseIds();
+    for (const QByteArray &id : exerciseIds) {
+        keys += QString::fromLatin1(id + "_c");
+        keys += QString::fromLatin1(id + "_p");
     }
 
     QElapsedTimer timer;
@@ -263,9 +245,9 @@ int main(int argc, char **argv)
         QList<IniChange> login;
         for (const QString &key : keys)
             login += IniChange::WriteInteger(QStringLiteral("Newcomer"), key, 0);
-        login += IniChange::WriteInteger(QStringLiteral("Newcomer"), QStringLiteral("CScnt"), Exercises);
+        login += IniChange::WriteInteger(QStringLiteral("Newcomer"), QStringLiteral("CScnt"), int(exerciseIds.size()));
         login += IniChange::WriteValue(QStringLiteral("Newcomer"), QStringLiteral("CS"),
-            QStringLiteral("0cc175b9c0f1b6a831c399e269772661"));
+            QString::fromLatin1(SampleDigest()));
         timer.start();
         ini.Apply(login);
         std::printf("Apply of a first login's %lld keys: %.0f us\n", static_cast<long long>(login.size()),

@@ -13,6 +13,7 @@
 //     1,000-player file's bytes, taken in turns with the 1,000-player saves so
 //     that disk and machine load hit both alike.
 
+#include "benchtools.h"
 #include "inifile.h"
 #include "playerfile.h"
 #include "ranking.h"
@@ -31,6 +32,8 @@
 #include <memory>
 #include <vector>
 
+using namespace BenchTools;
+
 namespace {
 
 // Stands in for the exercise loaded from a file while the registry has none.
@@ -47,27 +50,12 @@ public:
     bool CheckAnswer(const TMOXQuestion &, const QString &) const override { return false; }
 };
 
-QString PlayerName(int i)
-{
-    return QStringLiteral("Player%1").arg(i, 5, 10, QLatin1Char('0'));
-}
-
 QByteArray PlayerFileBytes(int players)
 {
-    const QByteArray hash("0cc175b9c0f1b6a831c399e269772661");
-    QByteArray text("[Language]\r\nInstallLanguage=en\r\n[Player]\r\n");
-    for (int i = 0; i < players; ++i)
-        text += PlayerName(i).toLatin1() + "=1\r\n";
-    for (int i = 0; i < players; ++i) {
-        text += "[" + PlayerName(i).toLatin1() + "]\r\nPassword=" + hash + "\r\n";
-        for (int e = 0; e < ExerciseCount(); ++e) {
-            const QByteArray id = ExerciseAt(e)->GetName().toLatin1();
-            text += id + "_c=" + QByteArray::number((i * 7 + e) % 50) + "\r\n";
-            text += id + "_p=" + QByteArray::number((i * 13 + e) % 90 - 20) + "\r\n";
-        }
-        text += "CScnt=" + QByteArray::number(ExerciseCount()) + "\r\nCS=" + hash + "\r\n";
-    }
-    return text;
+    QList<QByteArray> ids;
+    for (int e = 0; e < ExerciseCount(); ++e)
+        ids << ExerciseAt(e)->GetName().toLatin1();
+    return SyntheticPlayerFile(players, ids);
 }
 
 QString WriteFile(const QString &folder, int players)
@@ -79,17 +67,6 @@ QString WriteFile(const QString &folder, int players)
         std::exit(1);
     }
     return path;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Ms(const QElapsedTimer &timer)
-{
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 void BenchRanking(const QString &folder, int players)
@@ -137,8 +114,7 @@ void BenchSave(const QString &folder, int players, int rounds, const QByteArray 
         saves.push_back(Ms(timer));
         if (plainBytes) {
             timer.restart();
-            QSaveFile out(plainPath);
-            if (!out.open(QIODevice::WriteOnly) || out.write(*plainBytes) < 0 || !out.commit()) {
+            if (!PlainAtomicWrite(plainPath, *plainBytes)) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(plainPath));
                 std::exit(1);
             }
