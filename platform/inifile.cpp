@@ -1,5 +1,6 @@
 #include "inifile.h"
 
+#include "filereplace.h"
 #include "textcodec.h"
 
 #include <QDeadlineTimer>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <QThread>
 
@@ -602,16 +602,6 @@ QByteArray ReadWhole(const QString &path, FileStamp &stamp)
     return bytes;
 }
 
-void SyncFolder(const QString &path)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    // Some file systems refuse fsync on a folder; the rename is then as safe as they allow.
-    ::fsync(fd);
-    ::close(fd);
-}
 #else
 FileStamp StampOf(const QString &path)
 {
@@ -635,11 +625,6 @@ QByteArray ReadWhole(const QString &path, FileStamp &stamp)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
-}
-
-void SyncFolder(const QString &)
-{
-    // Windows cannot open a folder for flushing; NTFS journals the rename itself.
 }
 #endif
 
@@ -882,8 +867,14 @@ struct IniFile::Private
 
     void Modify(const QList<IniChange> &changes)
     {
+        Update([&changes] { return changes; });
+    }
+
+    void Update(const std::function<QList<IniChange>()> &decide)
+    {
         const WriteLock lock(Path);
         Refresh();
+        const QList<IniChange> changes = decide();
         std::vector<EncodedChange> encoded;
         encoded.reserve(static_cast<size_t>(changes.size()));
         for (const IniChange &change : changes)
@@ -905,37 +896,14 @@ struct IniFile::Private
     void Save()
     {
         const qint64 writtenAt = NowNs();
-        QString failure;
-        // On Windows the rename fails for a moment while another program has the
-        // file open (a virus scanner, say); try again briefly before giving up.
-#ifdef Q_OS_WIN
-        constexpr int Attempts = 5;
-#else
-        constexpr int Attempts = 1;
-#endif
-        for (int attempt = 0; attempt < Attempts; ++attempt) {
-            if (attempt > 0)
-                QThread::msleep(50);
-            QSaveFile file(Path);
-            if (!file.open(QIODevice::WriteOnly)) {
-                failure = file.errorString();
-                continue;
-            }
-            if (file.write(Doc.Raw) != Doc.Raw.size()) {
-                failure = file.errorString();
-                file.cancelWriting();
-                continue;
-            }
-            if (!file.commit()) {
-                failure = file.errorString();
-                continue;
-            }
-            SyncFolder(Path);
-            Stamp = StampOf(Path);
-            ReadAtNs = writtenAt;
-            return;
-        }
-        throw IniFileError(Path, failure);
+        // A writer killed between making its temporary copy and the rename
+        // leaves that copy behind; with the lock held no other writer is using one.
+        FileReplace::RemoveLeftovers(Path);
+        const QString failure = FileReplace::Replace(Path, Doc.Raw);
+        if (!failure.isEmpty())
+            throw IniFileError(Path, failure);
+        Stamp = StampOf(Path);
+        ReadAtNs = writtenAt;
     }
 
     const Block *Section(const QString &section)
@@ -1071,11 +1039,7 @@ void IniFile::WriteInteger(const QString &section, const QString &key, qint64 va
 
 void IniFile::DeleteKey(const QString &section, const QString &key)
 {
-    try {
-        d->Modify({IniChange::Delete(section, key)});
-    } catch (const IniFileError &) {
-        // Deleting a key is best effort: the callers have nothing to tell the user.
-    }
+    d->Modify({IniChange::Delete(section, key)});
 }
 
 void IniFile::EraseSection(const QString &section)
@@ -1086,6 +1050,11 @@ void IniFile::EraseSection(const QString &section)
 void IniFile::Apply(const QList<IniChange> &changes)
 {
     d->Modify(changes);
+}
+
+void IniFile::Update(const std::function<QList<IniChange>()> &decide)
+{
+    d->Update(decide);
 }
 
 QByteArray IniFile::Encode(const QString &text) const

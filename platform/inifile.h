@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -88,8 +89,7 @@ public:
     // starts with ';' or '[', or a line break anywhere.
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, qint64 value);
-    // Removes the key's lines, so that it reads as missing. Reports nothing when
-    // the file cannot be written.
+    // Removes the key's lines, so that it reads as missing. Throws IniFileError.
     void DeleteKey(const QString &section, const QString &key);
     // Removes the section's header and all its lines (every block of that name,
     // should the name occur twice). Throws IniFileError.
@@ -97,6 +97,13 @@ public:
     // Applies all changes, in order, as one atomic replace of the file.
     // Throws IniFileError; then none of the changes is on disk.
     void Apply(const QList<IniChange> &changes);
+    // A read-modify-write that no other writer can come between: takes the
+    // writers' lock, reads the file as it is now, calls decide, and applies the
+    // changes it returns as one atomic replace (nothing when it returns none).
+    // decide reads the file through this object and must not write to it.
+    // Throws IniFileError (also when decide throws it); then none of the
+    // changes is on disk.
+    void Update(const std::function<QList<IniChange>()> &decide);
 
     // The bytes that a value of this text becomes in this file (Windows-1252 or UTF-8).
     QByteArray Encode(const QString &text) const;

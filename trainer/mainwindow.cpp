@@ -865,8 +865,16 @@ void TForm1::SaveResults()
 {
     if (CurrentPlayer.isEmpty())
         return;
-    if (const auto total = ResultsStore::SaveResults(*Players, CurrentPlayer, CurrentExercise, AnswerCount, PointTotal))
-        TotalScore = *total;
+    // What other trainers stored for this player and exercise since our last
+    // look is kept: only our own answers are added.
+    const auto saved = ResultsStore::SaveResults(*Players, CurrentPlayer, CurrentExercise,
+                                                 {AnswerCount, PointTotal}, LastStored);
+    if (!saved)
+        return;
+    AnswerCount = saved->Stored.AnswerCount;
+    PointTotal = saved->Stored.PointTotal;
+    LastStored = saved->Stored;
+    TotalScore = saved->TotalScore;
 }
 
 void TForm1::LoadResults()
@@ -875,11 +883,13 @@ void TForm1::LoadResults()
         AnswerCount = 0;
         PointTotal = 0;
         TotalScore = 0.0;
+        LastStored = {};
         return;
     }
     const LoadedResults loaded = ResultsStore::LoadResults(*Players, CurrentPlayer, CurrentExercise);
     AnswerCount = loaded.AnswerCount;
     PointTotal = loaded.PointTotal;
+    LastStored = {loaded.AnswerCount, loaded.PointTotal};
     TotalScore = loaded.TotalScore;
 }
 

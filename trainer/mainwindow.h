@@ -2,6 +2,7 @@
 
 #include "exercise.h"
 #include "language.h"
+#include "resultsstore.h"
 
 #include <QMainWindow>
 
@@ -52,6 +53,8 @@ public:
     qint32 AnswerCount = 0;
     qint32 PointTotal = 0;
     double TotalScore = 0.0;
+    // AnswerCount and PointTotal as this trainer last loaded or saved them.
+    ResultsStore::Tally LastStored;
     QString DataFolder;
 
     Language &Texts() { return CurrentLanguage; }

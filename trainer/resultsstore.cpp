@@ -62,6 +62,12 @@ StoredPair ReadPair(const IniFile &file, const QString &player, const QString &i
             file.ReadInteger(player, identifier + PointsSuffix, 0)};
 }
 
+int Saturated(qint64 value)
+{
+    return static_cast<int>(
+        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 namespace ResultsStore {
@@ -97,55 +103,18 @@ QString LoadedExerciseChecksum(const QString &identifier, int c, int p)
     return TextDigest(ChecksumPrefix + identifier + Slot(c, p) + ChecksumSuffix);
 }
 
-std::optional<double> SaveResults(IniFile &file, const QString &player, const TExercise *current,
-                                  int answerCount, int pointTotal)
-{
-    if (player.isEmpty())
-        return std::nullopt;
+namespace {
 
-    const int count = ExerciseCount();
-    const int currentPosition = current ? ExercisePosition(current) : -1;
-    const QString currentId = currentPosition >= 0 ? current->GetName() : QString();
-    const int loadedPosition = LoadedExercisePosition();
-
-    QList<IniChange> changes;
-    if (currentPosition >= 0) {
-        changes.append(IniChange::WriteInteger(player, currentId + AnswersSuffix, answerCount));
-        changes.append(IniChange::WriteInteger(player, currentId + PointsSuffix, pointTotal));
-        if (currentPosition == loadedPosition)
-            changes.append(IniChange::WriteValue(player, currentId + LoadedChecksumSuffix,
-                                                 LoadedExerciseChecksum(currentId, answerCount, pointTotal)));
-    }
-
-    double total = 0.0;
-    QString text;
-    text.reserve(count * 8);
-    for (int i = 0; i < count; ++i) {
-        const TExercise *exercise = ExerciseAt(i);
-        const QString id = exercise->GetName();
-        // Values about to be written win over what the file holds now (two
-        // entries with one identifier share their keys).
-        const StoredPair pair = currentPosition >= 0 && TextCodec::AsciiEqualsIgnoreCase(id, currentId)
-            ? StoredPair{answerCount, pointTotal}
-            : ReadPair(file, player, id);
-        if (pair.C >= 1)
-            total += ExerciseScore(pair.C, pair.P, exercise->GetFactor());
-        text += i == loadedPosition ? ZeroSlot : Slot(pair.C, pair.P);
-    }
-    changes.append(IniChange::WriteInteger(player, CountKey, count));
-    changes.append(IniChange::WriteValue(player, ChecksumKey, Checksum(text)));
-    file.Apply(changes);
-    return total;
-}
-
-LoadedResults LoadResults(IniFile &file, const QString &player, const TExercise *current)
+// Reads the player's results into loaded and tells whether they pass their
+// checksums (CS over the covered exercises, X_s for the loaded exercise).
+bool ReadChecked(const IniFile &file, const QString &player, const TExercise *current, LoadedResults &loaded)
 {
     const int count = ExerciseCount();
     const int currentPosition = current ? ExercisePosition(current) : -1;
     const int loadedPosition = LoadedExercisePosition();
     const int covered = std::max(file.ReadInteger(player, CountKey, count), 1);
 
-    LoadedResults loaded;
+    loaded = LoadedResults();
     QString text;
     text.reserve(count * 8);
     for (int i = 0; i < count; ++i) {
@@ -161,17 +130,22 @@ LoadedResults LoadResults(IniFile &file, const QString &player, const TExercise 
         }
     }
 
-    bool valid = Checksum(text) == file.ReadString(player, ChecksumKey, QString());
-    if (valid && loadedPosition >= 0 && !SharesKeysWithOtherEntry(loadedPosition)) {
-        const QString id = ExerciseAt(loadedPosition)->GetName();
-        const StoredPair pair = ReadPair(file, player, id);
-        const QString key = id + LoadedChecksumSuffix;
-        if (pair.C != 0 || pair.P != 0 || file.ValueExists(player, key))
-            valid = file.ReadString(player, key, QString()) == LoadedExerciseChecksum(id, pair.C, pair.P);
-    }
-    if (valid)
-        return loaded;
+    if (Checksum(text) != file.ReadString(player, ChecksumKey, QString()))
+        return false;
+    if (loadedPosition < 0 || SharesKeysWithOtherEntry(loadedPosition))
+        return true;
+    const QString id = ExerciseAt(loadedPosition)->GetName();
+    const StoredPair pair = ReadPair(file, player, id);
+    const QString key = id + LoadedChecksumSuffix;
+    if (pair.C == 0 && pair.P == 0 && !file.ValueExists(player, key))
+        return true;
+    return file.ReadString(player, key, QString()) == LoadedExerciseChecksum(id, pair.C, pair.P);
+}
 
+// The changes that set every result of the player to zero.
+QList<IniChange> ResetChanges(const IniFile &file, const QString &player)
+{
+    const int count = ExerciseCount();
     QList<IniChange> changes;
     // Results of loaded files not loaded now are reset too: their own checksum
     // would let them come back at the next load otherwise.
@@ -195,8 +169,79 @@ LoadedResults LoadResults(IniFile &file, const QString &player, const TExercise 
     }
     changes.append(IniChange::WriteInteger(player, CountKey, count));
     changes.append(IniChange::WriteValue(player, ChecksumKey, Checksum(zeros)));
-    file.Apply(changes);
-    return LoadedResults{0, 0, 0.0, true};
+    return changes;
+}
+
+} // namespace
+
+std::optional<SavedResults> SaveResults(IniFile &file, const QString &player, const TExercise *current, Tally now,
+                                        std::optional<Tally> lastStored)
+{
+    if (player.isEmpty())
+        return std::nullopt;
+
+    const int count = ExerciseCount();
+    const int currentPosition = current ? ExercisePosition(current) : -1;
+    const QString currentId = currentPosition >= 0 ? current->GetName() : QString();
+    const int loadedPosition = LoadedExercisePosition();
+
+    SavedResults saved;
+    // Everything is read under the lock: numbers read before it could be
+    // replaced by another trainer's save before ours lands.
+    file.Update([&] {
+        Tally stored = now;
+        if (currentPosition >= 0 && lastStored) {
+            const StoredPair onFile = ReadPair(file, player, currentId);
+            stored.AnswerCount = std::max(0, Saturated(qint64(onFile.C) + now.AnswerCount - lastStored->AnswerCount));
+            stored.PointTotal = Saturated(qint64(onFile.P) + now.PointTotal - lastStored->PointTotal);
+        }
+        QList<IniChange> changes;
+        if (currentPosition >= 0) {
+            changes.append(IniChange::WriteInteger(player, currentId + AnswersSuffix, stored.AnswerCount));
+            changes.append(IniChange::WriteInteger(player, currentId + PointsSuffix, stored.PointTotal));
+            if (currentPosition == loadedPosition)
+                changes.append(IniChange::WriteValue(
+                    player, currentId + LoadedChecksumSuffix,
+                    LoadedExerciseChecksum(currentId, stored.AnswerCount, stored.PointTotal)));
+        }
+
+        double total = 0.0;
+        QString text;
+        text.reserve(count * 8);
+        for (int i = 0; i < count; ++i) {
+            const TExercise *exercise = ExerciseAt(i);
+            const QString id = exercise->GetName();
+            // Values about to be written win over what the file holds now (two
+            // entries with one identifier share their keys).
+            const StoredPair pair = currentPosition >= 0 && TextCodec::AsciiEqualsIgnoreCase(id, currentId)
+                ? StoredPair{stored.AnswerCount, stored.PointTotal}
+                : ReadPair(file, player, id);
+            if (pair.C >= 1)
+                total += ExerciseScore(pair.C, pair.P, exercise->GetFactor());
+            text += i == loadedPosition ? ZeroSlot : Slot(pair.C, pair.P);
+        }
+        changes.append(IniChange::WriteInteger(player, CountKey, count));
+        changes.append(IniChange::WriteValue(player, ChecksumKey, Checksum(text)));
+        saved = SavedResults{stored, total};
+        return changes;
+    });
+    return saved;
+}
+
+LoadedResults LoadResults(IniFile &file, const QString &player, const TExercise *current)
+{
+    LoadedResults loaded;
+    if (ReadChecked(file, player, current, loaded))
+        return loaded;
+    // The reset is decided again under the lock: what failed the test may
+    // have been read while another trainer's save was landing.
+    file.Update([&]() -> QList<IniChange> {
+        if (ReadChecked(file, player, current, loaded))
+            return {};
+        loaded = LoadedResults{0, 0, 0.0, true};
+        return ResetChanges(file, player);
+    });
+    return loaded;
 }
 
 int AddAnswer(int answerCount)
@@ -206,9 +251,7 @@ int AddAnswer(int answerCount)
 
 int AddPoints(int pointTotal, int points)
 {
-    const qint64 sum = static_cast<qint64>(pointTotal) + points;
-    return static_cast<int>(std::clamp<qint64>(sum, std::numeric_limits<int>::min(),
-                                               std::numeric_limits<int>::max()));
+    return Saturated(static_cast<qint64>(pointTotal) + points);
 }
 
 } // namespace ResultsStore

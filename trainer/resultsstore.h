@@ -7,14 +7,6 @@
 class IniFile;
 class TExercise;
 
-// The results of the logged-in player as the main window holds them.
-struct TrainerResults
-{
-    int AnswerCount = 0; // answers in the chosen exercise, 0 or more
-    int PointTotal = 0;  // points in the chosen exercise, may be negative
-    double TotalScore = 0.0; // score over all registered exercises
-};
-
 // What LoadResults found.
 struct LoadedResults
 {
@@ -54,14 +46,38 @@ QString Checksum(const QString &checksumText);
 // The checksum X_s of the results c, p stored under a loaded identifier X.
 QString LoadedExerciseChecksum(const QString &identifier, int c, int p);
 
-// Stores answerCount and pointTotal as the player's results in current (which
-// may be nullptr or an exercise outside the registry: then nothing of it is
-// written), rewrites CScnt and CS, all in one replace of the file, and returns
-// the player's TotalScore over all registered exercises. Returns nullopt and
-// writes nothing when player is empty. Throws IniFileError when the file cannot
-// be written; the file is then unchanged.
-std::optional<double> SaveResults(IniFile &file, const QString &player, const TExercise *current,
-                                  int answerCount, int pointTotal);
+// The answers and points of one exercise.
+struct Tally
+{
+    int AnswerCount = 0;
+    int PointTotal = 0;
+    friend bool operator==(const Tally &, const Tally &) = default;
+};
+
+// What SaveResults stored.
+struct SavedResults
+{
+    Tally Stored; // the numbers of current now in the file
+    double TotalScore = 0.0; // the player's score over all registered exercises
+};
+
+// Stores the player's results in current (which may be nullptr or an exercise
+// outside the registry: then nothing of it is written), rewrites CScnt and CS,
+// all in one replace of the file, and returns what was stored with the
+// player's TotalScore. Returns nullopt and writes nothing when player is empty.
+//
+// The numbers are stored as they are, unless lastStored is given: the numbers
+// this trainer last loaded or saved for current. Then only what it added since
+// (now less lastStored) is added onto the numbers the file holds at the time
+// of writing, so that another trainer answering for the same player in the
+// same exercise loses nothing. Other exercises' numbers and the checksum come
+// from the file as read under the writers' lock, so a concurrent save of
+// another exercise is never undone or left with a false checksum. The
+// numbers stop at the 32-bit limits, and an answer count at 0.
+//
+// Throws IniFileError when the file cannot be written; the file is then unchanged.
+std::optional<SavedResults> SaveResults(IniFile &file, const QString &player, const TExercise *current, Tally now,
+                                        std::optional<Tally> lastStored = std::nullopt);
 
 // Reads the player's results: AnswerCount and PointTotal of current (0 when it
 // is nullptr or not registered) and TotalScore. When CS does not match the
@@ -70,7 +86,9 @@ std::optional<double> SaveResults(IniFile &file, const QString &player, const TE
 // keys of every registered exercise are written as 0, those of other loaded
 // identifiers are removed), and all three numbers come back 0. A player with
 // no results yet gets a complete set of zeros that way. Values that are not
-// integers read as 0. Throws IniFileError when a reset cannot be written.
+// integers read as 0. Whether to reset is decided again on the file as read
+// under the writers' lock, so a save of another trainer that comes between
+// never causes a reset. Throws IniFileError when a reset cannot be written.
 LoadedResults LoadResults(IniFile &file, const QString &player, const TExercise *current);
 
 // Counters that stop at the 32-bit limits instead of wrapping.

@@ -1,15 +1,20 @@
 #include "inifile.h"
 
+#include "filesizelimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -567,6 +572,7 @@ private slots:
             [&] { ini.WriteString("s", "k", "2"); },
             [&] { ini.WriteInteger("t", "n", 3); },
             [&] { ini.EraseSection("s"); },
+            [&] { ini.DeleteKey("s", "k"); },
             [&] {
                 ini.Apply({IniChange::WriteValue("s", "x", "1"), IniChange::Erase("s")});
             },
@@ -586,8 +592,6 @@ private slots:
             QVERIFY(thrown);
             QCOMPARE(ReadBytes(path), original);
         }
-        ini.DeleteKey("s", "k"); // reports nothing
-        QCOMPARE(ReadBytes(path), original);
         QCOMPARE(ini.ReadString("s", "k", "none"), where == "missing" ? QString("none") : QString("1"));
 
         if (!lockedFolder.isEmpty()) {
@@ -596,6 +600,154 @@ private slots:
             QCOMPARE(QDir(lockedFolder).entryList(QDir::Files), QStringList {"test.ini"});
         }
     }
+
+#ifdef Q_OS_UNIX
+    // A write that the system cuts short (no room left, a file-size limit)
+    // must neither report success nor leave a short file: the old one stays.
+    void shortWriteThrowsAndKeepsTheFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("file-size limit (EFBIG)") << "limit";
+        QTest::newRow("full file system (ENOSPC)") << "full";
+    }
+
+    void shortWriteThrowsAndKeepsTheFile()
+    {
+        QFETCH(QString, how);
+        const QString folder = Dir.filePath("short-" + how);
+        QVERIFY(QDir().mkpath(folder));
+        QByteArray original = "[Anna]\r\nPwd=5f4dcc3b5aa765d61d8327deb882cf99\r\n";
+        while (original.size() < 40 * 1024)
+            original += "Exercise#" + QByteArray::number(original.size()) + "_c=7\r\n";
+
+        QString path = folder + "/mox.plr";
+        std::function<void()> undo;
+        const auto restore = qScopeGuard([&] {
+            if (undo)
+                undo();
+        });
+        std::unique_ptr<FileSizeLimit> limit;
+        if (how == "limit") {
+            WriteBytes(path, original);
+            limit = std::make_unique<FileSizeLimit>(16 * 1024);
+            QVERIFY(limit->IsActive());
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("Mounting a small file system needs root; the file-size limit row covers the fault");
+            // Room for the file, not for a second copy of it.
+            const QString small = folder + "/small";
+            QVERIFY(QDir().mkpath(small));
+            if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", small}) != 0)
+                QSKIP("This machine lets no test mount a file system; the file-size limit row covers the fault");
+            undo = [small] { QProcess::execute("umount", {small}); };
+            path = small + "/mox.plr";
+            WriteBytes(path, original);
+        }
+        QCOMPARE(ReadBytes(path), original);
+        IniFile ini(path);
+        const QList<std::function<void()>> writes {
+            [&] { ini.WriteString("Anna", "Exercise#1_c", "8"); },
+            [&] { ini.DeleteKey("Anna", "Pwd"); },
+            [&] { ini.Apply({IniChange::WriteInteger("Bert", "Exercise#1_c", 1)}); },
+        };
+        for (const auto &write : writes) {
+            QVERIFY_THROWS_EXCEPTION(IniFileError, write());
+            QCOMPARE(ReadBytes(path), original);
+            QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList({"mox.plr", "mox.plr.lock"}));
+        }
+        QCOMPARE(ini.ReadString("Anna", "Pwd", ""), QString("5f4dcc3b5aa765d61d8327deb882cf99"));
+    }
+
+    // A writer killed between its temporary copy and the rename leaves the
+    // copy (with every password hash in it); the next write clears it away
+    // and nothing else.
+    void leftoversOfKilledWritersAreRemoved()
+    {
+        const QString folder = Dir.filePath("leftovers");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/mox.plr";
+        WriteBytes(path, "[s]\r\nk=1\r\n");
+        const QStringList removed {"mox.plr.~Ab12Cd", "mox.plr.Xy12Zw"};
+        const QStringList kept {"mox.plr.backup", "mox.plr.Qw12Er", "mox.plr.~toolong", "mox.plr.~ab-12c",
+                                "other.plr.~Ab12Cd", "mox.plr"};
+        for (const QString &name : removed + kept) {
+            if (name != "mox.plr")
+                WriteBytes(folder + "/" + name, "[s]\r\nk=0\r\n");
+        }
+        // Temporary files of the earlier writer were readable by their owner only;
+        // a copy a user made has the usual rights.
+        QVERIFY(QFile::setPermissions(folder + "/mox.plr.Xy12Zw", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(QFile::setPermissions(folder + "/mox.plr.Qw12Er",
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        QVERIFY(QFile::setPermissions(folder + "/mox.plr.backup", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+        IniFile ini(path);
+        ini.WriteString("s", "k", "2");
+        QStringList expected = kept + QStringList {"mox.plr.lock"};
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
+    // In a folder shared by the users of one group, a write by any of them
+    // must leave the file with its group and rights, so that the next user can
+    // still write it. The writers run as other users through setpriv.
+    void sharedFileStaysWritableForItsGroup()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Writing as other users needs root");
+        if (QStandardPaths::findExecutable("setpriv").isEmpty())
+            QSKIP("setpriv is missing");
+        const uid_t anna = 42101;
+        const uid_t bert = 42102;
+        const gid_t club = 42100;
+        // Other users must reach the writer and the folder.
+        QTemporaryDir shared(QDir::tempPath() + "/shared-XXXXXX");
+        QVERIFY(shared.isValid());
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 0755) == 0);
+        const QString writer = shared.filePath("iniwriter");
+        QVERIFY(QFile::copy(INI_WRITER, writer));
+        QVERIFY(::chmod(QFile::encodeName(writer).constData(), 0755) == 0);
+        // A plain group-writable folder: the group of the file is kept by the
+        // writer, not inherited from a setgid folder.
+        const QString folder = shared.filePath("data");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), 0, club) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0770) == 0);
+        const QString path = folder + "/Varnel.plr";
+        WriteBytes(path, "[Anna]\r\nExercise#1_c=1\r\n");
+        const QByteArray native = QFile::encodeName(path);
+        QVERIFY(::chown(native.constData(), anna, club) == 0);
+        QVERIFY(::chmod(native.constData(), 0660) == 0);
+
+        const auto writeAs = [&](uid_t user, const QString &value) {
+            QProcess process;
+            process.start("setpriv", {"--reuid=" + QString::number(user), "--regid=" + QString::number(user),
+                                      "--groups=" + QString::number(club), writer, path, "Anna", "Exercise#1_c",
+                                      value});
+            process.waitForFinished(30000);
+            return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+                ? QByteArray()
+                : "exit " + QByteArray::number(process.exitCode()) + ": " + process.readAllStandardError();
+        };
+        const auto check = [&](uid_t owner) {
+            struct stat info;
+            QCOMPARE(::stat(native.constData(), &info), 0);
+            QCOMPARE(info.st_gid, club);
+            QCOMPARE(info.st_mode & 07777, mode_t(0660));
+            QCOMPARE(info.st_uid, owner);
+        };
+        QCOMPARE(writeAs(bert, "2"), QByteArray());
+        check(bert); // an unprivileged writer cannot give the file back
+        QCOMPARE(writeAs(anna, "3"), QByteArray());
+        check(anna);
+        QCOMPARE(writeAs(bert, "4"), QByteArray());
+        IniFile ini(path);
+        ini.WriteString("Anna", "Exercise#1_p", "10"); // as root: the owner stays
+        check(bert);
+        QCOMPARE(ini.ReadString("Anna", "Exercise#1_c", ""), QString("4"));
+    }
+#endif
 
     void unstorableNamesAreRefused_data()
     {

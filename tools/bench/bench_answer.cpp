@@ -165,8 +165,7 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
         count = ResultsStore::AddAnswer(count);
         points = ResultsStore::AddPoints(points, 10);
         timer.start();
-        ResultsStore::SaveResults(
-            *window.PlayerFile(), window.CurrentPlayer, window.CurrentExercise, count, points);
+        ResultsStore::SaveResults(*window.PlayerFile(), window.CurrentPlayer, window.CurrentExercise, {count, points});
         saveTimes.push_back(Ms(timer));
     }
 

@@ -110,7 +110,7 @@ void BenchSave(const QString &folder, int players, int rounds, const QByteArray 
         count = ResultsStore::AddAnswer(count);
         points = ResultsStore::AddPoints(points, 10);
         timer.start();
-        ResultsStore::SaveResults(file, player, exercise, count, points);
+        ResultsStore::SaveResults(file, player, exercise, {count, points});
         saves.push_back(Ms(timer));
         if (plainBytes) {
             timer.restart();

@@ -1,4 +1,5 @@
 #include "accounts.h"
+#include "filesizelimit.h"
 #include "inifile.h"
 #include "playerfile.h"
 
@@ -40,6 +41,7 @@ private slots:
     void removingLeavesNoTrace();
     void removingAReservedNameKeepsItsSection();
     void passwordSetAndRemoved();
+    void passwordRemovalThatCannotBeWrittenThrows();
     void languageCode();
     void thousandsOfPlayers();
 
@@ -145,6 +147,21 @@ void TestPlayerFile::passwordSetAndRemoved()
     QVERIFY(!file.ValueExists("Anna", "Password"));
     SetPasswordHash(file, "Anna", QString());
     QCOMPARE(PasswordHash(file, "Anna"), QString());
+}
+
+// The caller tells the player "Password removed." only when it is.
+void TestPlayerFile::passwordRemovalThatCannotBeWrittenThrows()
+{
+    IniFile file(Path);
+    AddPlayer(file, "Anna", Accounts::PasswordHash("pw"));
+    const QByteArray before = FileBytes(Path);
+    {
+        const FileSizeLimit limit(8);
+        QVERIFY(limit.IsActive());
+        QVERIFY_THROWS_EXCEPTION(IniFileError, SetPasswordHash(file, "Anna", QString()));
+    }
+    QCOMPARE(FileBytes(Path), before);
+    QCOMPARE(PasswordHash(file, "Anna"), Accounts::PasswordHash("pw"));
 }
 
 void TestPlayerFile::languageCode()

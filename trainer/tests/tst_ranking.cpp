@@ -162,9 +162,9 @@ void TestRanking::detailsOfAnExercise()
 void TestRanking::scoresOfEveryPlayerWhicheverIsSelected()
 {
     Loaded->SetName("Openings");
-    ResultsStore::SaveResults(*File, "Anna", ExerciseAt(0), 3, 30);
-    ResultsStore::SaveResults(*File, "Bert", ExerciseAt(10), 1, 10);
-    ResultsStore::SaveResults(*File, "Bert", ExerciseAt(11), 9, 90);
+    ResultsStore::SaveResults(*File, "Anna", ExerciseAt(0), {3, 30});
+    ResultsStore::SaveResults(*File, "Bert", ExerciseAt(10), {1, 10});
+    ResultsStore::SaveResults(*File, "Bert", ExerciseAt(11), {9, 90});
     const QStringList players{"Anna", "Bert", "Carl"};
 
     const Table first = ComputeRanking(*File, players, 0, German);

@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "inifile.h"
 #include "registry.h"
 #include "resultsstore.h"
@@ -65,6 +66,9 @@ private slots:
     void countersSaturate();
     void unwritableFileThrowsAndKeepsTheFile();
     void twoFileObjectsKeepBothPlayers();
+    void twoTrainersInOneExerciseKeepEveryAnswer_data();
+    void twoTrainersInOneExerciseKeepEveryAnswer();
+    void failedSaveKeepsTheAnswersForTheNextSave();
 
 private:
     FakeExercise *Loaded = nullptr;
@@ -151,9 +155,9 @@ void TestResultsStore::totalScoreOfOneExercise()
     QFETCH(double, total);
 
     Loaded->SetName(QStringLiteral("Openings"));
-    const std::optional<double> saved = SaveResults(*File, Player, Exercise(exercise), answers, points);
+    const auto saved = SaveResults(*File, Player, Exercise(exercise), {answers, points});
     QVERIFY(saved);
-    QVERIFY(qAbs(*saved - total) < 1e-9);
+    QVERIFY(qAbs(saved->TotalScore - total) < 1e-9);
 
     const LoadedResults loaded = LoadResults(*File, Player, Exercise(exercise));
     QVERIFY(!loaded.WasReset);
@@ -166,12 +170,12 @@ void TestResultsStore::totalScoreSumsEveryExercise()
 {
     QVERIFY(qAbs(ExerciseScore(2, -10, 1.0) - -5.6309) < 1e-4);
 
-    SaveResults(*File, Player, Exercise(1), 3, 30);
-    SaveResults(*File, Player, Exercise(11), 1, 10);
-    const std::optional<double> total = SaveResults(*File, Player, Exercise(2), 2, -10);
+    SaveResults(*File, Player, Exercise(1), {3, 30});
+    SaveResults(*File, Player, Exercise(11), {1, 10});
+    const double total = SaveResults(*File, Player, Exercise(2), {2, -10})->TotalScore;
     QVERIFY(total);
-    QVERIFY(qAbs(*total - (12.0 + 50.0 + ExerciseScore(2, -10, 1.0))) < 1e-9);
-    QVERIFY(qAbs(LoadResults(*File, Player, nullptr).TotalScore - *total) < 1e-9);
+    QVERIFY(qAbs(total - (12.0 + 50.0 + ExerciseScore(2, -10, 1.0))) < 1e-9);
+    QVERIFY(qAbs(LoadResults(*File, Player, nullptr).TotalScore - total) < 1e-9);
 }
 
 void TestResultsStore::storedResultsAcceptedOrReset_data()
@@ -212,8 +216,8 @@ void TestResultsStore::storedResultsAcceptedOrReset()
     QFETCH(QStringList, edits);
     QFETCH(bool, reset);
 
-    SaveResults(*File, Player, Exercise(1), 3, 30);
-    SaveResults(*File, Player, Exercise(4), 2, -10);
+    SaveResults(*File, Player, Exercise(1), {3, 30});
+    SaveResults(*File, Player, Exercise(4), {2, -10});
     for (const QString &edit : edits) {
         const QString key = edit.section('=', 0, 0);
         const QString value = edit.section('=', 1);
@@ -237,10 +241,10 @@ void TestResultsStore::storedResultsAcceptedOrReset()
 void TestResultsStore::resetClearsEveryResultAndSticks()
 {
     Loaded->SetName(QStringLiteral("Openings"));
-    SaveResults(*File, Player, Exercise(12), 5, 40);
+    SaveResults(*File, Player, Exercise(12), {5, 40});
     Loaded->SetName(QStringLiteral("Endgames"));
-    SaveResults(*File, Player, Exercise(12), 2, 20);
-    SaveResults(*File, Player, Exercise(3), 7, 70);
+    SaveResults(*File, Player, Exercise(12), {2, 20});
+    SaveResults(*File, Player, Exercise(3), {7, 70});
     File->WriteString(Player, "Exercise#3_c", "8");
 
     const LoadedResults loaded = LoadResults(*File, Player, Exercise(3));
@@ -275,7 +279,7 @@ void TestResultsStore::smallerCountCoversOnlyTheFirstExercises()
     QCOMPARE(loaded.AnswerCount, 1);
     QVERIFY(qAbs(loaded.TotalScore - (12.0 + 25.0)) < 1e-9);
 
-    SaveResults(*File, Player, Exercise(8), 2, 20);
+    SaveResults(*File, Player, Exercise(8), {2, 20});
     QCOMPARE(File->ReadInteger(Player, "CScnt", 0), 12);
     File->WriteString(Player, "Exercise#8_c", "3");
     loaded = LoadResults(*File, Player, Exercise(8));
@@ -285,10 +289,10 @@ void TestResultsStore::smallerCountCoversOnlyTheFirstExercises()
 void TestResultsStore::savingTwiceWritesTheSameChecksum()
 {
     LoadResults(*File, Player, Exercise(1));
-    SaveResults(*File, Player, Exercise(1), 3, 30);
+    SaveResults(*File, Player, Exercise(1), {3, 30});
     const QString first = File->ReadString(Player, "CS", QString());
     const QByteArray bytes = FileBytes(Path);
-    SaveResults(*File, Player, Exercise(1), 3, 30);
+    SaveResults(*File, Player, Exercise(1), {3, 30});
     QCOMPARE(File->ReadString(Player, "CS", QString()), first);
     QCOMPARE(FileBytes(Path), bytes);
     QCOMPARE(first, QStringLiteral("d9ee1132a9c601ef0638793483667390"));
@@ -296,20 +300,20 @@ void TestResultsStore::savingTwiceWritesTheSameChecksum()
 
 void TestResultsStore::saveWritesOnlyTheChosenExercise()
 {
-    SaveResults(*File, Player, Exercise(2), 1, 10);
+    SaveResults(*File, Player, Exercise(2), {1, 10});
     QStringList keys = File->ReadSection(Player);
     keys.sort();
     QCOMPARE(keys, (QStringList{"CS", "CScnt", "Exercise#2_c", "Exercise#2_p"}));
 
     // Without a chosen exercise only the checksum is rewritten.
-    SaveResults(*File, Player, nullptr, 99, 99);
+    SaveResults(*File, Player, nullptr, {99, 99});
     QCOMPARE(File->ReadSection(Player).size(), 4);
     QVERIFY(!LoadResults(*File, Player, Exercise(2)).WasReset);
 }
 
 void TestResultsStore::noPlayerWritesNothing()
 {
-    QVERIFY(!SaveResults(*File, QString(), Exercise(1), 3, 30));
+    QVERIFY(!SaveResults(*File, QString(), Exercise(1), {3, 30}));
     QVERIFY(!QFile::exists(Path));
 }
 
@@ -318,10 +322,10 @@ void TestResultsStore::noPlayerWritesNothing()
 void TestResultsStore::loadedFileDoesNotResetOtherFiles()
 {
     LoadResults(*File, Player, Exercise(1));
-    SaveResults(*File, Player, Exercise(1), 3, 30);
+    SaveResults(*File, Player, Exercise(1), {3, 30});
     Loaded->SetName(QStringLiteral("Openings"));
     QVERIFY(!LoadResults(*File, Player, Exercise(12)).WasReset);
-    SaveResults(*File, Player, Exercise(12), 4, 28);
+    SaveResults(*File, Player, Exercise(12), {4, 28});
     QVERIFY(File->ValueExists(Player, "Openings_s"));
 
     Loaded->SetName(QStringLiteral("Endgames"));
@@ -329,13 +333,13 @@ void TestResultsStore::loadedFileDoesNotResetOtherFiles()
     QVERIFY(!loaded.WasReset);
     QCOMPARE(loaded.AnswerCount, 3);
     QVERIFY(qAbs(loaded.TotalScore - 12.0) < 1e-9);
-    SaveResults(*File, Player, Exercise(12), 1, 5);
+    SaveResults(*File, Player, Exercise(12), {1, 5});
 
     Loaded->SetName(QString());
     loaded = LoadResults(*File, Player, Exercise(1));
     QVERIFY(!loaded.WasReset);
     QCOMPARE(loaded.AnswerCount, 3);
-    SaveResults(*File, Player, Exercise(1), 4, 40);
+    SaveResults(*File, Player, Exercise(1), {4, 40});
 
     Loaded->SetName(QStringLiteral("Openings"));
     loaded = LoadResults(*File, Player, Exercise(12));
@@ -368,9 +372,9 @@ void TestResultsStore::loadedFileNumbersChangedByHand()
     QFETCH(QString, key);
     QFETCH(QString, value);
 
-    SaveResults(*File, Player, Exercise(1), 3, 30);
+    SaveResults(*File, Player, Exercise(1), {3, 30});
     Loaded->SetName(QStringLiteral("Openings"));
-    SaveResults(*File, Player, Exercise(12), 4, 28);
+    SaveResults(*File, Player, Exercise(12), {4, 28});
     if (value == "<delete>")
         File->DeleteKey(Player, key);
     else
@@ -392,12 +396,12 @@ void TestResultsStore::loadedFileSharingABuiltInIdentifier()
 {
     // A file may report any identifier, even a built-in one: both entries then
     // share their keys, and neither may reset the other.
-    SaveResults(*File, Player, Exercise(2), 3, 30);
+    SaveResults(*File, Player, Exercise(2), {3, 30});
     Loaded->SetName(QStringLiteral("exercise#2"));
     LoadedResults loaded = LoadResults(*File, Player, Exercise(12));
     QVERIFY(!loaded.WasReset);
     QCOMPARE(loaded.AnswerCount, 3);
-    SaveResults(*File, Player, Exercise(12), 4, 31);
+    SaveResults(*File, Player, Exercise(12), {4, 31});
     Loaded->SetName(QString());
     loaded = LoadResults(*File, Player, Exercise(2));
     QVERIFY(!loaded.WasReset);
@@ -409,9 +413,9 @@ void TestResultsStore::extremeCountersRoundTrip()
 {
     const int max = std::numeric_limits<int>::max();
     const int min = std::numeric_limits<int>::min();
-    SaveResults(*File, Player, Exercise(1), max, min);
-    const std::optional<double> total = SaveResults(*File, Player, Exercise(11), max, max);
-    QVERIFY(total && std::isfinite(*total));
+    SaveResults(*File, Player, Exercise(1), {max, min});
+    const auto total = SaveResults(*File, Player, Exercise(11), {max, max});
+    QVERIFY(total && std::isfinite(total->TotalScore));
     const LoadedResults loaded = LoadResults(*File, Player, Exercise(1));
     QVERIFY(!loaded.WasReset);
     QCOMPARE(loaded.AnswerCount, max);
@@ -448,7 +452,7 @@ void TestResultsStore::unwritableFileThrowsAndKeepsTheFile()
 {
     const auto saveThrows = [](IniFile &file) {
         try {
-            SaveResults(file, Player, Exercise(1), 4, 40);
+            SaveResults(file, Player, Exercise(1), {4, 40});
         } catch (const IniFileError &error) {
             return error.FileName() == file.FileName();
         }
@@ -467,7 +471,7 @@ void TestResultsStore::unwritableFileThrowsAndKeepsTheFile()
     QCOMPARE(FileBytes(blocker), QByteArray("keep"));
 
     // A player file in a read-only folder keeps its bytes.
-    SaveResults(*File, Player, Exercise(1), 3, 30);
+    SaveResults(*File, Player, Exercise(1), {3, 30});
     const QByteArray before = FileBytes(Path);
     if (geteuid() == 0)
         QSKIP("a read-only folder does not stop the superuser");
@@ -486,8 +490,8 @@ void TestResultsStore::twoFileObjectsKeepBothPlayers()
     LoadResults(*File, "Anna", Exercise(1));
     LoadResults(other, "Bert", Exercise(1));
     for (int i = 1; i <= 20; ++i) {
-        SaveResults(*File, "Anna", Exercise(1), i, 10 * i);
-        SaveResults(other, "Bert", Exercise(3), i, -5 * i);
+        SaveResults(*File, "Anna", Exercise(1), {i, 10 * i});
+        SaveResults(other, "Bert", Exercise(3), {i, -5 * i});
     }
     IniFile fresh(Path);
     LoadedResults anna = LoadResults(fresh, "Anna", Exercise(1));
@@ -496,6 +500,70 @@ void TestResultsStore::twoFileObjectsKeepBothPlayers()
     QVERIFY(!bert.WasReset);
     QCOMPARE(anna.AnswerCount, 20);
     QCOMPARE(bert.PointTotal, -100);
+}
+
+void TestResultsStore::twoTrainersInOneExerciseKeepEveryAnswer_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::newRow("built-in exercise") << 1;
+    QTest::newRow("loaded exercise") << 12;
+}
+
+// Each trainer saves what it added since its own last save onto what the
+// file holds; neither undoes the other's answers.
+void TestResultsStore::twoTrainersInOneExerciseKeepEveryAnswer()
+{
+    QFETCH(int, exercise);
+    IniFile other(Path);
+    const LoadedResults a = LoadResults(*File, Player, Exercise(exercise));
+    const LoadedResults b = LoadResults(other, Player, Exercise(exercise));
+    Tally first{a.AnswerCount, a.PointTotal};
+    Tally second{b.AnswerCount, b.PointTotal};
+    Tally firstStored = first;
+    Tally secondStored = second;
+    for (int i = 0; i < 5; ++i) {
+        first = {AddAnswer(first.AnswerCount), AddPoints(first.PointTotal, 10)};
+        firstStored = SaveResults(*File, Player, Exercise(exercise), first, firstStored)->Stored;
+        first = firstStored;
+        second = {AddAnswer(second.AnswerCount), AddPoints(second.PointTotal, -5)};
+        secondStored = SaveResults(other, Player, Exercise(exercise), second, secondStored)->Stored;
+        second = secondStored;
+    }
+    QCOMPARE(second, (Tally{10, 25}));
+    IniFile fresh(Path);
+    const LoadedResults loaded = LoadResults(fresh, Player, Exercise(exercise));
+    QVERIFY(!loaded.WasReset);
+    QCOMPARE((Tally{loaded.AnswerCount, loaded.PointTotal}), (Tally{10, 25}));
+}
+
+// A save that cannot reach the disk (here a file-size limit, as on a full
+// disk) changes nothing, and the answers it carried go with the next save.
+void TestResultsStore::failedSaveKeepsTheAnswersForTheNextSave()
+{
+    const LoadedResults loaded = LoadResults(*File, Player, Exercise(1));
+    Tally stored{loaded.AnswerCount, loaded.PointTotal};
+    stored = SaveResults(*File, Player, Exercise(1), {1, 10}, stored)->Stored;
+    const QByteArray before = FileBytes(Path);
+
+    bool thrown = false;
+    {
+        const FileSizeLimit limit(64);
+        QVERIFY(limit.IsActive());
+        try {
+            SaveResults(*File, Player, Exercise(1), {2, 15}, stored);
+        } catch (const IniFileError &) {
+            thrown = true;
+        }
+    }
+    QVERIFY(thrown);
+    QCOMPARE(FileBytes(Path), before);
+    QVERIFY(!LoadResults(*File, Player, Exercise(1)).WasReset);
+
+    stored = SaveResults(*File, Player, Exercise(1), {3, 25}, stored)->Stored;
+    QCOMPARE(stored, (Tally{3, 25}));
+    const LoadedResults after = LoadResults(*File, Player, Exercise(1));
+    QVERIFY(!after.WasReset);
+    QCOMPARE(after.AnswerCount, 3);
 }
 
 QTEST_GUILESS_MAIN(TestResultsStore)

@@ -1,0 +1,233 @@
+#include "filereplace.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <qt_windows.h>
+#endif
+
+namespace {
+
+constexpr int SuffixLength = 6;
+const QLatin1String TempMarker(".~");
+
+bool IsAlphanumeric(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+bool IsSuffix(QStringView text)
+{
+    return text.size() == SuffixLength && std::all_of(text.begin(), text.end(), IsAlphanumeric);
+}
+
+QString RandomSuffix()
+{
+    static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < SuffixLength; ++i)
+        suffix += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
+    return suffix;
+}
+
+// The file that a write of path replaces: the target of a symbolic link, so
+// that the link itself stays.
+QString TargetOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
+#ifdef Q_OS_UNIX
+QString ErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void SyncFolder(const QByteArray &file)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Some file systems refuse fsync on a folder; the rename is then as safe as they allow.
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Gives the new file the group, rights and owner of the file it replaces.
+// Only the rights must succeed: a process may not hand a file to another user,
+// and may keep the group only when it belongs to it.
+bool TakeOverAttributes(int fd, const struct stat &old)
+{
+    if (old.st_gid != ::getegid() && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Not a member of that group: the file keeps ours.
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        return false;
+    if (old.st_uid != ::geteuid() && ::fchown(fd, old.st_uid, static_cast<gid_t>(-1)) != 0) {
+        // Only a privileged process may give the file back to its owner.
+    }
+    return true;
+}
+
+QString ReplaceFile(const QString &target, const QByteArray &bytes)
+{
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    struct stat old;
+    const bool replacing = ::stat(nativeTarget.constData(), &old) == 0 && S_ISREG(old.st_mode);
+
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = nativeTarget + TempMarker.latin1() + RandomSuffix().toLatin1();
+        // 0666 less the umask, as for any new file; an existing file's rights follow.
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt == 100))
+            return ErrorText(errno);
+    }
+    const auto fail = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temp.constData());
+        return ErrorText(error);
+    };
+
+    if (replacing && !TakeOverAttributes(fd, old))
+        return fail(errno);
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(std::min<qsizetype>(left, 1 << 20)));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        if (written == 0)
+            return fail(EIO);
+        data += written;
+        left -= written;
+    }
+    // A file system may accept the bytes into its cache and find out only now
+    // that it has no room for them.
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return fail(errno);
+    if (::rename(temp.constData(), nativeTarget.constData()) != 0)
+        return fail(errno);
+    SyncFolder(nativeTarget);
+    return QString();
+}
+#endif
+
+#ifdef Q_OS_WIN
+QString ReplaceFile(const QString &target, const QByteArray &bytes)
+{
+    QString temp;
+    QFile file;
+    for (int attempt = 0;; ++attempt) {
+        temp = target + TempMarker + RandomSuffix();
+        file.setFileName(temp);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (!QFile::exists(temp) || attempt == 100)
+            return file.errorString();
+    }
+    const auto fail = [&](const QString &reason) {
+        file.close();
+        QFile::remove(temp);
+        return reason;
+    };
+    if (file.write(bytes) != bytes.size())
+        return fail(file.errorString());
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))))
+        return fail(QStringLiteral("the file could not be flushed to the disk"));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+
+    const std::wstring from = QDir::toNativeSeparators(temp).toStdWString();
+    const std::wstring to = QDir::toNativeSeparators(target).toStdWString();
+    // The rename fails for a moment while another program has the file open
+    // (a virus scanner, say); try again briefly before giving up.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(50);
+        // ReplaceFileW keeps the old file's security settings and attributes.
+        const bool done = QFile::exists(target)
+            ? ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+            : MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        if (done)
+            return QString();
+    }
+    return fail(QStringLiteral("the new file could not take the place of the old one"));
+}
+#endif
+
+// True for a temporary file that an earlier version of the writer left: six
+// random letters or digits after the name, and rights for its owner only. A
+// suffix of small letters alone could be a word ("backup"), so it is left
+// alone; a random suffix is that only once in two hundred times.
+bool IsEarlierLeftover(const QFileInfo &info, QStringView suffix)
+{
+#ifdef Q_OS_UNIX
+    const bool random = std::any_of(suffix.begin(), suffix.end(), [](QChar c) { return !c.isLower(); });
+    if (!IsSuffix(suffix) || !random)
+        return false;
+    struct stat status;
+    return ::lstat(QFile::encodeName(info.filePath()).constData(), &status) == 0 && S_ISREG(status.st_mode)
+        && (status.st_mode & 07777) == 0600 && status.st_uid == ::geteuid();
+#else
+    Q_UNUSED(info);
+    Q_UNUSED(suffix);
+    return false;
+#endif
+}
+
+} // namespace
+
+namespace FileReplace {
+
+QString Replace(const QString &path, const QByteArray &bytes)
+{
+    return ReplaceFile(TargetOf(path), bytes);
+}
+
+void RemoveLeftovers(const QString &path)
+{
+    const QFileInfo target(TargetOf(path));
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    QDirIterator entries(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo entry = entries.fileInfo();
+        const QString name = entry.fileName();
+        if (!name.startsWith(prefix))
+            continue;
+        const QStringView rest = QStringView(name).mid(prefix.size());
+        const bool ours = rest.startsWith(u'~') && IsSuffix(rest.mid(1)) && !entry.isSymLink();
+        if (ours || IsEarlierLeftover(entry, rest))
+            QFile::remove(entry.filePath());
+    }
+}
+
+} // namespace FileReplace

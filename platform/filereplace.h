@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Replacing a whole file atomically: the bytes go to a temporary file in the
+// same folder, which is flushed to the disk and then renamed over the file, and
+// the folder is flushed so that the new name survives a power cut. A crash or a
+// kill leaves either the old file or the new one, never a mix; at worst a
+// temporary file is left behind (see RemoveLeftovers()).
+namespace FileReplace {
+
+// Replaces the file at path with bytes. A path that is a symbolic link
+// replaces the file the link points to, and the link stays.
+//
+// Every step is checked, the write of each byte, the flush to the disk and the
+// close included, so that a full disk (ENOSPC), a file-size limit (EFBIG) or a
+// failing device is reported instead of leaving a short file. On any failure
+// the temporary file is removed, the old file is left as it was, and the
+// reason is returned; an empty result means the new bytes are on the disk.
+//
+// An existing file keeps its permission bits, its group and, where the
+// process may set it, its owner, so that a file shared by the users of one
+// group stays writable for all of them after any one of them wrote it. A new
+// file gets the usual rights of a new file (0666 less the umask; the group of
+// a setgid folder).
+//
+// The caller must keep other writers of the same file out while this runs (a
+// lock); readers see the old or the new file.
+QString Replace(const QString &path, const QByteArray &bytes);
+
+// Removes the temporary files that Replace() of this path left behind when
+// the program was killed mid-write: "<file>.~" followed by six letters or
+// digits, and the temporary files of earlier versions ("<file>." followed by
+// six letters or digits, not all of them small letters, readable and
+// writable by their owner only). Call it only while
+// holding the writers' lock of the file, so that no temporary file in use is
+// removed. Failures are ignored: a leftover is harmless, only untidy.
+void RemoveLeftovers(const QString &path);
+
+} // namespace FileReplace
