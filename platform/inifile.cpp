@@ -1,78 +1,19 @@
 #include "inifile.h"
 
-#include "filereplace.h"
-#include "textcodec.h"
+#include "diskfile.h"
+#include "filelock.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QSet>
-#include <QThread>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <utility>
-#include <vector>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-#endif
 
 namespace {
-
-// The classic readers copy a value into a buffer of 2048 bytes.
-constexpr qsizetype MaxValueBytes = 2047;
 
 // A write holds the lock for milliseconds. The system drops the lock of a
 // program that dies, so only a program that hangs while writing keeps it longer.
 constexpr int LockWaitMs = 12000;
-// Waits between attempts start short, since the holder is usually done within
-// a few milliseconds, and stay short so that a freed lock is seen soon.
-constexpr int LongestLockPauseMs = 10;
-
-constexpr char Bom[] = "\xEF\xBB\xBF";
-constexpr qsizetype BomSize = 3;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
-QByteArray AsciiLowered(const char *data, qsizetype size)
-{
-    QByteArray result(data, size);
-    for (char &c : result) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + ('a' - 'A'));
-    }
-    return result;
-}
-
-QByteArray AsciiLowered(const QByteArray &bytes)
-{
-    return AsciiLowered(bytes.constData(), bytes.size());
-}
-
-QByteArray Trimmed(const QByteArray &bytes)
-{
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && IsBlank(bytes[begin]))
-        ++begin;
-    while (end > begin && IsBlank(bytes[end - 1]))
-        --end;
-    return bytes.mid(begin, end - begin);
-}
 
 qint64 NowNs()
 {
@@ -80,688 +21,12 @@ qint64 NowNs()
     return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// What a line of the file is. Offsets are absolute positions in the file's bytes.
-struct LineInfo
-{
-    enum Kind { Other, Section, Entry };
-    Kind What = Other;
-    qsizetype NameBegin = 0; // section name or key, blanks dropped
-    qsizetype NameEnd = 0;
-    qsizetype ValueBegin = 0; // value, blanks dropped, quotes still on
-    qsizetype ValueEnd = 0;
-};
-
-LineInfo ParseLine(const char *data, qsizetype begin, qsizetype end)
-{
-    LineInfo info;
-    qsizetype p = begin;
-    while (p < end && IsBlank(data[p]))
-        ++p;
-    if (p == end)
-        return info;
-    if (data[p] == '[') {
-        qsizetype close = end - 1;
-        while (close > p && data[close] != ']')
-            --close;
-        if (close > p) {
-            qsizetype nameBegin = p + 1;
-            qsizetype nameEnd = close;
-            while (nameBegin < nameEnd && IsBlank(data[nameBegin]))
-                ++nameBegin;
-            while (nameEnd > nameBegin && IsBlank(data[nameEnd - 1]))
-                --nameEnd;
-            info.What = LineInfo::Section;
-            info.NameBegin = nameBegin;
-            info.NameEnd = nameEnd;
-            return info;
-        }
-        // "[" without a closing bracket is no header; it may still hold an entry.
-    }
-    if (data[p] == ';')
-        return info;
-    const void *found = std::memchr(data + p, '=', static_cast<size_t>(end - p));
-    if (!found)
-        return info;
-    const qsizetype equals = static_cast<const char *>(found) - data;
-    qsizetype keyEnd = equals;
-    while (keyEnd > p && IsBlank(data[keyEnd - 1]))
-        --keyEnd;
-    if (keyEnd == p) // "=value": no name, so nothing can find it
-        return info;
-    qsizetype valueBegin = equals + 1;
-    qsizetype valueEnd = end;
-    while (valueBegin < valueEnd && IsBlank(data[valueBegin]))
-        ++valueBegin;
-    while (valueEnd > valueBegin && IsBlank(data[valueEnd - 1]))
-        --valueEnd;
-    info.What = LineInfo::Entry;
-    info.NameBegin = p;
-    info.NameEnd = keyEnd;
-    info.ValueBegin = valueBegin;
-    info.ValueEnd = valueEnd;
-    return info;
-}
-
-// Calls visit(begin, contentEnd, next) for each line starting in [from, to);
-// contentEnd excludes the line end, next is where the following line starts.
-// CR LF, LF and CR alone each end a line. Stops early when visit returns false.
-template<typename Visit>
-void ForEachLine(const QByteArray &raw, qsizetype from, qsizetype to, Visit visit)
-{
-    const char *data = raw.constData();
-    // Positions of the next CR and LF, found with memchr so that long stretches
-    // without one cost little; `to` stands for "none left".
-    qsizetype nextCr = -1;
-    qsizetype nextLf = -1;
-    qsizetype pos = from;
-    while (pos < to) {
-        if (nextCr < pos) {
-            const void *hit = std::memchr(data + pos, '\r', static_cast<size_t>(to - pos));
-            nextCr = hit ? static_cast<const char *>(hit) - data : to;
-        }
-        if (nextLf < pos) {
-            const void *hit = std::memchr(data + pos, '\n', static_cast<size_t>(to - pos));
-            nextLf = hit ? static_cast<const char *>(hit) - data : to;
-        }
-        const qsizetype contentEnd = std::min(nextCr, nextLf);
-        qsizetype next = contentEnd;
-        if (contentEnd < to) {
-            next = contentEnd + 1;
-            if (data[contentEnd] == '\r' && next < to && data[next] == '\n')
-                ++next;
-        }
-        if (!visit(pos, contentEnd, next))
-            return;
-        pos = next;
-    }
-}
-
-qsizetype LineContentEnd(const QByteArray &raw, qsizetype begin)
-{
-    const char *data = raw.constData();
-    const qsizetype size = raw.size();
-    qsizetype end = begin;
-    while (end < size && data[end] != '\r' && data[end] != '\n')
-        ++end;
-    return end;
-}
-
-// The first block of a section name: its header line and the lines up to the
-// next header. Later blocks of the same name are never reached, so they are not kept.
-struct Block
-{
-    qsizetype Header = 0;
-    qsizetype Body = 0; // first byte after the header line
-    qsizetype End = 0; // start of the next header line, or the end of the file
-    // Lowercased key -> start of its first line, relative to Body. Built on first use.
-    mutable QHash<QByteArray, qsizetype> Keys;
-    mutable bool Indexed = false;
-};
-
-// A change with its names and value already in the file's bytes.
-struct EncodedChange
-{
-    IniChange::Kind What = IniChange::Write;
-    QByteArray Section;
-    QByteArray Key;
-    QByteArray Value;
-    QByteArray SectionLower;
-    QByteArray KeyLower;
-};
-
-// The file's bytes with an index of its sections. Edits keep the index up to date.
-class Document
-{
-public:
-    QByteArray Raw;
-    bool Utf8 = false;
-
-    void Parse(QByteArray bytes)
-    {
-        Raw = std::move(bytes);
-        Utf8 = Raw.startsWith(Bom);
-        Blocks.clear();
-        Sections.clear();
-        qsizetype current = -1;
-        const char *data = Raw.constData();
-        ForEachLine(Raw, TextStart(), Raw.size(), [&](qsizetype begin, qsizetype end, qsizetype next) {
-            // Cheap test first: most lines are entries.
-            qsizetype p = begin;
-            while (p < end && IsBlank(data[p]))
-                ++p;
-            if (p == end || data[p] != '[')
-                return true;
-            const LineInfo line = ParseLine(data, begin, end);
-            if (line.What != LineInfo::Section)
-                return true;
-            if (current >= 0)
-                Blocks[static_cast<size_t>(current)].End = begin;
-            current = -1;
-            const QByteArray name = AsciiLowered(data + line.NameBegin, line.NameEnd - line.NameBegin);
-            if (!Sections.contains(name)) {
-                current = static_cast<qsizetype>(Blocks.size());
-                Sections.insert(name, current);
-                Block block;
-                block.Header = begin;
-                block.Body = next;
-                block.End = Raw.size();
-                Blocks.push_back(std::move(block));
-            }
-            return true;
-        });
-    }
-
-    qsizetype TextStart() const { return Utf8 ? BomSize : 0; }
-
-    const Block *FindSection(const QByteArray &lowerName) const
-    {
-        const auto it = Sections.constFind(lowerName);
-        return it == Sections.cend() ? nullptr : &Blocks[static_cast<size_t>(*it)];
-    }
-
-    // The start of the key's first line in the section's first block, or -1.
-    qsizetype FindKey(const Block &block, const QByteArray &lowerKey) const
-    {
-        if (!block.Indexed)
-            IndexBlock(block);
-        const auto it = block.Keys.constFind(lowerKey);
-        return it == block.Keys.cend() ? -1 : block.Body + *it;
-    }
-
-    LineInfo LineAt(qsizetype begin) const
-    {
-        return ParseLine(Raw.constData(), begin, LineContentEnd(Raw, begin));
-    }
-
-    QString Decode(qsizetype begin, qsizetype end) const
-    {
-        const QByteArray bytes = QByteArray::fromRawData(Raw.constData() + begin, end - begin);
-        return Utf8 ? QString::fromUtf8(bytes) : TextCodec::DecodeCp1252(bytes);
-    }
-
-    QByteArray Encode(const QString &text) const
-    {
-        return Utf8 ? text.toUtf8() : TextCodec::EncodeCp1252(text);
-    }
-
-    // The value as a reader sees it: one pair of matching quotes removed, cut to 2047 bytes.
-    QByteArray ValueOf(const LineInfo &line) const
-    {
-        const char *data = Raw.constData();
-        qsizetype begin = line.ValueBegin;
-        qsizetype end = line.ValueEnd;
-        if (end - begin >= 2 && (data[begin] == '"' || data[begin] == '\'') && data[end - 1] == data[begin]) {
-            ++begin;
-            --end;
-        }
-        if (end - begin > MaxValueBytes) {
-            end = begin + MaxValueBytes;
-            // Never cut a UTF-8 character in half.
-            while (Utf8 && end > begin && (static_cast<unsigned char>(data[end]) & 0xC0) == 0x80)
-                --end;
-        }
-        return QByteArray::fromRawData(data + begin, end - begin);
-    }
-
-    QString DecodeValue(const QByteArray &value) const
-    {
-        return Utf8 ? QString::fromUtf8(value) : TextCodec::DecodeCp1252(value);
-    }
-
-    QStringList KeysOf(const Block &block) const
-    {
-        QStringList keys;
-        QSet<QByteArray> seen;
-        const char *data = Raw.constData();
-        ForEachLine(Raw, block.Body, block.End, [&](qsizetype begin, qsizetype end, qsizetype) {
-            const LineInfo line = ParseLine(data, begin, end);
-            if (line.What == LineInfo::Entry) {
-                const QByteArray lower = AsciiLowered(data + line.NameBegin, line.NameEnd - line.NameBegin);
-                if (!seen.contains(lower)) {
-                    seen.insert(lower);
-                    keys.append(Decode(line.NameBegin, line.NameEnd));
-                }
-            }
-            return true;
-        });
-        return keys;
-    }
-
-    // Applies one change; returns whether the bytes changed.
-    bool Apply(const EncodedChange &change)
-    {
-        switch (change.What) {
-        case IniChange::Write:
-            return WriteEntry(change);
-        case IniChange::DeleteKey:
-            return DeleteEntry(change);
-        case IniChange::EraseSection:
-            return EraseSection(change);
-        }
-        return false;
-    }
-
-private:
-    std::vector<Block> Blocks; // first blocks only, in file order
-    QHash<QByteArray, qsizetype> Sections; // lowercased name -> index in Blocks
-
-    void IndexBlock(const Block &block) const
-    {
-        block.Keys.clear();
-        const char *data = Raw.constData();
-        ForEachLine(Raw, block.Body, block.End, [&](qsizetype begin, qsizetype end, qsizetype) {
-            const LineInfo line = ParseLine(data, begin, end);
-            if (line.What == LineInfo::Entry) {
-                const QByteArray lower = AsciiLowered(data + line.NameBegin, line.NameEnd - line.NameBegin);
-                if (!block.Keys.contains(lower)) // the first line of a key wins
-                    block.Keys.insert(lower, begin - block.Body);
-            }
-            return true;
-        });
-        block.Indexed = true;
-    }
-
-    // Replaces `removed` bytes at `at` and moves the index behind them. `owner`
-    // is the block the edit lies in (null when it lies in no kept block); its
-    // key index stays valid when the edit ends before or on an indexed line.
-    void Splice(qsizetype at, qsizetype removed, const QByteArray &bytes, Block *owner)
-    {
-        Raw.replace(at, removed, bytes);
-        const qsizetype delta = bytes.size() - removed;
-        if (delta == 0)
-            return;
-        for (Block &block : Blocks) {
-            if (&block == owner) {
-                block.End += delta;
-                if (block.Indexed) {
-                    for (auto it = block.Keys.begin(); it != block.Keys.end(); ++it) {
-                        if (block.Body + *it > at)
-                            *it += delta;
-                    }
-                }
-            } else if (block.Header >= at) {
-                block.Header += delta;
-                block.Body += delta;
-                block.End += delta;
-            }
-        }
-    }
-
-    bool LastLineOpen() const
-    {
-        return Raw.size() > TextStart() && !Raw.endsWith('\n') && !Raw.endsWith('\r');
-    }
-
-    bool WriteEntry(const EncodedChange &change)
-    {
-        const auto found = Sections.constFind(change.SectionLower);
-        if (found == Sections.cend()) {
-            QByteArray added;
-            if (LastLineOpen())
-                added += "\r\n";
-            const qsizetype header = Raw.size() + added.size();
-            added += '[' + change.Section + "]\r\n";
-            const qsizetype body = Raw.size() + added.size();
-            added += change.Key + '=' + change.Value + "\r\n";
-            Raw.append(added);
-            Block block;
-            block.Header = header;
-            block.Body = body;
-            block.End = Raw.size();
-            block.Indexed = true;
-            block.Keys.insert(change.KeyLower, 0);
-            Sections.insert(change.SectionLower, static_cast<qsizetype>(Blocks.size()));
-            Blocks.push_back(std::move(block));
-            return true;
-        }
-        Block &block = Blocks[static_cast<size_t>(*found)];
-        const qsizetype lineStart = FindKey(block, change.KeyLower);
-        if (lineStart >= 0) {
-            const qsizetype contentEnd = LineContentEnd(Raw, lineStart);
-            const LineInfo line = ParseLine(Raw.constData(), lineStart, contentEnd);
-            // The key keeps the spelling it has in the file.
-            const QByteArray content
-                = Raw.mid(line.NameBegin, line.NameEnd - line.NameBegin) + '=' + change.Value;
-            if (content == QByteArray::fromRawData(Raw.constData() + lineStart, contentEnd - lineStart))
-                return false;
-            Splice(lineStart, contentEnd - lineStart, content, &block);
-            return true;
-        }
-        // A new key goes behind the last entry of the block, so that blank lines and
-        // comments that close the block stay where they are.
-        qsizetype afterContent = LineContentEnd(Raw, block.Header);
-        qsizetype afterNext = block.Body;
-        const char *data = Raw.constData();
-        ForEachLine(Raw, block.Body, block.End, [&](qsizetype begin, qsizetype end, qsizetype next) {
-            if (ParseLine(data, begin, end).What == LineInfo::Entry) {
-                afterContent = end;
-                afterNext = next;
-            }
-            return true;
-        });
-        QByteArray added;
-        qsizetype at = afterNext;
-        if (afterNext == afterContent) { // that line has no line end yet
-            added += "\r\n";
-            at = afterContent;
-        }
-        const qsizetype relative = at + added.size() - block.Body;
-        added += change.Key + '=' + change.Value + "\r\n";
-        Splice(at, 0, added, &block);
-        if (block.Indexed)
-            block.Keys.insert(change.KeyLower, relative);
-        return true;
-    }
-
-    bool DeleteEntry(const EncodedChange &change)
-    {
-        const auto found = Sections.constFind(change.SectionLower);
-        if (found == Sections.cend())
-            return false;
-        Block &block = Blocks[static_cast<size_t>(*found)];
-        if (FindKey(block, change.KeyLower) < 0)
-            return false;
-        // Every line of the key goes, so that a later duplicate does not come to light.
-        QList<std::pair<qsizetype, qsizetype>> lines;
-        const char *data = Raw.constData();
-        ForEachLine(Raw, block.Body, block.End, [&](qsizetype begin, qsizetype end, qsizetype next) {
-            const LineInfo line = ParseLine(data, begin, end);
-            if (line.What == LineInfo::Entry
-                && AsciiLowered(data + line.NameBegin, line.NameEnd - line.NameBegin) == change.KeyLower)
-                lines.append({begin, next});
-            return true;
-        });
-        for (qsizetype i = lines.size() - 1; i >= 0; --i)
-            Splice(lines[i].first, lines[i].second - lines[i].first, QByteArray(), &block);
-        block.Indexed = false;
-        block.Keys.clear();
-        return true;
-    }
-
-    bool EraseSection(const EncodedChange &change)
-    {
-        if (!Sections.contains(change.SectionLower))
-            return false;
-        // Every block of that name goes, so that no trace of the section is left.
-        QList<std::pair<qsizetype, qsizetype>> blocks;
-        bool inside = false;
-        const char *data = Raw.constData();
-        ForEachLine(Raw, TextStart(), Raw.size(), [&](qsizetype begin, qsizetype end, qsizetype) {
-            const LineInfo line = ParseLine(data, begin, end);
-            if (line.What != LineInfo::Section)
-                return true;
-            if (inside)
-                blocks.last().second = begin;
-            inside
-                = AsciiLowered(data + line.NameBegin, line.NameEnd - line.NameBegin) == change.SectionLower;
-            if (inside)
-                blocks.append({begin, Raw.size()});
-            return true;
-        });
-        QByteArray kept;
-        kept.reserve(Raw.size());
-        qsizetype from = 0;
-        for (const auto &range : blocks) {
-            kept.append(Raw.constData() + from, range.first - from);
-            from = range.second;
-        }
-        kept.append(Raw.constData() + from, Raw.size() - from);
-        Parse(std::move(kept));
-        return true;
-    }
-};
-
-// What identifies one version of the file on disk.
-struct FileStamp
-{
-    bool Exists = false;
-    bool Regular = false;
-    qint64 Size = 0;
-    qint64 ModifiedNs = 0;
-    quint64 Inode = 0;
-    quint64 Device = 0;
-
-    bool operator==(const FileStamp &) const = default;
-};
-
-#ifdef Q_OS_UNIX
-FileStamp StampFrom(const struct stat &info)
-{
-    FileStamp stamp;
-    stamp.Exists = true;
-    stamp.Regular = S_ISREG(info.st_mode);
-    stamp.Size = info.st_size;
-#ifdef Q_OS_DARWIN
-    stamp.ModifiedNs = qint64(info.st_mtimespec.tv_sec) * 1000000000 + info.st_mtimespec.tv_nsec;
-#else
-    stamp.ModifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-#endif
-    stamp.Inode = info.st_ino;
-    stamp.Device = info.st_dev;
-    return stamp;
-}
-
-FileStamp StampOf(const QByteArray &nativePath)
-{
-    struct stat info;
-    if (::stat(nativePath.constData(), &info) != 0)
-        return FileStamp();
-    return StampFrom(info);
-}
-
-FileStamp StampOf(const QString &path)
-{
-    return StampOf(QFile::encodeName(path));
-}
-
-// Reads the whole file. Anything but a readable regular file reads as empty.
-QByteArray ReadWhole(const QString &path, FileStamp &stamp)
-{
-    // O_NONBLOCK: opening a FIFO placed under the file's name must not wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        stamp = StampOf(path);
-        return QByteArray();
-    }
-    struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        stamp = FileStamp();
-        return QByteArray();
-    }
-    stamp = StampFrom(info);
-    QByteArray bytes;
-    if (stamp.Regular) {
-        bytes.resize(stamp.Size);
-        qsizetype filled = 0;
-        for (;;) {
-            if (filled == bytes.size()) {
-                // At the size the file had: a small probe tells its end from
-                // growth while it was being read, and the buffer stays the
-                // file's size (it is kept as long as the file is).
-                char probe[4096];
-                const ssize_t got = ::read(fd, probe, sizeof probe);
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got <= 0)
-                    break;
-                bytes.append(probe, got);
-                filled += got;
-                continue;
-            }
-            const ssize_t got = ::read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            filled += got;
-        }
-        bytes.resize(filled);
-    }
-    ::close(fd);
-    return bytes;
-}
-
-#else
-FileStamp StampOf(const QString &path)
-{
-    const QFileInfo info(path);
-    FileStamp stamp;
-    if (!info.exists())
-        return stamp;
-    stamp.Exists = true;
-    stamp.Regular = info.isFile();
-    stamp.Size = info.size();
-    stamp.ModifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
-    return stamp;
-}
-
-QByteArray ReadWhole(const QString &path, FileStamp &stamp)
-{
-    stamp = StampOf(path);
-    if (!stamp.Regular)
-        return QByteArray();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-#endif
-
 // How close to the time of reading a modification time must lie for a change
 // made in the same clock tick to go unnoticed by the stamp. File systems whose
 // times carry only whole seconds (FAT keeps two) need a wide margin.
-qint64 RacyMarginNs(const FileStamp &stamp)
+qint64 RacyMarginNs(const DiskFile::Stamp &stamp)
 {
     return stamp.ModifiedNs % 1000000000 != 0 ? 100000000 : 2500000000;
-}
-
-// Why the lock file of the data file at path could not be opened, for the error.
-QString LockFileFailure(const QString &path, bool denied)
-{
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("its folder does not exist");
-    if (denied && !folder.isWritable())
-        return QStringLiteral("its folder cannot be written");
-    return QStringLiteral("its lock file %1 cannot be opened")
-        .arg(QDir::toNativeSeparators(path + QStringLiteral(".lock")));
-}
-
-// Holds the writers' lock of one data file for as long as the object lives.
-//
-// The lock is a system lock (flock, LockFileEx) on the file <file>.lock beside
-// the data file, not the data file itself, which a write replaces by rename.
-// The system releases it when the holder closes the file or dies, so nothing is
-// ever left locked. The lock file stays in place: deleting it would let a
-// second writer lock a new file of the same name while a third still holds
-// the old one. Locks belong to one open of the file, so two objects in one
-// program exclude each other just as two programs do.
-//
-// Throws IniFileError naming the data file when the lock file cannot be opened
-// or the lock stays taken for LockWaitMs.
-class WriteLock
-{
-public:
-    explicit WriteLock(const QString &path);
-    ~WriteLock();
-    WriteLock(const WriteLock &) = delete;
-    WriteLock &operator=(const WriteLock &) = delete;
-
-private:
-#ifdef Q_OS_WIN
-    HANDLE Handle = INVALID_HANDLE_VALUE;
-#else
-    int Fd = -1;
-#endif
-};
-
-#ifdef Q_OS_WIN
-WriteLock::WriteLock(const QString &path)
-{
-    const std::wstring name = QDir::toNativeSeparators(path + QStringLiteral(".lock")).toStdWString();
-    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    Handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (Handle == INVALID_HANDLE_VALUE) {
-        const bool denied = GetLastError() == ERROR_ACCESS_DENIED;
-        // A lock file we may only read (made by another user) locks just as well.
-        if (denied)
-            Handle = CreateFileW(
-                name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (Handle == INVALID_HANDLE_VALUE)
-            throw IniFileError(path, LockFileFailure(path, denied));
-    }
-    const QDeadlineTimer deadline(LockWaitMs);
-    int pauseMs = 1;
-    for (;;) {
-        OVERLAPPED at = {};
-        if (LockFileEx(Handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
-            return;
-        const DWORD error = GetLastError();
-        if (error != ERROR_LOCK_VIOLATION || deadline.hasExpired()) {
-            CloseHandle(Handle);
-            throw IniFileError(path,
-                error == ERROR_LOCK_VIOLATION ? QStringLiteral("another program keeps it locked")
-                                              : LockFileFailure(path, false));
-        }
-        QThread::msleep(static_cast<unsigned long>(pauseMs));
-        pauseMs = std::min(pauseMs * 2, LongestLockPauseMs);
-    }
-}
-
-WriteLock::~WriteLock()
-{
-    OVERLAPPED at = {};
-    UnlockFileEx(Handle, 0, 1, 0, &at);
-    CloseHandle(Handle);
-}
-#else
-WriteLock::WriteLock(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path + QStringLiteral(".lock"));
-    // 0666 less the umask, as for any new file; the data file has its own rights.
-    Fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (Fd < 0) {
-        const bool denied = errno == EACCES || errno == EPERM || errno == EROFS;
-        // flock needs no write access, so a lock file that another user made
-        // (0644 under the usual umask) in a shared folder locks just as well.
-        if (denied)
-            Fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        if (Fd < 0)
-            throw IniFileError(path, LockFileFailure(path, denied));
-    }
-    const QDeadlineTimer deadline(LockWaitMs);
-    int pauseMs = 1;
-    while (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error == EINTR)
-            continue;
-        if (error != EWOULDBLOCK || deadline.hasExpired()) {
-            ::close(Fd);
-            throw IniFileError(path,
-                error == EWOULDBLOCK ? QStringLiteral("another program keeps it locked")
-                                     : LockFileFailure(path, false));
-        }
-        QThread::msleep(static_cast<unsigned long>(pauseMs));
-        pauseMs = std::min(pauseMs * 2, LongestLockPauseMs);
-    }
-}
-
-WriteLock::~WriteLock()
-{
-    ::close(Fd); // releases the lock
-}
-#endif
-
-IniChange MakeChange(IniChange::Kind kind, const QString &section, const QString &key, const QString &value)
-{
-    IniChange change;
-    change.What = kind;
-    change.Section = section;
-    change.Key = key;
-    change.Value = value;
-    return change;
 }
 
 } // namespace
@@ -779,56 +44,32 @@ QString IniFileError::Message() const
     return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(File), Why);
 }
 
-IniChange IniChange::WriteValue(const QString &section, const QString &key, const QString &value)
-{
-    return MakeChange(Write, section, key, value);
-}
-
-IniChange IniChange::WriteInteger(const QString &section, const QString &key, qint64 value)
-{
-    return MakeChange(Write, section, key, QString::number(value));
-}
-
-IniChange IniChange::Delete(const QString &section, const QString &key)
-{
-    return MakeChange(DeleteKey, section, key, QString());
-}
-
-IniChange IniChange::Erase(const QString &section)
-{
-    return MakeChange(EraseSection, section, QString(), QString());
-}
-
 struct IniFile::Private
 {
     QString Path;
     QByteArray NativePath; // for the stat of every read
-    Document Doc;
-    FileStamp Stamp;
+    IniDocument Doc;
+    DiskFile::Stamp Stamp;
     bool Loaded = false;
     // Wall-clock time just before the bytes in Doc were read from (or written to) the file.
     qint64 ReadAtNs = 0;
 
     // Makes Doc hold the file as it is now, parsing only when the bytes changed.
-    void Refresh()
+    const IniDocument &Refresh()
     {
         if (Loaded) {
-#ifdef Q_OS_UNIX
-            const FileStamp now = StampOf(NativePath);
-#else
-            const FileStamp now = StampOf(Path);
-#endif
-            if (now == Stamp && !MayHideChange())
-                return;
+            if (DiskFile::StampOf(NativePath) == Stamp && !MayHideChange())
+                return Doc;
         }
         const qint64 readAt = NowNs();
-        FileStamp stamp;
-        QByteArray bytes = ReadWhole(Path, stamp);
-        if (!Loaded || bytes != Doc.Raw)
-            Doc.Parse(std::move(bytes));
+        DiskFile::Stamp stamp;
+        QByteArray bytes = DiskFile::ReadAll(Path, stamp);
+        if (!Loaded || bytes != Doc.Bytes())
+            Doc.SetBytes(std::move(bytes));
         Stamp = stamp;
         ReadAtNs = readAt;
         Loaded = true;
+        return Doc;
     }
 
     // A file modified in the same clock tick as our read can keep size, time and
@@ -841,48 +82,20 @@ struct IniFile::Private
         return Stamp.ModifiedNs >= ReadAtNs - margin && Stamp.ModifiedNs <= ReadAtNs + margin;
     }
 
-    EncodedChange Encode(const IniChange &change) const
-    {
-        EncodedChange encoded;
-        encoded.What = change.What;
-        encoded.Section = Trimmed(Doc.Encode(change.Section));
-        encoded.SectionLower = AsciiLowered(encoded.Section);
-        encoded.Key = Trimmed(Doc.Encode(change.Key));
-        encoded.KeyLower = AsciiLowered(encoded.Key);
-        // Removing needs no check: a name that cannot be in the file is simply not found.
-        if (change.What != IniChange::Write)
-            return encoded;
-        if (encoded.Section.contains('\r') || encoded.Section.contains('\n'))
-            throw IniFileError(
-                Path, QStringLiteral("the section name \"%1\" holds a line break").arg(change.Section));
-        if (encoded.Key.isEmpty() || encoded.Key.contains('=') || encoded.Key.contains('\r')
-            || encoded.Key.contains('\n') || encoded.Key.startsWith(';') || encoded.Key.startsWith('['))
-            throw IniFileError(Path, QStringLiteral("\"%1\" cannot be a key name").arg(change.Key));
-        encoded.Value = Doc.Encode(change.Value);
-        if (encoded.Value.contains('\r') || encoded.Value.contains('\n'))
-            throw IniFileError(
-                Path, QStringLiteral("the value of \"%1\" holds a line break").arg(change.Key));
-        return encoded;
-    }
-
-    void Modify(const QList<IniChange> &changes)
-    {
-        Update([&changes] { return changes; });
-    }
-
     void Update(const std::function<QList<IniChange>()> &decide)
     {
-        const WriteLock lock(Path);
+        FileLock lock;
+        const QString locked = lock.Acquire(Path, LockWaitMs);
+        if (!locked.isEmpty())
+            throw IniFileError(Path, locked);
         Refresh();
         const QList<IniChange> changes = decide();
-        std::vector<EncodedChange> encoded;
-        encoded.reserve(static_cast<size_t>(changes.size()));
-        for (const IniChange &change : changes)
-            encoded.push_back(Encode(change));
-
         bool changed = false;
-        for (const EncodedChange &change : encoded)
-            changed = Doc.Apply(change) || changed;
+        try {
+            changed = Doc.Apply(changes);
+        } catch (const IniChangeRefused &refused) {
+            throw IniFileError(Path, refused.Reason());
+        }
         if (!changed)
             return;
         try {
@@ -898,36 +111,12 @@ struct IniFile::Private
         const qint64 writtenAt = NowNs();
         // A writer killed between making its temporary copy and the rename
         // leaves that copy behind; with the lock held no other writer is using one.
-        FileReplace::RemoveLeftovers(Path);
-        const QString failure = FileReplace::Replace(Path, Doc.Raw);
+        DiskFile::RemoveLeftovers(Path);
+        const QString failure = DiskFile::Replace(Path, Doc.Bytes());
         if (!failure.isEmpty())
             throw IniFileError(Path, failure);
-        Stamp = StampOf(Path);
+        Stamp = DiskFile::StampOf(NativePath);
         ReadAtNs = writtenAt;
-    }
-
-    const Block *Section(const QString &section)
-    {
-        Refresh();
-        return Doc.FindSection(AsciiLowered(Trimmed(Doc.Encode(section))));
-    }
-
-    // The start of the key's line, or -1.
-    qsizetype KeyLine(const QString &section, const QString &key)
-    {
-        const Block *block = Section(section);
-        if (!block)
-            return -1;
-        return Doc.FindKey(*block, AsciiLowered(Trimmed(Doc.Encode(key))));
-    }
-
-    bool ReadValue(const QString &section, const QString &key, QByteArray &value)
-    {
-        const qsizetype line = KeyLine(section, key);
-        if (line < 0)
-            return false;
-        value = Doc.ValueOf(Doc.LineAt(line));
-        return true;
     }
 };
 
@@ -947,109 +136,52 @@ QString IniFile::FileName() const
 
 QString IniFile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
-    QByteArray value;
-    if (!d->ReadValue(section, key, value))
-        return def;
-    return d->Doc.DecodeValue(value);
+    return d->Refresh().ReadString(section, key, def);
 }
-
-namespace {
-
-// Decimal with an optional sign, or hexadecimal as $1F / 0x1F (a sign may
-// precede it). Hexadecimal covers 32 bits, so $FFFFFFFF is -1, as with the
-// classic reader; decimal must lie within the signed 32-bit range.
-bool ParseInteger(const QByteArray &text, int &result)
-{
-    qsizetype pos = 0;
-    const qsizetype size = text.size();
-    bool negative = false;
-    if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    int base = 10;
-    if (pos < size && text[pos] == '$') {
-        base = 16;
-        ++pos;
-    } else if (pos + 1 < size && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
-        base = 16;
-        pos += 2;
-    }
-    if (pos == size)
-        return false;
-    const qint64 limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 2147483648LL : 2147483647LL);
-    qint64 value = 0;
-    for (; pos < size; ++pos) {
-        const char c = text[pos];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return false;
-        value = value * base + digit;
-        if (value > limit)
-            return false;
-    }
-    if (base == 16)
-        value = static_cast<qint32>(static_cast<quint32>(value));
-    result = static_cast<int>(static_cast<quint32>(negative ? -value : value));
-    return true;
-}
-
-} // namespace
 
 int IniFile::ReadInteger(const QString &section, const QString &key, int def) const
 {
-    QByteArray value;
-    int result = 0;
-    if (!d->ReadValue(section, key, value) || !ParseInteger(value, result))
-        return def;
-    return result;
+    return d->Refresh().ReadInteger(section, key, def);
 }
 
 QStringList IniFile::ReadSection(const QString &section) const
 {
-    const Block *block = d->Section(section);
-    return block ? d->Doc.KeysOf(*block) : QStringList();
+    return d->Refresh().ReadSection(section);
 }
 
 bool IniFile::SectionExists(const QString &section) const
 {
-    return d->Section(section) != nullptr;
+    return d->Refresh().SectionExists(section);
 }
 
 bool IniFile::ValueExists(const QString &section, const QString &key) const
 {
-    return d->KeyLine(section, key) >= 0;
+    return d->Refresh().ValueExists(section, key);
 }
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    d->Modify({IniChange::WriteValue(section, key, value)});
+    Apply({IniChange::WriteValue(section, key, value)});
 }
 
 void IniFile::WriteInteger(const QString &section, const QString &key, qint64 value)
 {
-    d->Modify({IniChange::WriteInteger(section, key, value)});
+    Apply({IniChange::WriteInteger(section, key, value)});
 }
 
 void IniFile::DeleteKey(const QString &section, const QString &key)
 {
-    d->Modify({IniChange::Delete(section, key)});
+    Apply({IniChange::Delete(section, key)});
 }
 
 void IniFile::EraseSection(const QString &section)
 {
-    d->Modify({IniChange::Erase(section)});
+    Apply({IniChange::Erase(section)});
 }
 
 void IniFile::Apply(const QList<IniChange> &changes)
 {
-    d->Modify(changes);
+    d->Update([&changes] { return changes; });
 }
 
 void IniFile::Update(const std::function<QList<IniChange>()> &decide)
@@ -1059,6 +191,5 @@ void IniFile::Update(const std::function<QList<IniChange>()> &decide)
 
 QByteArray IniFile::Encode(const QString &text) const
 {
-    d->Refresh();
-    return d->Doc.Encode(text);
+    return d->Refresh().Encode(text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inidocument.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -22,21 +24,6 @@ public:
 private:
     QString File;
     QString Why;
-};
-
-// One change of an INI file, for IniFile::Apply().
-struct IniChange
-{
-    enum Kind { Write, DeleteKey, EraseSection };
-    Kind What = Write;
-    QString Section;
-    QString Key;
-    QString Value;
-
-    static IniChange WriteValue(const QString &section, const QString &key, const QString &value);
-    static IniChange WriteInteger(const QString &section, const QString &key, qint64 value);
-    static IniChange Delete(const QString &section, const QString &key);
-    static IniChange Erase(const QString &section);
 };
 
 // An INI file on disk, read and written the way the classic Windows profile

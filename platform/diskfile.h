@@ -3,12 +3,37 @@
 #include <QByteArray>
 #include <QString>
 
-// Replacing a whole file atomically: the bytes go to a temporary file in the
+// Reading and replacing whole files. Replacing is atomic: the bytes go to a temporary file in the
 // same folder, which is flushed to the disk and then renamed over the file, and
 // the folder is flushed so that the new name survives a power cut. A crash or a
 // kill leaves either the old file or the new one, never a mix; at worst a
 // temporary file is left behind (see RemoveLeftovers()).
-namespace FileReplace {
+namespace DiskFile {
+
+// What identifies one version of a file on disk: a file rewritten in place
+// or replaced by rename gets another stamp, except (clock ticks being coarse)
+// one changed within the same tick and at the same size.
+struct Stamp
+{
+    bool Exists = false;
+    bool Regular = false; // a plain file, not a folder, device or pipe
+    qint64 Size = 0;
+    qint64 ModifiedNs = 0; // modification time in ns since the epoch
+    quint64 Inode = 0;
+    quint64 Device = 0;
+
+    bool operator==(const Stamp &) const = default;
+};
+
+// The stamp of the file at path now; a default Stamp when there is none.
+Stamp StampOf(const QString &path);
+// The same for a path already in the system's encoding, for frequent checks.
+Stamp StampOf(const QByteArray &nativePath);
+
+// Reads the whole file and sets stamp to the version read. Anything but a
+// readable regular file (missing, a folder, a pipe, no rights) reads as
+// empty. Never waits for a writer.
+QByteArray ReadAll(const QString &path, Stamp &stamp);
 
 // Replaces the file at path with bytes. A path that is a symbolic link
 // replaces the file the link points to, and the link stays.
@@ -38,4 +63,4 @@ QString Replace(const QString &path, const QByteArray &bytes);
 // removed. Failures are ignored: a leftover is harmless, only untidy.
 void RemoveLeftovers(const QString &path);
 
-} // namespace FileReplace
+} // namespace DiskFile

@@ -1,4 +1,4 @@
-#include "filereplace.h"
+#include "diskfile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -205,7 +205,118 @@ bool IsEarlierLeftover(const QFileInfo &info, QStringView suffix)
 
 } // namespace
 
-namespace FileReplace {
+namespace DiskFile {
+
+
+
+#ifdef Q_OS_UNIX
+static Stamp StampFrom(const struct stat &info)
+{
+    Stamp stamp;
+    stamp.Exists = true;
+    stamp.Regular = S_ISREG(info.st_mode);
+    stamp.Size = info.st_size;
+#ifdef Q_OS_DARWIN
+    stamp.ModifiedNs = qint64(info.st_mtimespec.tv_sec) * 1000000000 + info.st_mtimespec.tv_nsec;
+#else
+    stamp.ModifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+#endif
+    stamp.Inode = info.st_ino;
+    stamp.Device = info.st_dev;
+    return stamp;
+}
+
+Stamp StampOf(const QByteArray &nativePath)
+{
+    struct stat info;
+    if (::stat(nativePath.constData(), &info) != 0)
+        return Stamp();
+    return StampFrom(info);
+}
+
+Stamp StampOf(const QString &path)
+{
+    return StampOf(QFile::encodeName(path));
+}
+
+// Reads the whole file. Anything but a readable regular file reads as empty.
+QByteArray ReadAll(const QString &path, Stamp &stamp)
+{
+    // O_NONBLOCK: opening a FIFO placed under the file's name must not wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        stamp = StampOf(path);
+        return QByteArray();
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        stamp = Stamp();
+        return QByteArray();
+    }
+    stamp = StampFrom(info);
+    QByteArray bytes;
+    if (stamp.Regular) {
+        bytes.resize(stamp.Size);
+        qsizetype filled = 0;
+        for (;;) {
+            if (filled == bytes.size()) {
+                // At the size the file had: a small probe tells its end from
+                // growth while it was being read, and the buffer stays the
+                // file's size (it is kept as long as the file is).
+                char probe[4096];
+                const ssize_t got = ::read(fd, probe, sizeof probe);
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    break;
+                bytes.append(probe, got);
+                filled += got;
+                continue;
+            }
+            const ssize_t got = ::read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            filled += got;
+        }
+        bytes.resize(filled);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+#else
+Stamp StampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    Stamp stamp;
+    if (!info.exists())
+        return stamp;
+    stamp.Exists = true;
+    stamp.Regular = info.isFile();
+    stamp.Size = info.size();
+    stamp.ModifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    return stamp;
+}
+
+Stamp StampOf(const QByteArray &nativePath)
+{
+    return StampOf(QFile::decodeName(nativePath));
+}
+
+QByteArray ReadAll(const QString &path, Stamp &stamp)
+{
+    stamp = StampOf(path);
+    if (!stamp.Regular)
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+#endif
 
 QString Replace(const QString &path, const QByteArray &bytes)
 {
@@ -230,4 +341,4 @@ void RemoveLeftovers(const QString &path)
     }
 }
 
-} // namespace FileReplace
+} // namespace DiskFile

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+
+// One change of an INI document, for IniDocument::Apply() and IniFile::Apply().
+struct IniChange
+{
+    enum Kind { Write, DeleteKey, EraseSection };
+    Kind What = Write;
+    QString Section;
+    QString Key;
+    QString Value;
+
+    static IniChange WriteValue(const QString &section, const QString &key, const QString &value);
+    static IniChange WriteInteger(const QString &section, const QString &key, qint64 value);
+    static IniChange Delete(const QString &section, const QString &key);
+    static IniChange Erase(const QString &section);
+};
+
+// Raised by IniDocument::Apply() for a change that could not be stored so that
+// it reads back: Reason() says why.
+class IniChangeRefused : public std::runtime_error
+{
+public:
+    explicit IniChangeRefused(const QString &reason);
+    QString Reason() const { return Why; }
+
+private:
+    QString Why;
+};
+
+// The bytes of an INI file in memory, read and edited the way the classic
+// Windows profile functions do it (see docs/ini-files.md in the repository).
+// It knows nothing of files on disk: IniFile reads and writes those.
+//
+// Lines an edit does not touch are kept byte for byte. Names and values are
+// single-byte text (Windows-1252); bytes that start with a UTF-8 byte-order
+// mark are read and written as UTF-8 instead. Lookups use an index built
+// when the bytes are set and kept up to date by every edit.
+class IniDocument
+{
+public:
+    explicit IniDocument(QByteArray bytes = QByteArray());
+    ~IniDocument();
+    IniDocument(const IniDocument &) = delete;
+    IniDocument &operator=(const IniDocument &) = delete;
+
+    // Replaces the whole document.
+    void SetBytes(QByteArray bytes);
+    const QByteArray &Bytes() const;
+    bool IsUtf8() const;
+
+    // Returns the value of key in section, or def when there is no such entry.
+    // An entry written "key=" exists and gives the empty text. Values are cut
+    // at 2047 bytes; one pair of matching quotes around them is removed.
+    QString ReadString(const QString &section, const QString &key, const QString &def) const;
+    // Returns the value as an integer (decimal with optional sign, or hexadecimal
+    // written $1F or 0x1F); def when the entry is missing or is not such a number
+    // within the 32-bit range.
+    int ReadInteger(const QString &section, const QString &key, int def) const;
+    // Returns the keys of section in document order, each once and spelled as
+    // in the document; empty when there is no such section.
+    QStringList ReadSection(const QString &section) const;
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+
+    // Applies all changes in order and returns whether the bytes changed.
+    // Throws IniChangeRefused, with nothing changed, for a name or value that
+    // would not read back: an empty key, a key that holds '=' or starts with
+    // ';' or '[', or a line break anywhere.
+    bool Apply(const QList<IniChange> &changes);
+
+    // The bytes that a value of this text becomes here (Windows-1252 or UTF-8).
+    QByteArray Encode(const QString &text) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
