@@ -1,5 +1,7 @@
+#include "exercise.h"
 #include "inifile.h"
 #include "installsettings.h"
+#include "language.h"
 #include "mainwindow.h"
 #include "programfiles.h"
 #include "registry.h"
@@ -39,6 +41,7 @@ private slots:
     void idDifferentFromTheFileName();
     void utf8FileWithByteOrderMark();
     void unwritablePlayerFileStillSwitches();
+    void otherLanguageObjectsLeaveTheChessWords();
     void shippedLanguagesAreComplete_data();
     void shippedLanguagesAreComplete();
     void shippedEnglishChangesNothing();
@@ -247,6 +250,30 @@ void TestLanguages::unwritablePlayerFileStillSwitches()
     QCOMPARE(Window->LanguageCode(), QStringLiteral("de"));
     QCOMPARE(Caption("B_Start"), QStringLiteral("Los"));
     QVERIFY2(shown.contains(QStringLiteral("mox.plr")), qPrintable(shown));
+}
+
+void TestLanguages::otherLanguageObjectsLeaveTheChessWords()
+{
+    Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n[Chess]\r\nR=T\r\n");
+    Start();
+    TMOXQuestion question;
+    question.Answer = QStringLiteral("%R%a8+");
+    QVERIFY(CheckTypedAnswer(question, QStringLiteral("Ta8+")));
+    {
+        // A printout or a dialog makes one of its own.
+        Language other;
+        other.Open(Path(QStringLiteral("mox.lng.de")));
+    }
+    QVERIFY(CheckTypedAnswer(question, QStringLiteral("Ta8+")));
+
+    // An object that made itself the source takes its words with it.
+    {
+        Language other;
+        other.InstallAsChessWordSource();
+        QVERIFY(CheckTypedAnswer(question, QStringLiteral("Ra8+")));
+    }
+    QVERIFY(CheckTypedAnswer(question, QStringLiteral("Ra8+")));
+    QVERIFY(!CheckTypedAnswer(question, QStringLiteral("Ta8+")));
 }
 
 void TestLanguages::shippedLanguagesAreComplete_data()
