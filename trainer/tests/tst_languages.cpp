@@ -44,7 +44,8 @@ private slots:
     void otherLanguageObjectsLeaveTheChessWords();
     void shippedLanguagesAreComplete_data();
     void shippedLanguagesAreComplete();
-    void shippedEnglishChangesNothing();
+    void shippedEnglishNamesEveryCaption();
+    void switchingFromFrenchBackToEnglish();
 
 private:
     std::unique_ptr<QTemporaryDir> Folder;
@@ -89,6 +90,33 @@ private:
         return items;
     }
     static QString ShippedFolder() { return QStringLiteral(SHIPPED_LANGUAGES); }
+    void CopyShipped(const char *code)
+    {
+        const QString name = QStringLiteral("mox.lng.") + QLatin1String(code);
+        QVERIFY(QFile::copy(QDir(ShippedFolder()).filePath(name), Path(name)));
+    }
+    void ChooseLanguage(const QString &code)
+    {
+        for (QAction *item : Window->LanguageMenu()->actions()) {
+            if (item->data().toString() == code)
+                return Window->LanguageItemClick(item);
+        }
+        QFAIL(qPrintable(QStringLiteral("no language ") + code));
+    }
+    // Everything the window shows that a language file can set.
+    QStringList ShownTexts() const
+    {
+        QStringList texts;
+        for (const TextKeys::Component &component : TextKeys::Components())
+            texts << component.Name + QLatin1Char('=') + Caption(component.Name.toLatin1().constData());
+        for (QAction *item : Window->ExercisesMenu()->actions())
+            texts << item->text();
+        for (QTableWidget *grid : {Window->stats_player, Window->stats_details}) {
+            for (int column = 0; grid && column < grid->columnCount(); ++column)
+                texts << grid->horizontalHeaderItem(column)->text();
+        }
+        return texts;
+    }
 };
 
 void TestLanguages::initTestCase()
@@ -330,13 +358,39 @@ void TestLanguages::shippedLanguagesAreComplete()
     }
 }
 
-void TestLanguages::shippedEnglishChangesNothing()
+void TestLanguages::shippedEnglishNamesEveryCaption()
 {
     const IniFile english(QDir(ShippedFolder()).filePath(QStringLiteral("mox.lng.en")));
     QCOMPARE(english.ReadString(TextKeys::Lang, QStringLiteral("ID"), QString()), QStringLiteral("en"));
     QVERIFY(!english.ReadString(TextKeys::Lang, QStringLiteral("Name"), QString()).isEmpty());
-    QVERIFY(english.ReadSection(TextKeys::Core).isEmpty());
+    // The window without any language file and the window in English look the same.
+    for (const TextKeys::Component &component : TextKeys::Components())
+        QCOMPARE(english.ReadString(TextKeys::Core, component.Name, QStringLiteral("<none>")), component.DefaultCaption);
+    for (const QString &key : english.ReadSection(TextKeys::Core)) {
+        bool known = TextKeys::CoreTexts().contains(key);
+        for (const TextKeys::Component &component : TextKeys::Components())
+            known = known || component.Name == key;
+        QVERIFY2(known, qPrintable(QStringLiteral("unknown Core key ") + key));
+    }
+    // The exercises' English texts are their built-in ones, kept in one place.
     QVERIFY(english.ReadSection(QStringLiteral("Exercise#1")).isEmpty());
+}
+
+void TestLanguages::switchingFromFrenchBackToEnglish()
+{
+    CopyShipped("en");
+    CopyShipped("fr");
+    Write("mox.plr", "[Language]\r\nInstallLanguage=en\r\n[Player]\r\nAnna=1\r\n");
+    Start();
+    Window->B_Continue2Click();
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Stats"));
+    const QStringList english = ShownTexts();
+
+    ChooseLanguage(QStringLiteral("fr"));
+    QCOMPARE(Caption("B_Start"), QStringLiteral("Commencer"));
+    ChooseLanguage(QStringLiteral("en"));
+    QCOMPARE(ShownTexts(), english);
+    QCOMPARE(Window->Lookup(TextKeys::Text::BtnYes, TextKeys::Core), QStringLiteral("Yes"));
 }
 
 QTEST_MAIN(TestLanguages)
