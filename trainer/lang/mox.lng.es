@@ -37,6 +37,7 @@ Varnel Offline Ranking=Clasificación local de Varnel
 Error in exercise file=Error en el archivo de ejercicios
 translation=– traducción
 The language could not be stored in the player file.=No se pudo guardar el idioma en el archivo de jugadores.
+Blindfold chess trainer=Entrenador de ajedrez a ciegas
 M_Player=&Juego
 M_switchPlayer=&Cambiar de jugador
 M_showStats=C&lasificación local

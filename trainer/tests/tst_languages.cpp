@@ -46,6 +46,7 @@ private slots:
     void shippedLanguagesAreComplete();
     void shippedEnglishNamesEveryCaption();
     void switchingFromFrenchBackToEnglish();
+    void titleSubtitleFollowsTheLanguage();
 
 private:
     std::unique_ptr<QTemporaryDir> Folder;
@@ -391,6 +392,20 @@ void TestLanguages::switchingFromFrenchBackToEnglish()
     ChooseLanguage(QStringLiteral("en"));
     QCOMPARE(ShownTexts(), english);
     QCOMPARE(Window->Lookup(TextKeys::Text::BtnYes, TextKeys::Core), QStringLiteral("Yes"));
+}
+
+void TestLanguages::titleSubtitleFollowsTheLanguage()
+{
+    Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n[Core]\r\nBlindfold chess trainer=Blindschach\r\n");
+    Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
+    Start();
+    auto *title = qobject_cast<QWidget *>(Window->Component(QStringLiteral("bg_player")));
+    QVERIFY(title);
+    const QImage english = title->grab().toImage();
+    ChooseLanguage(QStringLiteral("de"));
+    QVERIFY(title->grab().toImage() != english);
+    ChooseLanguage(QStringLiteral("en"));
+    QCOMPARE(title->grab().toImage(), english);
 }
 
 QTEST_MAIN(TestLanguages)
