@@ -154,5 +154,5 @@ Menu=Ejercicio #&10 "¿Es mate (1 torre y 1 caballo blancos, 1 peón negro)?"
 [Exercise#11]
 Name=Ejercicio 11
 Headline=Juegan blancas: ¿cuál es la mejor jugada? (fácil, 12 piezas como máximo)
-Description=Ahora se pone difícil: tienes que encontrar la mejor jugada de las blancas en posiciones muy variadas, no «solo» buscar el mate. Imagina la posición y escribe la jugada en notación algebraica abreviada: letra de la pieza (R, D, T, A, C) y casilla de destino, los peones sin letra (p. ej. h3, Re8, Df7, Tc6, Aa2, Ch1). Una captura lleva una «x» (axb3, Rxh5, Dxe7, Cxc4), el jaque un «+» y el jaque mate un «#» (Axa4+, De1#, Cf4+, Txh1#).
+Description=Ahora se pone difícil: tienes que encontrar la mejor jugada de las blancas en posiciones muy variadas, no «solo» buscar el mate. Imagina la posición y escribe la jugada en notación algebraica abreviada: letra de la pieza (R, D, T, A, C) y casilla de destino, los peones sin letra (p. ej. h3, Re8, Df7, Tc6, Aa2, Ch1). Una captura lleva una «x» (axb3, Rxh5, Dxe7, Cxc4), el jaque un «+» y el jaque mate un «#» (Axa4+, De1#, Cf4+, Txh1#). Una coronación se escribe con «=» y la pieza nueva (e8=D, gxh8=D, a8=C+).
 Menu=Ejercicio #&11 "¿Mejor jugada de las blancas?"

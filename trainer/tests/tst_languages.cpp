@@ -47,6 +47,8 @@ private slots:
     void shippedEnglishNamesEveryCaption();
     void switchingFromFrenchBackToEnglish();
     void titleSubtitleFollowsTheLanguage();
+    void bestMoveDescriptionShowsPromotion_data();
+    void bestMoveDescriptionShowsPromotion();
 
 private:
     std::unique_ptr<QTemporaryDir> Folder;
@@ -406,6 +408,38 @@ void TestLanguages::titleSubtitleFollowsTheLanguage()
     QVERIFY(title->grab().toImage() != english);
     ChooseLanguage(QStringLiteral("en"));
     QCOMPARE(title->grab().toImage(), english);
+}
+
+void TestLanguages::bestMoveDescriptionShowsPromotion_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"en", "de", "fr", "es"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+// Promotions are accepted only as "gxh8=Q" (with the language's piece letter),
+// so the description must show that form.
+void TestLanguages::bestMoveDescriptionShowsPromotion()
+{
+    QFETCH(QString, code);
+    TExercise *bestMove = nullptr;
+    for (int i = 0; i < ExerciseCount(); ++i) {
+        if (ExerciseAt(i)->GetName() == QLatin1String("Exercise#11"))
+            bestMove = ExerciseAt(i);
+    }
+    QVERIFY(bestMove);
+    Language language;
+    language.Open(QDir(ShippedFolder()).filePath(QStringLiteral("mox.lng.") + code));
+    language.InstallAsChessWordSource();
+    QString description = language.Lookup(QStringLiteral("Description"), bestMove->GetName());
+    if (description == QLatin1String("Description"))
+        description = bestMove->GetDescription();
+
+    TMOXQuestion question;
+    question.Answer = QStringLiteral("gxh8=%Q%");
+    const QString example = language.Expand(question.Answer);
+    QVERIFY(CheckTypedAnswer(question, example));
+    QVERIFY2(description.contains(example), qPrintable(example + QStringLiteral(" in ") + description));
 }
 
 QTEST_MAIN(TestLanguages)
