@@ -343,6 +343,11 @@ void TestLanguages::shippedLanguagesAreComplete()
         for (const QString &key : TextKeys::ExerciseKeys())
             check(ExerciseAt(i)->GetName(), key);
     }
+    // Guillemets hold their words with no-break spaces, so that no line ends on "«" or starts with "»".
+    QFile raw(path);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    QVERIFY(!bytes.contains("\xAB ") && !bytes.contains(" \xBB"));
     // No two answers of one kind on one key.
     auto letter = [&](const char *key) { return file.ReadString(TextKeys::Key, QLatin1String(key), QString()).left(1).toUpper(); };
     QVERIFY(letter("w") != letter("b"));
