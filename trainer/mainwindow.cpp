@@ -988,6 +988,7 @@ void TForm1::LanguageItemClick(QAction *item)
         notStored = error.Message();
     }
     ApplyLanguageTexts();
+    ShowPlayerStatus();
     if (!CurrentPlayer.isEmpty()) {
         FillRanking();
         ShowPage(PageStats);

@@ -112,6 +112,7 @@ private:
         QStringList texts;
         for (const TextKeys::Component &component : TextKeys::Components())
             texts << component.Name + QLatin1Char('=') + Caption(component.Name.toLatin1().constData());
+        texts << Window->L_cPlayer->text() << Window->L_cPoints->text();
         for (QAction *item : Window->ExercisesMenu()->actions())
             texts << item->text();
         for (QTableWidget *grid : {Window->stats_player, Window->stats_details}) {
@@ -388,17 +389,27 @@ void TestLanguages::switchingFromFrenchBackToEnglish()
 {
     CopyShipped("en");
     CopyShipped("fr");
-    Write("mox.plr", "[Language]\r\nInstallLanguage=en\r\n[Player]\r\nAnna=1\r\n");
-    Start();
-    Window->B_Continue2Click();
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Stats"));
-    const QStringList english = ShownTexts();
-
-    ChooseLanguage(QStringLiteral("fr"));
-    QCOMPARE(Caption("B_Start"), QStringLiteral("Commencer"));
-    ChooseLanguage(QStringLiteral("en"));
-    QCOMPARE(ShownTexts(), english);
-    QCOMPARE(Window->Lookup(TextKeys::Text::BtnYes, TextKeys::Core), QStringLiteral("Yes"));
+    // At the login, and with a player logged in and the ranking shown: a
+    // window switched to English shows what a window started in English shows.
+    for (const bool loggedIn : {false, true}) {
+        QStringList english;
+        for (const char *code : {"en", "fr"}) {
+            Write("mox.plr", QByteArray("[Language]\r\nInstallLanguage=") + code + "\r\n[Player]\r\nAnna=1\r\n");
+            Start();
+            if (loggedIn)
+                Window->B_Continue2Click();
+            if (english.isEmpty()) {
+                english = ShownTexts();
+            } else {
+                QCOMPARE(Caption("B_Start"), QStringLiteral("Commencer"));
+                ChooseLanguage(QStringLiteral("en"));
+                QCOMPARE(ShownTexts(), english);
+                QCOMPARE(Window->Lookup(TextKeys::Text::BtnYes, TextKeys::Core), QStringLiteral("Yes"));
+            }
+            delete Window;
+            Window = nullptr;
+        }
+    }
 }
 
 void TestLanguages::titleSubtitleFollowsTheLanguage()
