@@ -5,6 +5,8 @@
 
 namespace {
 QSet<QPair<QString, QString>> *Recorder = nullptr;
+// The object whose lookups the installed chess-word source calls.
+const Language *ChessWordSource = nullptr;
 }
 
 void Language::SetLookupRecorder(QSet<QPair<QString, QString>> *recorder)
@@ -15,7 +17,12 @@ void Language::SetLookupRecorder(QSet<QPair<QString, QString>> *recorder)
 Language::Language() = default;
 Language::~Language()
 {
-    SetChessWordSource({});
+    // Only the installed object may withdraw the source: dialogs and printouts
+    // make short-lived objects of their own while the window's stays current.
+    if (ChessWordSource == this) {
+        SetChessWordSource({});
+        ChessWordSource = nullptr;
+    }
 }
 
 void Language::Open(const QString &path)
@@ -55,5 +62,6 @@ QString Language::Expand(const QString &text) const
 
 void Language::InstallAsChessWordSource()
 {
+    ChessWordSource = this;
     SetChessWordSource([this](const QString &word) { return Lookup(word, QStringLiteral("Chess")); });
 }

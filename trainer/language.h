@@ -35,7 +35,9 @@ public:
     QString Expand(const QString &text) const;
 
     // Makes this object the source of the chess words that exercises use to
-    // check typed answers.
+    // check typed answers, in place of any object installed before. Destroying
+    // the installed object leaves every word standing for itself; destroying
+    // any other object changes nothing.
     void InstallAsChessWordSource();
 
     // While a recorder is set, every lookup adds its section and key to it

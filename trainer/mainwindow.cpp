@@ -122,14 +122,11 @@ SpeedButton *MakeAnswerButton(QWidget *parent, const char *name, QRect place, co
     return button;
 }
 
-Picture *MakeBackground(PictureBook *book, QWidget *page, const char *name, const QString &resource,
-                        PictureBook::Use use)
+void PlaceBackground(Picture *background, const char *name)
 {
-    auto *background = new Picture(book, resource, use, page);
     background->setObjectName(QLatin1String(name));
     background->setGeometry(0, 0, ClientWidth, PageHeight);
     background->lower();
-    return background;
 }
 
 // The board frame of a verdict page: a black panel holding the diagram image.
@@ -299,11 +296,13 @@ void TForm1::BuildPages()
     const char *backgroundNames[6] = {"bg_ex", "bg_corr", "bg_err", "bg_player", "bg_stats", "bg_im"};
     for (int i = 0; i < 6; ++i) {
         if (i == 3) {
-            MakeBackground(Pictures, pages[i], backgroundNames[i], QStringLiteral(":/images/title.svg"),
-                           PictureBook::DrawEachTime);
+            Title = new TitlePicture(Pictures, QStringLiteral(":/images/title.svg"), pages[i]);
+            Title->SetSubtitle(Lookup(TextKeys::Text::Subtitle, TextKeys::Core));
+            PlaceBackground(Title, backgroundNames[i]);
         } else {
-            MakeBackground(Pictures, pages[i], backgroundNames[i], QStringLiteral(":/images/background.svg"),
-                           PictureBook::KeepRendered);
+            auto *background = new Picture(Pictures, QStringLiteral(":/images/background.svg"),
+                                           PictureBook::KeepRendered, pages[i]);
+            PlaceBackground(background, backgroundNames[i]);
         }
     }
 
@@ -999,6 +998,7 @@ void TForm1::LanguageItemClick(QAction *item)
         notStored = error.Message();
     }
     ApplyLanguageTexts();
+    ShowPlayerStatus();
     if (!CurrentPlayer.isEmpty()) {
         FillRanking();
         ShowPage(PageStats);
@@ -1038,6 +1038,7 @@ void TForm1::ApplyLanguageTexts()
                 button->setText(value);
         }
     }
+    Title->SetSubtitle(Lookup(TextKeys::Text::Subtitle, TextKeys::Core));
     BuildExerciseMenu();
 }
 

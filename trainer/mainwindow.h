@@ -25,6 +25,7 @@ class Panel;
 class PictureBook;
 class RxLabel;
 class SpeedButton;
+class TitlePicture;
 
 // The trainer's application-wide settings: its name, its style and its
 // default face. Call once the QApplication exists, before the window is made.
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<IniFile> Players;
 
     PictureBook *Pictures = nullptr;
+    TitlePicture *Title = nullptr;
     QWidget *StatsPage = nullptr;
 
     // Controls, named as their component names.

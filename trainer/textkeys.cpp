@@ -9,7 +9,7 @@ QStringList CoreTexts()
             NewPassword, RepeatNewPassword, OldPassword, ChangePassword, EnterUserName, PasswordsDidNotMatch,
             UserAlreadyExists, InvalidCharacter, ReallyDeletePlayer, OldPasswordWrong, PasswordChanged,
             PasswordRemoved, Player, Score, Exercise, Answers, Points, Average, Factor, Bonus,
-            OfflineRankingTitle, ErrorInExerciseFile, Translation, LanguageNotSaved};
+            OfflineRankingTitle, ErrorInExerciseFile, Translation, LanguageNotSaved, Subtitle};
 }
 
 QList<Component> Components()
@@ -53,7 +53,7 @@ QList<Component> Components()
                   "whole positions. A few minutes every day do more than an hour once a week: the picture grows "
                   "sharper with every question answered, and it is this picture that finds the right move in "
                   "your own games."},
-        {"L_IM", "His website in english"},
+        {"L_IM", "Visit the website"},
         // Speed buttons
         {"Btn_White", "White"},
         {"Btn_Black", "Black"},

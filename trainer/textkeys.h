@@ -53,6 +53,7 @@ inline const QString OfflineRankingTitle = QStringLiteral("Varnel Offline Rankin
 inline const QString ErrorInExerciseFile = QStringLiteral("Error in exercise file");
 inline const QString Translation = QStringLiteral("translation");
 inline const QString LanguageNotSaved = QStringLiteral("The language could not be stored in the player file.");
+inline const QString Subtitle = QStringLiteral("Blindfold chess trainer");
 } // namespace Text
 
 // All text keys of section "Core" that the trainer looks up.

@@ -170,6 +170,58 @@ void Picture::paintEvent(QPaintEvent *)
     Book->Paint(painter, PictureResource, size(), devicePixelRatioF(), PictureUse);
 }
 
+namespace {
+
+// Where the picture's design puts the subtitle: the left end of its baseline,
+// and the room from there to the knight's muzzle.
+constexpr QPointF SubtitleOrigin(48, 166);
+constexpr int SubtitleRoom = 296;
+constexpr int SubtitlePixels = 20;
+constexpr int SmallestSubtitlePixels = 10;
+
+QFont SubtitleFace(int pixels)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+TitlePicture::TitlePicture(PictureBook *book, const QString &resource, QWidget *parent)
+    : Picture(book, resource, PictureBook::DrawEachTime, parent)
+{
+}
+
+void TitlePicture::SetSubtitle(const QString &subtitle)
+{
+    if (subtitle == SubtitleText)
+        return;
+    SubtitleText = subtitle;
+    update();
+}
+
+QFont TitlePicture::SubtitleFont() const
+{
+    int pixels = SubtitlePixels;
+    while (pixels > SmallestSubtitlePixels
+           && QFontMetrics(SubtitleFace(pixels)).horizontalAdvance(SubtitleText) > SubtitleRoom)
+        --pixels;
+    return SubtitleFace(pixels);
+}
+
+void TitlePicture::paintEvent(QPaintEvent *event)
+{
+    Picture::paintEvent(event);
+    if (SubtitleText.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(SubtitleFont());
+    painter.setPen(QColor(0xbf, 0xe0, 0xdd));
+    painter.drawText(SubtitleOrigin, SubtitleText);
+}
+
 QIcon TrainerStyle::standardIcon(StandardPixmap pixmap, const QStyleOption *option, const QWidget *widget) const
 {
     if (pixmap != SP_ToolBarHorizontalExtensionButton && pixmap != SP_ToolBarVerticalExtensionButton)

@@ -119,6 +119,29 @@ private:
     PictureBook::Use PictureUse;
 };
 
+// The title picture with its subtitle drawn over it, so that the subtitle can
+// follow the language. The subtitle stands on the picture's text line below
+// the name, placed for the picture shown at the size of its design (539 x 358);
+// a subtitle too wide for the room left of the knight is set in a smaller
+// size (never below 10 pixels, where it may then run into the knight).
+class TitlePicture : public Picture
+{
+    Q_OBJECT
+public:
+    TitlePicture(PictureBook *book, const QString &resource, QWidget *parent);
+    QString Subtitle() const { return SubtitleText; }
+    // Sets the subtitle and repaints the picture when it changed.
+    void SetSubtitle(const QString &subtitle);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QFont SubtitleFont() const;
+
+    QString SubtitleText;
+};
+
 // The platform's style, except that the menu bar's overflow button draws its
 // own arrows: the stock picture would load every image reader at start-up.
 class TrainerStyle : public QProxyStyle

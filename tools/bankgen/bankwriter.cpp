@@ -46,7 +46,7 @@ const ExerciseText Texts[6] = {
      "best move for white is. You do this by using the short algebraic notation. (e.g. h3, Ke8, Qf7, Rc6, Ba2, "
      "Nh1 if you think white\xC2\xB4s best move is to capture an opponents piece use an \"x\" e.g. axb3, Kxh5, "
      "Qxe7, Nxc4. In addition you have to tell if it is check \"+\" or checkmate \"#\" e.g. Bxa4+, Qe1#, Nf4+, "
-     "Rxh1# I think you get it)",
+     "Rxh1#. A promotion is written with \"=\" and the new piece e.g. e8=Q, gxh8=Q, a8=N+. I think you get it)",
      "5.0"},
 };
 

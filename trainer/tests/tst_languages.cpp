@@ -1,5 +1,7 @@
+#include "exercise.h"
 #include "inifile.h"
 #include "installsettings.h"
+#include "language.h"
 #include "mainwindow.h"
 #include "programfiles.h"
 #include "registry.h"
@@ -39,9 +41,14 @@ private slots:
     void idDifferentFromTheFileName();
     void utf8FileWithByteOrderMark();
     void unwritablePlayerFileStillSwitches();
+    void otherLanguageObjectsLeaveTheChessWords();
     void shippedLanguagesAreComplete_data();
     void shippedLanguagesAreComplete();
-    void shippedEnglishChangesNothing();
+    void shippedEnglishNamesEveryCaption();
+    void switchingFromFrenchBackToEnglish();
+    void titleSubtitleFollowsTheLanguage();
+    void bestMoveDescriptionShowsPromotion_data();
+    void bestMoveDescriptionShowsPromotion();
 
 private:
     std::unique_ptr<QTemporaryDir> Folder;
@@ -86,6 +93,34 @@ private:
         return items;
     }
     static QString ShippedFolder() { return QStringLiteral(SHIPPED_LANGUAGES); }
+    void CopyShipped(const char *code)
+    {
+        const QString name = QStringLiteral("mox.lng.") + QLatin1String(code);
+        QVERIFY(QFile::copy(QDir(ShippedFolder()).filePath(name), Path(name)));
+    }
+    void ChooseLanguage(const QString &code)
+    {
+        for (QAction *item : Window->LanguageMenu()->actions()) {
+            if (item->data().toString() == code)
+                return Window->LanguageItemClick(item);
+        }
+        QFAIL(qPrintable(QStringLiteral("no language ") + code));
+    }
+    // Everything the window shows that a language file can set.
+    QStringList ShownTexts() const
+    {
+        QStringList texts;
+        for (const TextKeys::Component &component : TextKeys::Components())
+            texts << component.Name + QLatin1Char('=') + Caption(component.Name.toLatin1().constData());
+        texts << Window->L_cPlayer->text() << Window->L_cPoints->text();
+        for (QAction *item : Window->ExercisesMenu()->actions())
+            texts << item->text();
+        for (QTableWidget *grid : {Window->stats_player, Window->stats_details}) {
+            for (int column = 0; grid && column < grid->columnCount(); ++column)
+                texts << grid->horizontalHeaderItem(column)->text();
+        }
+        return texts;
+    }
 };
 
 void TestLanguages::initTestCase()
@@ -249,6 +284,30 @@ void TestLanguages::unwritablePlayerFileStillSwitches()
     QVERIFY2(shown.contains(QStringLiteral("mox.plr")), qPrintable(shown));
 }
 
+void TestLanguages::otherLanguageObjectsLeaveTheChessWords()
+{
+    Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n[Chess]\r\nR=T\r\n");
+    Start();
+    TMOXQuestion question;
+    question.Answer = QStringLiteral("%R%a8+");
+    QVERIFY(CheckTypedAnswer(question, QStringLiteral("Ta8+")));
+    {
+        // A printout or a dialog makes one of its own.
+        Language other;
+        other.Open(Path(QStringLiteral("mox.lng.de")));
+    }
+    QVERIFY(CheckTypedAnswer(question, QStringLiteral("Ta8+")));
+
+    // An object that made itself the source takes its words with it.
+    {
+        Language other;
+        other.InstallAsChessWordSource();
+        QVERIFY(CheckTypedAnswer(question, QStringLiteral("Ra8+")));
+    }
+    QVERIFY(CheckTypedAnswer(question, QStringLiteral("Ra8+")));
+    QVERIFY(!CheckTypedAnswer(question, QStringLiteral("Ta8+")));
+}
+
 void TestLanguages::shippedLanguagesAreComplete_data()
 {
     QTest::addColumn<QString>("code");
@@ -285,6 +344,11 @@ void TestLanguages::shippedLanguagesAreComplete()
         for (const QString &key : TextKeys::ExerciseKeys())
             check(ExerciseAt(i)->GetName(), key);
     }
+    // Guillemets hold their words with no-break spaces, so that no line ends on "«" or starts with "»".
+    QFile raw(path);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    QVERIFY(!bytes.contains("\xAB ") && !bytes.contains(" \xBB"));
     // No two answers of one kind on one key.
     auto letter = [&](const char *key) { return file.ReadString(TextKeys::Key, QLatin1String(key), QString()).left(1).toUpper(); };
     QVERIFY(letter("w") != letter("b"));
@@ -303,13 +367,95 @@ void TestLanguages::shippedLanguagesAreComplete()
     }
 }
 
-void TestLanguages::shippedEnglishChangesNothing()
+void TestLanguages::shippedEnglishNamesEveryCaption()
 {
     const IniFile english(QDir(ShippedFolder()).filePath(QStringLiteral("mox.lng.en")));
     QCOMPARE(english.ReadString(TextKeys::Lang, QStringLiteral("ID"), QString()), QStringLiteral("en"));
     QVERIFY(!english.ReadString(TextKeys::Lang, QStringLiteral("Name"), QString()).isEmpty());
-    QVERIFY(english.ReadSection(TextKeys::Core).isEmpty());
+    // The window without any language file and the window in English look the same.
+    for (const TextKeys::Component &component : TextKeys::Components())
+        QCOMPARE(english.ReadString(TextKeys::Core, component.Name, QStringLiteral("<none>")), component.DefaultCaption);
+    for (const QString &key : english.ReadSection(TextKeys::Core)) {
+        bool known = TextKeys::CoreTexts().contains(key);
+        for (const TextKeys::Component &component : TextKeys::Components())
+            known = known || component.Name == key;
+        QVERIFY2(known, qPrintable(QStringLiteral("unknown Core key ") + key));
+    }
+    // The exercises' English texts are their built-in ones, kept in one place.
     QVERIFY(english.ReadSection(QStringLiteral("Exercise#1")).isEmpty());
+}
+
+void TestLanguages::switchingFromFrenchBackToEnglish()
+{
+    CopyShipped("en");
+    CopyShipped("fr");
+    // At the login, and with a player logged in and the ranking shown: a
+    // window switched to English shows what a window started in English shows.
+    for (const bool loggedIn : {false, true}) {
+        QStringList english;
+        for (const char *code : {"en", "fr"}) {
+            Write("mox.plr", QByteArray("[Language]\r\nInstallLanguage=") + code + "\r\n[Player]\r\nAnna=1\r\n");
+            Start();
+            if (loggedIn)
+                Window->B_Continue2Click();
+            if (english.isEmpty()) {
+                english = ShownTexts();
+            } else {
+                QCOMPARE(Caption("B_Start"), QStringLiteral("Commencer"));
+                ChooseLanguage(QStringLiteral("en"));
+                QCOMPARE(ShownTexts(), english);
+                QCOMPARE(Window->Lookup(TextKeys::Text::BtnYes, TextKeys::Core), QStringLiteral("Yes"));
+            }
+            delete Window;
+            Window = nullptr;
+        }
+    }
+}
+
+void TestLanguages::titleSubtitleFollowsTheLanguage()
+{
+    Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n[Core]\r\nBlindfold chess trainer=Blindschach\r\n");
+    Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
+    Start();
+    auto *title = qobject_cast<QWidget *>(Window->Component(QStringLiteral("bg_player")));
+    QVERIFY(title);
+    const QImage english = title->grab().toImage();
+    ChooseLanguage(QStringLiteral("de"));
+    QVERIFY(title->grab().toImage() != english);
+    ChooseLanguage(QStringLiteral("en"));
+    QCOMPARE(title->grab().toImage(), english);
+}
+
+void TestLanguages::bestMoveDescriptionShowsPromotion_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"en", "de", "fr", "es"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+// Promotions are accepted only as "gxh8=Q" (with the language's piece letter),
+// so the description must show that form.
+void TestLanguages::bestMoveDescriptionShowsPromotion()
+{
+    QFETCH(QString, code);
+    TExercise *bestMove = nullptr;
+    for (int i = 0; i < ExerciseCount(); ++i) {
+        if (ExerciseAt(i)->GetName() == QLatin1String("Exercise#11"))
+            bestMove = ExerciseAt(i);
+    }
+    QVERIFY(bestMove);
+    Language language;
+    language.Open(QDir(ShippedFolder()).filePath(QStringLiteral("mox.lng.") + code));
+    language.InstallAsChessWordSource();
+    QString description = language.Lookup(QStringLiteral("Description"), bestMove->GetName());
+    if (description == QLatin1String("Description"))
+        description = bestMove->GetDescription();
+
+    TMOXQuestion question;
+    question.Answer = QStringLiteral("gxh8=%Q%");
+    const QString example = language.Expand(question.Answer);
+    QVERIFY(CheckTypedAnswer(question, example));
+    QVERIFY2(description.contains(example), qPrintable(example + QStringLiteral(" in ") + description));
 }
 
 QTEST_MAIN(TestLanguages)

@@ -17,6 +17,8 @@ class TestWidgets : public QObject
 private slots:
     void keptPictureMatchesTheDrawnOneAtEachSize();
     void menuBarOverflowHasItsOwnArrows();
+    void subtitleStaysLeftOfTheKnight_data();
+    void subtitleStaysLeftOfTheKnight();
 
 private:
     static QImage Shot(QWidget &widget)
@@ -79,6 +81,37 @@ void TestWidgets::menuBarOverflowHasItsOwnArrows()
     }
     // Everything else is the platform style's.
     QVERIFY(!style.standardIcon(QStyle::SP_DialogOkButton).isNull());
+}
+
+void TestWidgets::subtitleStaysLeftOfTheKnight_data()
+{
+    QTest::addColumn<QString>("subtitle");
+    QTest::newRow("short") << QStringLiteral("Blindfold chess trainer");
+    QTest::newRow("long") << QStringLiteral("Entraînement aux échecs à l'aveugle");
+    QTest::newRow("longer") << QStringLiteral("Entrenamiento de ajedrez a ciegas para todos");
+}
+
+void TestWidgets::subtitleStaysLeftOfTheKnight()
+{
+    QFETCH(QString, subtitle);
+    PictureBook book;
+    TitlePicture plain(&book, QStringLiteral(":/images/title.svg"), nullptr);
+    TitlePicture titled(&book, QStringLiteral(":/images/title.svg"), nullptr);
+    plain.resize(539, 358);
+    titled.resize(539, 358);
+    titled.SetSubtitle(subtitle);
+    const QImage without = Shot(plain);
+    const QImage with = Shot(titled);
+    int right = -1;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                right = std::max(right, x);
+        }
+    }
+    QVERIFY(right > 100);
+    // The knight's muzzle reaches out to x = 355 at the height of the subtitle.
+    QVERIFY2(right < 350, qPrintable(QString::number(right)));
 }
 
 QTEST_MAIN(TestWidgets)
