@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QSvgRenderer>
 #include <QTableWidget>
@@ -463,7 +464,13 @@ void TForm1::BuildRankingGrids()
     stats_player->setSelectionMode(QAbstractItemView::SingleSelection);
     stats_details = makeGrid("stats_details", QRect(200, 52, 325, 289), 7, 64);
     stats_details->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(stats_player, &QTableWidget::cellClicked, this, [this] { Guarded([this] { stats_playerClick(); }); });
+    // The details describe the selected player however the row moves: by
+    // click, drag or key.
+    connect(stats_player, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previousRow, int) {
+                if (row >= 0 && row != previousRow)
+                    Guarded([this] { stats_playerClick(); });
+            });
 }
 
 void TForm1::BuildReferencePage(QWidget *page)
@@ -905,13 +912,17 @@ void TForm1::FillRanking()
         selected = players.isEmpty() ? -1 : 0;
     const Ranking::Table table = Ranking::ComputeRanking(*Players, players, selected);
 
-    stats_player->setRowCount(int(players.size()));
-    for (int row = 0; row < players.size(); ++row) {
-        stats_player->setItem(row, 0, new QTableWidgetItem(table.Players.value(row)));
-        stats_player->setItem(row, 1, new QTableWidgetItem(table.Scores.value(row)));
+    {
+        // The row set here is the one these details are for: no second filling.
+        const QSignalBlocker quiet(stats_player);
+        stats_player->setRowCount(int(players.size()));
+        for (int row = 0; row < players.size(); ++row) {
+            stats_player->setItem(row, 0, new QTableWidgetItem(table.Players.value(row)));
+            stats_player->setItem(row, 1, new QTableWidgetItem(table.Scores.value(row)));
+        }
+        if (selected >= 0)
+            stats_player->setCurrentCell(selected, 0);
     }
-    if (selected >= 0)
-        stats_player->setCurrentCell(selected, 0);
     stats_details->setRowCount(ExerciseCount());
     for (int row = 0; row < table.Details.size(); ++row) {
         const Ranking::DetailRow &d = table.Details[row];

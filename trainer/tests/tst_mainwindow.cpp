@@ -60,6 +60,8 @@ private slots:
     void typedAnswersComeOnlyFromTheOkButton();
     void chessBoardOptionHidesBothBoards();
     void addLoginAnswerAndRank();
+    void rankingDetailsFollowTheKeyboard_data();
+    void rankingDetailsFollowTheKeyboard();
     void loginRefusals();
     void removeAndChangePassword();
     void unwritablePlayerFileIsReportedAndTheProgramGoesOn();
@@ -363,6 +365,47 @@ void TestMainWindow::addLoginAnswerAndRank()
     QCOMPARE(Window->stats_details->item(0, 0)->text(), QStringLiteral("#1"));
     QCOMPARE(Window->stats_details->item(0, 1)->text(), QStringLiteral("2"));
     QCOMPARE(Window->stats_details->item(0, 2)->text(), QStringLiteral("5"));
+}
+
+void TestMainWindow::rankingDetailsFollowTheKeyboard_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("Down") << 0 << int(Qt::Key_Down) << 0 << 1;
+    QTest::newRow("Up") << 2 << int(Qt::Key_Up) << 0 << 1;
+    QTest::newRow("Ctrl+End") << 0 << int(Qt::Key_End) << int(Qt::ControlModifier) << 2;
+    QTest::newRow("Ctrl+Home") << 2 << int(Qt::Key_Home) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("PageDown") << 0 << int(Qt::Key_PageDown) << 0 << 2;
+    QTest::newRow("PageUp") << 2 << int(Qt::Key_PageUp) << 0 << 0;
+}
+
+void TestMainWindow::rankingDetailsFollowTheKeyboard()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, selected);
+    // Anna (logged in) has not answered Exercise #1, Ben twice, Cleo three times.
+    const QStringList answers{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3")};
+    const QStringList names{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo")};
+    for (int i = 0; i < names.size(); ++i) {
+        AddPlayer(names[i], QString());
+        if (i > 0)
+            Window->PlayerFile()->WriteString(names[i], QStringLiteral("Exercise#1_c"), answers[i]);
+    }
+    Window->CB_Player->setCurrentIndex(0);
+    Window->B_Continue2Click();
+    QTableWidget *players = Window->stats_player;
+    QCOMPARE(players->rowCount(), 3);
+    QTest::mouseClick(players->viewport(), Qt::LeftButton, {},
+                      players->visualRect(players->model()->index(start, 0)).center());
+    QCOMPARE(Window->stats_details->item(0, 1)->text(), answers[start]);
+
+    QTest::keyClick(players, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(players->currentRow(), selected);
+    QCOMPARE(Window->stats_details->item(0, 1)->text(), answers[selected]);
 }
 
 void TestMainWindow::loginRefusals()
