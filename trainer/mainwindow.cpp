@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QSvgRenderer>
 #include <QTableWidget>
@@ -462,7 +463,15 @@ void TForm1::BuildRankingGrids()
     stats_player->setSelectionMode(QAbstractItemView::SingleSelection);
     stats_details = makeGrid("stats_details", QRect(200, 52, 325, 289), 7, 64);
     stats_details->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(stats_player, &QTableWidget::cellClicked, this, [this] { Guarded([this] { stats_playerClick(); }); });
+    // The details describe the selected player however the row moves: by
+    // click, drag or key.
+    connect(stats_player, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previousRow, int) {
+                if (row >= 0 && row != previousRow)
+                    Guarded([this] { stats_playerClick(); });
+            });
+    if (nb1->currentWidget() == StatsPage)
+        FocusVisiblePage();
 }
 
 void TForm1::BuildReferencePage(QWidget *page)
@@ -533,7 +542,28 @@ QString TForm1::VisiblePage() const
 
 void TForm1::nb1PageChanged()
 {
+    ++PageChanges;
     UpdateMenuStates();
+    FocusVisiblePage();
+}
+
+void TForm1::FocusVisiblePage()
+{
+    QWidget *page = nb1->currentWidget();
+    QWidget *focused = focusWidget();
+    if (focused && focused->focusPolicy() != Qt::NoFocus && page->isAncestorOf(focused)
+        && focused->isVisibleTo(this))
+        return;
+    // The focus chain runs through the whole window and back to the page.
+    for (QWidget *control = page->nextInFocusChain(); control != page;
+         control = control->nextInFocusChain()) {
+        if ((control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && page->isAncestorOf(control)
+            && control->isEnabled() && control->isVisibleTo(this)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 // --- Text lookup
@@ -914,13 +944,17 @@ void TForm1::FillRanking()
         selected = players.isEmpty() ? -1 : 0;
     const Ranking::Table table = Ranking::ComputeRanking(*Players, players, selected);
 
-    stats_player->setRowCount(int(players.size()));
-    for (int row = 0; row < players.size(); ++row) {
-        stats_player->setItem(row, 0, new QTableWidgetItem(table.Players.value(row)));
-        stats_player->setItem(row, 1, new QTableWidgetItem(table.Scores.value(row)));
+    {
+        // The row set here is the one these details are for: no second filling.
+        const QSignalBlocker quiet(stats_player);
+        stats_player->setRowCount(int(players.size()));
+        for (int row = 0; row < players.size(); ++row) {
+            stats_player->setItem(row, 0, new QTableWidgetItem(table.Players.value(row)));
+            stats_player->setItem(row, 1, new QTableWidgetItem(table.Scores.value(row)));
+        }
+        if (selected >= 0)
+            stats_player->setCurrentCell(selected, 0);
     }
-    if (selected >= 0)
-        stats_player->setCurrentCell(selected, 0);
     stats_details->setRowCount(ExerciseCount());
     for (int row = 0; row < table.Details.size(); ++row) {
         const Ranking::DetailRow &d = table.Details[row];
@@ -1087,18 +1121,85 @@ bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
+void TForm1::KeyWentDown(const QKeyEvent &event)
+{
+    // A held key repeats as release/press pairs. X11 gives both halves of a
+    // pair one timestamp but Qt does not always flag them as repeats; a repeat
+    // belongs to the stroke that is already under way.
+    const bool repeat = event.isAutoRepeat()
+                        || (event.timestamp() != 0 && event.key() == LastKeyUp
+                            && event.timestamp() == LastKeyUpTime);
+    if (!repeat)
+        KeysDown.insert(event.key(), PageChanges);
+}
+
+bool TForm1::KeyCameUp(const QKeyEvent &event)
+{
+    if (event.isAutoRepeat())
+        return false;
+    LastKeyUp = event.key();
+    LastKeyUpTime = event.timestamp();
+    // The first release ends the stroke, whether or not a repeat press follows:
+    // a held key acts once. A press seen on another page, or in another
+    // window (a message box closed with Enter), leaves nothing to end here.
+    const auto down = KeysDown.constFind(event.key());
+    const bool began = down != KeysDown.cend() && *down == PageChanges;
+    KeysDown.remove(event.key());
+    return began;
+}
+
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    // Key preview: the window sees every released key before the focused control.
-    if (event->type() == QEvent::KeyRelease && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this) {
+    if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    // A page that is not shown keeps its controls, and the focus can come back
+    // to one of them (the menu bar hands back the focus it took). Such a
+    // control never acts on a key.
+    const auto hidden = [&] { return !static_cast<QWidget *>(watched)->isVisibleTo(this); };
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        KeyWentDown(*static_cast<QKeyEvent *>(event));
+        if (hidden()) {
+            FocusVisiblePage();
+            return true;
+        }
+        break;
+    case QEvent::KeyRelease: {
+        // Key preview: the window sees every released key before the focused control.
         auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (!keyEvent->isAutoRepeat()) {
+        if (KeyCameUp(*keyEvent)) {
             bool handled = false;
             Guarded([&] { handled = FormKeyUp(keyEvent->key(), keyEvent->modifiers()); });
             if (handled)
                 return true;
         }
+        if (hidden())
+            return true;
+        break;
+    }
+    case QEvent::ShortcutOverride:
+        // Left unclaimed, so that the menus' shortcuts still work.
+        if (hidden()) {
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::InputMethod:
+        if (hidden())
+            return true;
+        break;
+    case QEvent::MouseButtonPress:
+        MousePressPageChanges = PageChanges;
+        break;
+    case QEvent::MouseButtonDblClick:
+        // The second press of a double-click whose first click changed the
+        // page: Continue (or an answer) now sits under the pointer, and the
+        // player has not seen the page it belongs to.
+        if (MousePressPageChanges != PageChanges)
+            return true;
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "language.h"
 #include "resultsstore.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <functional>
@@ -13,6 +14,7 @@ class IniFile;
 class QAction;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QTableWidget;
 class QLabel;
 class QLineEdit;
@@ -63,7 +65,9 @@ public:
 
     // --- Pages
     // Shows the page of that name ("Ex", "Corr", "Err", "Player", "Stats",
-    // "im"); showing the visible page again changes nothing.
+    // "im"); showing the visible page again changes nothing. A new page takes
+    // the keyboard focus (see FocusVisiblePage), and a key stroke or click
+    // that began before it showed does not act on it.
     void ShowPage(const QString &name);
     QString VisiblePage() const;
 
@@ -138,6 +142,15 @@ private:
     void B_Continue1Click();
     // Key release with the letters of the current language; returns true when handled.
     bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    // A key acts when it comes up, once per stroke, and only when the stroke
+    // began on the page that shows. KeyWentDown notes where a stroke begins;
+    // KeyCameUp ends it and tells whether it may act.
+    void KeyWentDown(const QKeyEvent &event);
+    bool KeyCameUp(const QKeyEvent &event);
+    // Gives the keyboard focus to the visible page: a control of the page that
+    // has it keeps it, else the page's first control that takes focus gets it,
+    // else the window itself.
+    void FocusVisiblePage();
     QChar AnswerLetter(const QString &entry) const;
     void DrawDiagram(QLabel *target, const QString &board);
 
@@ -149,6 +162,13 @@ private:
     PictureBook *Pictures = nullptr;
     TitlePicture *Title = nullptr;
     QWidget *StatsPage = nullptr;
+
+    // Counts page changes; strokes and clicks remember the count they began at.
+    quint64 PageChanges = 0;
+    quint64 MousePressPageChanges = 0;
+    QHash<int, quint64> KeysDown; // key -> PageChanges when its stroke began
+    int LastKeyUp = 0;
+    quint64 LastKeyUpTime = 0;
 
     // Controls, named as their component names.
     QStackedWidget *nb1 = nullptr;

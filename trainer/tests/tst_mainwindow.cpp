@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,9 +58,17 @@ private slots:
     void keysAnswerOnlyWithNothingHeld_data();
     void keysAnswerOnlyWithNothingHeld();
     void anyKeyContinuesFromAVerdict();
+    void heldKeyActsOnce_data();
+    void heldKeyActsOnce();
+    void keysNeverReachAHiddenControl();
+    void doubleClickDoesNotSkipTheVerdict_data();
+    void doubleClickDoesNotSkipTheVerdict();
+    void enterThatClosesTheErrorBoxDoesNotContinue();
     void typedAnswersComeOnlyFromTheOkButton();
     void chessBoardOptionHidesBothBoards();
     void addLoginAnswerAndRank();
+    void rankingDetailsFollowTheKeyboard_data();
+    void rankingDetailsFollowTheKeyboard();
     void loginRefusals();
     void removeAndChangePassword();
     void unwritablePlayerFileIsReportedAndTheProgramGoesOn();
@@ -80,6 +89,13 @@ private:
     int TypedPosition = -1;
 
     void Choose(int position) { Window->ExerciseItemClick(position); }
+    // Sends one key event where the platform would: to the window's focused control.
+    void SendKey(QEvent::Type type, Qt::Key key, ulong timestamp, bool autoRepeat = false)
+    {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+        event.setTimestamp(timestamp);
+        QApplication::sendEvent(Window->focusWidget() ? Window->focusWidget() : Window, &event);
+    }
     // Answers the current colour question right or wrong by its buttons.
     void AnswerColour(bool right)
     {
@@ -255,7 +271,7 @@ void TestMainWindow::keysAnswerOnlyWithNothingHeld()
     QFETCH(int, modifiers);
     QFETCH(bool, answers);
     Choose(position);
-    QTest::keyRelease(Window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(Window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(Window->AnswerCount, answers ? 1 : 0);
     QCOMPARE(Window->VisiblePage() != QLatin1String("Ex"), answers);
 }
@@ -263,20 +279,171 @@ void TestMainWindow::keysAnswerOnlyWithNothingHeld()
 void TestMainWindow::anyKeyContinuesFromAVerdict()
 {
     Choose(0);
-    QTest::keyRelease(Window, Qt::Key_W);
+    // B goes down on the question page and comes up after W has answered:
+    // that stroke did not begin on the verdict, so it does not continue.
+    QTest::keyPress(Window, Qt::Key_B);
+    QTest::keyClick(Window, Qt::Key_W);
     QVERIFY(Window->VisiblePage() != QLatin1String("Ex"));
-    // Only the Space release, with Ctrl still held (QTest would also release Ctrl).
-    QKeyEvent ctrlSpace(QEvent::KeyRelease, Qt::Key_Space, Qt::ControlModifier);
-    QApplication::sendEvent(Window, &ctrlSpace);
+    QTest::keyRelease(Window, Qt::Key_B);
     QVERIFY(Window->VisiblePage() != QLatin1String("Ex"));
-    QTest::keyRelease(Window, Qt::Key_Space);
+    // Space with Ctrl still held (QTest would also release Ctrl, a stroke of its own).
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent ctrlSpace(type, Qt::Key_Space, Qt::ControlModifier);
+        QApplication::sendEvent(Window, &ctrlSpace);
+    }
+    QVERIFY(Window->VisiblePage() != QLatin1String("Ex"));
+    QTest::keyClick(Window, Qt::Key_Space);
     QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
     QCOMPARE(Window->AnswerCount, 1);
 
     // On the login page no key answers or continues.
     Window->ShowPage(QStringLiteral("Player"));
-    QTest::keyRelease(Window, Qt::Key_W);
+    QTest::keyClick(Window, Qt::Key_W);
     QCOMPARE(Window->VisiblePage(), QStringLiteral("Player"));
+}
+
+void TestMainWindow::heldKeyActsOnce_data()
+{
+    QTest::addColumn<bool>("onVerdict");
+    // One letter per release/press pair of the held key: f when the pair is
+    // flagged as a repeat, u when it is not (X11 often leaves the flag off).
+    QTest::addColumn<QString>("pairs");
+    for (bool onVerdict : {false, true}) {
+        const char *act = onVerdict ? "continues" : "answers";
+        QTest::addRow("%s once, pairs flagged", act) << onVerdict << QStringLiteral("ffffffffffff");
+        QTest::addRow("%s once, pairs unflagged", act) << onVerdict << QStringLiteral("uuuuuuuuuuuu");
+        QTest::addRow("%s once, flags mixed", act) << onVerdict << QStringLiteral("fuufuffuuuff");
+    }
+}
+
+void TestMainWindow::heldKeyActsOnce()
+{
+    QFETCH(bool, onVerdict);
+    QFETCH(QString, pairs);
+    Choose(0);
+    if (onVerdict)
+        AnswerColour(true);
+    // W held for a while: the press, pairs that each carry one timestamp, the release.
+    ulong time = 7000;
+    SendKey(QEvent::KeyPress, Qt::Key_W, time);
+    time += 500;
+    for (QChar pair : std::as_const(pairs)) {
+        const bool flagged = pair == u'f';
+        SendKey(QEvent::KeyRelease, Qt::Key_W, time, flagged);
+        SendKey(QEvent::KeyPress, Qt::Key_W, time, flagged);
+        time += 33;
+    }
+    SendKey(QEvent::KeyRelease, Qt::Key_W, time);
+    QCOMPARE(Window->AnswerCount, 1);
+    QCOMPARE(Window->VisiblePage() == QLatin1String("Ex"), onVerdict);
+}
+
+void TestMainWindow::keysNeverReachAHiddenControl()
+{
+    AddPlayer(QStringLiteral("Anna"), QString());
+    AddPlayer(QStringLiteral("Ben"), QString());
+    Window->CB_Player->setCurrentIndex(0);
+    // Logged in and out once, so that the ranking's grids exist.
+    Window->B_Continue2Click();
+    Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
+    QCOMPARE(Window->CB_Player->currentText(), QStringLiteral("Anna"));
+    Window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window));
+    auto focusIsOnThePage = [this] {
+        QWidget *focused = Window->focusWidget();
+        return !focused || focused == Window || focused->isVisible();
+    };
+    QVERIFY(focusIsOnThePage());
+
+    // The player list has the focus when a menu is closed with Escape: the
+    // menu bar keeps the focus and hands it back to the list later, by then
+    // on a hidden page.
+    QTest::mouseClick(Window->CB_Player, Qt::LeftButton);
+    QTest::keyClick(Window->CB_Player->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!Window->CB_Player->view()->isVisible());
+    QMenuBar *bar = Window->menuBar();
+    auto *game = Window->findChild<QMenu *>(QStringLiteral("M_Player"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(game->menuAction()).center());
+    QTRY_VERIFY(game->isVisible());
+    QTest::keyClick(game, Qt::Key_Escape);
+    QTest::mouseClick(Window->B_Start, Qt::LeftButton);
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Stats"));
+    QTRY_VERIFY(focusIsOnThePage());
+
+    QMenu *exercises = Window->ExercisesMenu();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(exercises->menuAction()).center());
+    QTRY_VERIFY(exercises->isVisible());
+    QTest::mouseClick(exercises, Qt::LeftButton, {},
+                      exercises->actionGeometry(exercises->actions().first()).center());
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
+    QTRY_VERIFY(focusIsOnThePage());
+
+    // B answers and Space continues; the hidden list neither moves nor opens.
+    QTest::keyClick(Window->windowHandle(), Qt::Key_B);
+    QCOMPARE(Window->AnswerCount, 1);
+    QVERIFY(Window->VisiblePage() != QLatin1String("Ex"));
+    QVERIFY(focusIsOnThePage());
+    QTest::keyClick(Window->windowHandle(), Qt::Key_Space);
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
+    QVERIFY(!Window->CB_Player->view()->isVisible());
+    QCOMPARE(Window->CB_Player->currentText(), QStringLiteral("Anna"));
+
+    // Keys that reach the hidden list all the same do nothing there.
+    for (Qt::Key key : {Qt::Key_End, Qt::Key_Space})
+        QTest::keyClick(Window->CB_Player, key);
+    QVERIFY(!Window->CB_Player->view()->isVisible());
+    QCOMPARE(Window->CB_Player->currentText(), QStringLiteral("Anna"));
+    QVERIFY(focusIsOnThePage());
+}
+
+void TestMainWindow::doubleClickDoesNotSkipTheVerdict_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Black") << 0 << QStringLiteral("Btn_Black");
+    QTest::newRow("No") << 1 << QStringLiteral("Btn_No");
+}
+
+void TestMainWindow::doubleClickDoesNotSkipTheVerdict()
+{
+    QFETCH(int, position);
+    QFETCH(QString, button);
+    Choose(position);
+    auto *answer = Window->findChild<QWidget *>(button);
+    QVERIFY(answer->isVisible());
+    // Through the window, so that each click lands on the control under the pointer.
+    const QPoint place = answer->mapTo(Window, answer->rect().center());
+    QTest::mouseDClick(Window->windowHandle(), Qt::LeftButton, {}, place);
+    QCOMPARE(Window->AnswerCount, 1);
+    QVERIFY(Window->VisiblePage() != QLatin1String("Ex"));
+    // Continue sits there: a click that begins on the verdict continues.
+    QTest::mouseClick(Window->windowHandle(), Qt::LeftButton, {}, place);
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
+    QCOMPARE(Window->AnswerCount, 1);
+}
+
+void TestMainWindow::enterThatClosesTheErrorBoxDoesNotContinue()
+{
+    AddPlayer(QStringLiteral("Anna"), QString());
+    Window->B_Continue2Click();
+    Window->ExerciseItemClick(0);
+    const QString kept = Folder.filePath(QStringLiteral("kept.plr"));
+    QVERIFY(QFile::rename(PlayerFilePath(), kept));
+    QVERIFY(QDir().mkdir(PlayerFilePath()));
+    bool closedByEnter = false;
+    WhenModalWith(this, QStringLiteral("qt_msgbox_label"), [&closedByEnter](QWidget *box) {
+        QTest::keyPress(box, Qt::Key_Return);
+        closedByEnter = !box->isVisible();
+        box->close();
+    });
+    AnswerColour(true);
+    QVERIFY(QDir().rmdir(PlayerFilePath()));
+    QVERIFY(QFile::rename(kept, PlayerFilePath()));
+    QVERIFY(closedByEnter);
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Corr"));
+    // The box took the press; its release comes to the window, on the verdict.
+    SendKey(QEvent::KeyRelease, Qt::Key_Return, 0);
+    QCOMPARE(Window->VisiblePage(), QStringLiteral("Corr"));
 }
 
 void TestMainWindow::typedAnswersComeOnlyFromTheOkButton()
@@ -339,7 +506,7 @@ void TestMainWindow::addLoginAnswerAndRank()
     QCOMPARE(file.ReadInteger(QStringLiteral("Ben"), QStringLiteral("Exercise#1_c"), -1), 1);
     QCOMPARE(file.ReadInteger(QStringLiteral("Ben"), QStringLiteral("Exercise#1_p"), -1), 10);
     QCOMPARE(Window->L_cPoints->text(), QStringLiteral("10 (10 total)"));
-    QTest::keyRelease(Window, Qt::Key_Space);
+    QTest::keyClick(Window, Qt::Key_Space);
     AnswerColour(false);
     QCOMPARE(file.ReadInteger(QStringLiteral("Ben"), QStringLiteral("Exercise#1_c"), -1), 2);
     QCOMPARE(file.ReadInteger(QStringLiteral("Ben"), QStringLiteral("Exercise#1_p"), -1), 5);
@@ -363,6 +530,48 @@ void TestMainWindow::addLoginAnswerAndRank()
     QCOMPARE(Window->stats_details->item(0, 0)->text(), QStringLiteral("#1"));
     QCOMPARE(Window->stats_details->item(0, 1)->text(), QStringLiteral("2"));
     QCOMPARE(Window->stats_details->item(0, 2)->text(), QStringLiteral("5"));
+}
+
+void TestMainWindow::rankingDetailsFollowTheKeyboard_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("Down") << 0 << int(Qt::Key_Down) << 0 << 1;
+    QTest::newRow("Up") << 2 << int(Qt::Key_Up) << 0 << 1;
+    QTest::newRow("Ctrl+End") << 0 << int(Qt::Key_End) << int(Qt::ControlModifier) << 2;
+    QTest::newRow("Ctrl+Home") << 2 << int(Qt::Key_Home) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("PageDown") << 0 << int(Qt::Key_PageDown) << 0 << 2;
+    QTest::newRow("PageUp") << 2 << int(Qt::Key_PageUp) << 0 << 0;
+}
+
+void TestMainWindow::rankingDetailsFollowTheKeyboard()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, selected);
+    // Anna (logged in) has not answered Exercise #1, Ben twice, Cleo three times.
+    const QStringList answers{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3")};
+    const QStringList names{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo")};
+    for (int i = 0; i < names.size(); ++i) {
+        AddPlayer(names[i], QString());
+        if (i > 0)
+            Window->PlayerFile()->WriteString(names[i], QStringLiteral("Exercise#1_c"), answers[i]);
+    }
+    Window->CB_Player->setCurrentIndex(0);
+    Window->B_Continue2Click();
+    QTableWidget *players = Window->stats_player;
+    QCOMPARE(players->rowCount(), 3);
+    QCOMPARE(Window->focusWidget(), players);
+    QTest::mouseClick(players->viewport(), Qt::LeftButton, {},
+                      players->visualRect(players->model()->index(start, 0)).center());
+    QCOMPARE(Window->stats_details->item(0, 1)->text(), answers[start]);
+
+    QTest::keyClick(players, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(players->currentRow(), selected);
+    QCOMPARE(Window->stats_details->item(0, 1)->text(), answers[selected]);
 }
 
 void TestMainWindow::loginRefusals()
