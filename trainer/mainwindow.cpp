@@ -795,8 +795,16 @@ bool TForm1::AskPassword(int purpose)
     TPasswordDlg dialog(CurrentLanguage, TPasswordDlg::Purpose(purpose), this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (Accounts::PasswordAccepted(stored, dialog.Text()))
+    if (Accounts::PasswordAccepted(stored, dialog.Text())) {
+        if (Accounts::IsOutdatedHash(stored, dialog.Text())) {
+            try {
+                PlayerFile::SetPasswordHash(*Players, CurrentPlayer, Accounts::PasswordHash(dialog.Text()));
+            } catch (const IniFileError &) {
+                // The old hash still opens the account; a later login renews it.
+            }
+        }
         return true;
+    }
     ShowMessageDialog(Lookup(TextKeys::Text::WrongPassword, TextKeys::Core), MessageError);
     return false;
 }

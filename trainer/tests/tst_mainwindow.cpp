@@ -1,7 +1,9 @@
+#include "accounts.h"
 #include "clock.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "mainwindow.h"
+#include "playerfile.h"
 #include "registry.h"
 #include "textkeys.h"
 #include "widgets.h"
@@ -62,6 +64,7 @@ private slots:
     void addLoginAnswerAndRank();
     void loginRefusals();
     void removeAndChangePassword();
+    void oldPasswordHashIsRenewedAtLogin();
     void unwritablePlayerFileIsReportedAndTheProgramGoesOn();
 
 private:
@@ -418,6 +421,28 @@ void TestMainWindow::removeAndChangePassword()
     QFile file(PlayerFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("Ben"));
+}
+
+// A hash stored when characters outside Windows-1252 counted as '?' opens
+// with the password as typed then, and is replaced at that login, so that
+// question marks no longer open the account.
+void TestMainWindow::oldPasswordHashIsRenewedAtLogin()
+{
+    const QString beetle = QString::fromUtf8("Жук");
+    PlayerFile::AddPlayer(*Window->PlayerFile(), QStringLiteral("Ben"), Accounts::PasswordHash("???"));
+    Window->FillPlayerList();
+    AnswerNextDialog({ { "Password", beetle } });
+    Window->B_Continue2Click();
+    QCOMPARE(Window->CurrentPlayer, QStringLiteral("Ben"));
+    QCOMPARE(PlayerFile::PasswordHash(IniFile(PlayerFilePath()), QStringLiteral("Ben")),
+        Accounts::PasswordHash(beetle));
+
+    Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
+    AnswerNextDialog({ { "Password", "???" } });
+    AnswerNextMessage("ok");
+    Window->B_Continue2Click();
+    QCOMPARE(LastMessage, QStringLiteral("Wrong Password"));
+    QVERIFY(Window->CurrentPlayer.isEmpty());
 }
 
 void TestMainWindow::unwritablePlayerFileIsReportedAndTheProgramGoesOn()
