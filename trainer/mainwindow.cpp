@@ -575,16 +575,20 @@ void TForm1::AskQuestion()
     T_Answer->clear();
     TMOXQuestion question;
     CurrentExercise->NewQuestion(question);
-    CurrentQuestion = question;
-    const QString caption = Expand(CurrentQuestion.Question);
-    q->setText(DisplayText(caption));
-    q->setFont(ArialPixels(QuestionFontPixels(caption.size()), true));
+    ShowQuestion(question);
     QuestionStart = TenthsOf(Clock::TickCount());
     time->setText(QStringLiteral("0"));
     ShowPage(PageEx);
     nb1->repaint();
     if (T_Answer->isVisible())
         T_Answer->setFocus();
+}
+
+void TForm1::ShowQuestion(const TMOXQuestion &question)
+{
+    CurrentQuestion = question;
+    const QString caption = Expand(CurrentQuestion.Question);
+    q->ShowFitted(DisplayText(caption), ArialPixels(QuestionFontPixels(caption.size()), true));
 }
 
 void TForm1::Timer1Timer()
@@ -657,19 +661,17 @@ void TForm1::ExerciseItemClick(int position)
     QString title = Lookup(QStringLiteral("Name"), name);
     if (title == QLatin1String("Name"))
         title = TextCodec::AsciiUpper(name);
-    ename->setText(title);
+    ename->ShowFitted(title, ArialPixels(16, true));
 
     QString headline = Lookup(QStringLiteral("Headline"), name);
     if (headline == QLatin1String("Headline"))
         headline = CurrentExercise->GetHeadline();
-    qtitle->setText(headline);
-    qtitle->setFont(ArialPixels(HeadlineFontPixels(headline.size()), true));
+    qtitle->ShowFitted(headline, ArialPixels(HeadlineFontPixels(headline.size()), true));
 
     QString description = Lookup(QStringLiteral("Description"), name);
     if (description == QLatin1String("Description"))
         description = CurrentExercise->GetDescription();
-    qdesc->setText(description);
-    qdesc->setFont(ArialPixels(DescriptionFontPixels(description.size())));
+    qdesc->ShowFitted(description, ArialPixels(DescriptionFontPixels(description.size())));
 
     for (QWidget *control : {static_cast<QWidget *>(T_Answer), static_cast<QWidget *>(Btn_Answer),
                              static_cast<QWidget *>(Btn_Black), static_cast<QWidget *>(Btn_White),

@@ -65,6 +65,10 @@ public:
 
     // --- Question cycle
     void AskQuestion();
+    // Makes question the current one and shows its text in q (placeholders
+    // expanded), at the largest size up to the one its length calls for at
+    // which the whole text fits the label.
+    void ShowQuestion(const TMOXQuestion &question);
     void EvaluateAnswer(const QString &answer);
     void Timer1Timer();
 

@@ -21,6 +21,21 @@ RxLabel::RxLabel(QWidget *parent)
     setPalette(p);
 }
 
+void RxLabel::ShowFitted(const QString &text, const QFont &font)
+{
+    setText(text);
+    const QRect room = contentsRect();
+    // The same layout QLabel and paintEvent() draw with.
+    const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+    QFont fitted = font;
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    fitted.setPixelSize(pixels);
+    auto fits = [&] { return room.contains(QFontMetrics(fitted).boundingRect(room, flags, text)); };
+    while (pixels > SmallestFittedPixels && !fits())
+        fitted.setPixelSize(--pixels);
+    setFont(fitted);
+}
+
 void RxLabel::paintEvent(QPaintEvent *event)
 {
     if (!ShadowColour.isValid()) {

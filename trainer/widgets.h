@@ -20,8 +20,17 @@ class RxLabel : public QLabel
 {
     Q_OBJECT
 public:
+    // The smallest character height ShowFitted() goes down to.
+    static constexpr int SmallestFittedPixels = 8;
+
     explicit RxLabel(QWidget *parent = nullptr);
     void SetShadow(const QColor &colour) { ShadowColour = colour; }
+    // Shows text in font (whose size is given in pixels) or, when the whole
+    // text does not fit the label's contents at that size (wrapped as the label
+    // wraps, aligned as it aligns), at the largest smaller pixel size at which
+    // it fits. A text that fits at no size down to SmallestFittedPixels is
+    // shown at that size. The label's size is taken as it is now.
+    void ShowFitted(const QString &text, const QFont &font);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,8 +1,11 @@
+#include "clock.h"
+#include "dataexercise.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "mainwindow.h"
 #include "programfiles.h"
 #include "registry.h"
+#include "textcodec.h"
 #include "textkeys.h"
 #include "widgets.h"
 
@@ -42,6 +45,8 @@ private slots:
     void shippedLanguagesAreComplete_data();
     void shippedLanguagesAreComplete();
     void shippedEnglishChangesNothing();
+    void exerciseTextsFitTheirLabels_data();
+    void exerciseTextsFitTheirLabels();
 
 private:
     std::unique_ptr<QTemporaryDir> Folder;
@@ -310,6 +315,65 @@ void TestLanguages::shippedEnglishChangesNothing()
     QVERIFY(!english.ReadString(TextKeys::Lang, QStringLiteral("Name"), QString()).isEmpty());
     QVERIFY(english.ReadSection(TextKeys::Core).isEmpty());
     QVERIFY(english.ReadSection(QStringLiteral("Exercise#1")).isEmpty());
+}
+
+void TestLanguages::exerciseTextsFitTheirLabels_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"en", "de", "fr", "es"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+// Every text of the exercise page fits its label in every shipped language:
+// each exercise's name, headline and description, every question of the banks
+// and a run of generated ones, looked up and expanded by the window itself.
+void TestLanguages::exerciseTextsFitTheirLabels()
+{
+    QFETCH(QString, code);
+    const QString file = QStringLiteral("mox.lng.") + code;
+    QVERIFY(QFile::copy(QDir(ShippedFolder()).filePath(file), Path(file)));
+    Write("mox.plr", "[Language]\r\nInstallLanguage=" + code.toLatin1() + "\r\n");
+    Start();
+    QCOMPARE(Window->LanguageCode(), code);
+
+    QStringList clipped;
+    auto check = [&clipped](const RxLabel *label) {
+        const QRect room = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect needed = QFontMetrics(label->font()).boundingRect(room, flags, label->text());
+        if (!room.contains(needed)) {
+            clipped << QStringLiteral("%1 at %2 px needs %3x%4: %5")
+                           .arg(label->objectName())
+                           .arg(label->font().pixelSize())
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(label->text());
+        }
+    };
+    Clock::SeedRandom(8);
+    for (int i = 0; i < ExerciseCount(); ++i) {
+        Window->ExerciseItemClick(i);
+        for (const RxLabel *label : {Window->ename, Window->qtitle, Window->qdesc, Window->q})
+            check(label);
+        const auto *bank = dynamic_cast<const TExerciseD *>(ExerciseAt(i));
+        if (bank && bank->Data.Questions) {
+            for (int k = 0; k < bank->Data.QuestionCount; ++k) {
+                TMOXQuestion question;
+                question.Question = TextCodec::DecodeCp1252(QByteArray(bank->Data.Questions[k].Question));
+                Window->ShowQuestion(question);
+                check(Window->q);
+            }
+        } else {
+            for (int k = 0; k < 64; ++k) {
+                TMOXQuestion question;
+                ExerciseAt(i)->NewQuestion(question);
+                Window->ShowQuestion(question);
+                check(Window->q);
+            }
+        }
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(QString::number(clipped.size()) + QStringLiteral(" clipped:\n")
+                                           + clipped.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestLanguages)

@@ -17,8 +17,24 @@ class TestWidgets : public QObject
 private slots:
     void keptPictureMatchesTheDrawnOneAtEachSize();
     void menuBarOverflowHasItsOwnArrows();
+    void fittedTextTakesTheLargestSizeThatFits_data();
+    void fittedTextTakesTheLargestSizeThatFits();
+    void textThatFitsNowhereTakesTheSmallestSize();
 
 private:
+    static QFont BoldArial(int pixels)
+    {
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(pixels);
+        font.setBold(true);
+        return font;
+    }
+    static bool Fits(const QLabel &label, const QFont &font)
+    {
+        const QRect room = label.contentsRect();
+        const int flags = int(label.alignment()) | Qt::TextWordWrap;
+        return room.contains(QFontMetrics(font).boundingRect(room, flags, label.text()));
+    }
     static QImage Shot(QWidget &widget)
     {
         QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
@@ -79,6 +95,52 @@ void TestWidgets::menuBarOverflowHasItsOwnArrows()
     }
     // Everything else is the platform style's.
     QVERIFY(!style.standardIcon(QStyle::SP_DialogOkButton).isNull());
+}
+
+void TestWidgets::fittedTextTakesTheLargestSizeThatFits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("designed");
+    QTest::addColumn<bool>("shrinks");
+    QTest::newRow("fits as designed") << "e4" << QSize(417, 69) << 60 << false;
+    QTest::newRow("a third line at the designed size")
+        << QString::fromUtf8("Weiß: Kg2, Ta5, Ta1, Sa3, Bg3\nSchwarz: Kc8, Te5, Lf6, Lb3, Bb7, Bc7, Bd7 ?")
+        << QSize(417, 69) << 22 << true;
+    QTest::newRow("one word wider than the label") << "Springerzugaufgabe" << QSize(200, 69) << 29 << true;
+    QTest::newRow("line breaks of its own") << "a\nb\nc\nd" << QSize(417, 69) << 29 << true;
+}
+
+// Fits at the size chosen, not at one pixel more; and the next text starts
+// again from the designed size.
+void TestWidgets::fittedTextTakesTheLargestSizeThatFits()
+{
+    QFETCH(QString, text);
+    QFETCH(QSize, size);
+    QFETCH(int, designed);
+    QFETCH(bool, shrinks);
+    RxLabel label;
+    label.resize(size);
+    label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label.ShowFitted(text, BoldArial(designed));
+    QCOMPARE(label.text(), text);
+    const int chosen = label.font().pixelSize();
+    QCOMPARE(chosen < designed, shrinks);
+    QVERIFY(Fits(label, label.font()));
+    if (chosen < designed)
+        QVERIFY(!Fits(label, BoldArial(chosen + 1)));
+    QCOMPARE(label.font().bold(), true);
+
+    label.ShowFitted(QStringLiteral("e4"), BoldArial(designed));
+    QCOMPARE(label.font().pixelSize(), designed);
+}
+
+void TestWidgets::textThatFitsNowhereTakesTheSmallestSize()
+{
+    RxLabel label;
+    label.resize(40, 6);
+    label.ShowFitted(QStringLiteral("far too much text for so small a label"), BoldArial(22));
+    QCOMPARE(label.font().pixelSize(), RxLabel::SmallestFittedPixels);
 }
 
 QTEST_MAIN(TestWidgets)
