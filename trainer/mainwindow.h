@@ -3,6 +3,7 @@
 #include "exercise.h"
 #include "language.h"
 
+#include <QList>
 #include <QMainWindow>
 
 #include <functional>
@@ -111,10 +112,14 @@ public:
     // Runs an operation; a file that cannot be written ends it and is shown in
     // an error box, and the program goes on.
     void Guarded(const std::function<void()> &operation);
+    // Opens a message box (message opens it and waits for it) at once while
+    // the window is shown; during the start-up, once the window is shown.
+    void ShowOverWindow(const std::function<void()> &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void FormCreate();
@@ -142,6 +147,7 @@ private:
     void DrawDiagram(QLabel *target, const QString &board);
 
     QString ProgramPath;
+    QList<std::function<void()>> WaitingMessages;
     QString CurrentLanguageCode;
     Language CurrentLanguage;
     std::unique_ptr<IniFile> Players;
@@ -180,6 +186,8 @@ public:
     RxLabel *qdesc = nullptr;
     RxLabel *q = nullptr;
     RxLabel *time = nullptr;
+    RxLabel *time2 = nullptr; // the seconds on the verdict pages' stopwatches
+    RxLabel *time3 = nullptr;
     SpeedButton *Btn_White = nullptr;
     SpeedButton *Btn_Black = nullptr;
     SpeedButton *Btn_Yes = nullptr;

@@ -65,6 +65,9 @@ public:
     explicit Panel(QWidget *parent = nullptr);
     QString Caption() const { return CaptionText; }
     void SetCaption(const QString &caption);
+    // Where the caption ends: the x coordinate, in the panel, just right of its
+    // widest line.
+    int CaptionRight() const;
 
 signals:
     void clicked();
@@ -74,6 +77,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QRect CaptionArea() const;
+
     QString CaptionText;
 };
 
@@ -83,6 +88,9 @@ class ClickLabel : public QLabel
     Q_OBJECT
 public:
     using QLabel::QLabel;
+    // Shows text, cut at its end with an ellipsis when it is wider than width
+    // pixels in the label's font; the cut text has the whole one as tool tip.
+    void ShowElided(const QString &text, int width);
 
 signals:
     void clicked();

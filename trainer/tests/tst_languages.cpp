@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -45,6 +46,8 @@ private slots:
     void shippedLanguagesAreComplete_data();
     void shippedLanguagesAreComplete();
     void shippedEnglishChangesNothing();
+    void startupErrorOpensOverTheShownWindow();
+    void statusBarFollowsTheLanguage();
     void exerciseTextsFitTheirLabels_data();
     void exerciseTextsFitTheirLabels();
 
@@ -248,6 +251,8 @@ void TestLanguages::unwritablePlayerFileStillSwitches()
     });
     poll->start(5);
     Start();
+    // The box waits until the window is shown.
+    QCoreApplication::processEvents();
     delete poll;
     QCOMPARE(Window->LanguageCode(), QStringLiteral("de"));
     QCOMPARE(Caption("B_Start"), QStringLiteral("Los"));
@@ -315,6 +320,68 @@ void TestLanguages::shippedEnglishChangesNothing()
     QVERIFY(!english.ReadString(TextKeys::Lang, QStringLiteral("Name"), QString()).isEmpty());
     QVERIFY(english.ReadSection(TextKeys::Core).isEmpty());
     QVERIFY(english.ReadSection(QStringLiteral("Exercise#1")).isEmpty());
+}
+
+// The data folder named in the settings is missing: the language cannot be
+// stored at start-up. The error opens once the window is on screen, over it.
+void TestLanguages::startupErrorOpensOverTheShownWindow()
+{
+    Write("varnel.ini", "[Folders]\r\nDataFolder=gone\r\n");
+    Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
+    QString shown;
+    bool windowVisible = false;
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, &shown, &windowVisible] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->findChild<QLabel *>(QStringLiteral("msg")))
+            return;
+        poll->stop();
+        shown = box->findChild<QLabel *>(QStringLiteral("msg"))->text();
+        windowVisible = box->parentWidget() && box->parentWidget()->isVisible();
+        box->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+    });
+    poll->start(5);
+    Window = new TForm1(Path(QStringLiteral("mox")));
+    const QString duringConstruction = shown;
+    Window->show();
+    QCoreApplication::processEvents();
+    delete poll;
+    QCOMPARE(duringConstruction, QString());
+    QVERIFY2(shown.contains(Path(QStringLiteral("gone"))), qPrintable(shown));
+    QVERIFY(windowVisible);
+}
+
+// The status bar's texts change with the language at once, and a long name
+// is cut anew to the width the new caption leaves (more, in German).
+void TestLanguages::statusBarFollowsTheLanguage()
+{
+    Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n"
+                        "[Core]\r\nno player=kein Spieler\r\ntotal=ges.\r\nP_cPlayer=\" Spieler:\"\r\n");
+    Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
+    Write("mox.plr", "[Language]\r\nInstallLanguage=en\r\n"
+                     "[Player]\r\nAnna=1\r\nAbcdefghijklmnopqrstuvwxyz0123=1\r\n");
+    Start();
+    QCOMPARE(Window->L_cPlayer->text(), QStringLiteral("no player"));
+    Window->CB_Player->setCurrentIndex(1);
+    Window->B_Continue2Click();
+    QCOMPARE(Window->L_cPoints->text(), QStringLiteral("0 total"));
+    const ClickLabel *label = Window->L_cPlayer;
+    const int englishWidth = label->fontMetrics().horizontalAdvance(label->text());
+
+    Window->LanguageItemClick(Window->LanguageMenu()->actions().at(0));
+    QCOMPARE(Window->L_cPoints->text(), QStringLiteral("0 ges."));
+    const Panel *panel = Window->P_cPlayer;
+    const int textLeft = label->x() + label->contentsRect().right() + 1
+                         - label->fontMetrics().horizontalAdvance(label->text());
+    const int captionRight =
+        panel->contentsRect().left() + 1 + panel->fontMetrics().horizontalAdvance(panel->Caption());
+    QVERIFY2(textLeft > captionRight, qPrintable(label->text()));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) > englishWidth);
+
+    Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
+    QCOMPARE(label->text(), QStringLiteral("kein Spieler"));
+    Window->LanguageItemClick(Window->LanguageMenu()->actions().at(1));
+    QCOMPARE(label->text(), QStringLiteral("no player"));
 }
 
 void TestLanguages::exerciseTextsFitTheirLabels_data()
