@@ -64,7 +64,16 @@ QString ValidateNewPlayer(const QString &name, const QString &pass1, const QStri
 
 bool PasswordAccepted(const QString &storedHash, const QString &typed)
 {
-    return storedHash.isEmpty() || PasswordHash(typed) == storedHash;
+    return storedHash.isEmpty() || PasswordHash(typed) == storedHash || IsOutdatedHash(storedHash, typed);
+}
+
+bool IsOutdatedHash(const QString &storedHash, const QString &typed)
+{
+    if (storedHash.isEmpty())
+        return false;
+    const QString salted = PasswordPrefix + typed + PasswordSuffix;
+    // Within the code page both forms are one and the same hash.
+    return LossyCp1252Digest(salted) == storedHash && TextDigest(salted) != storedHash;
 }
 
 QString NormaliseRecoveryDigest(const QString &value)
@@ -92,7 +101,7 @@ QString RecoveryPhraseDigest()
 
 bool IsRecoveryPhrase(const QString &typed, const QString &recoveryDigest)
 {
-    if (typed.isEmpty() || recoveryDigest.isEmpty())
+    if (typed.isEmpty() || recoveryDigest.isEmpty() || typed.contains(QChar(0)))
         return false;
     return TextDigest(typed) == recoveryDigest;
 }
@@ -102,8 +111,7 @@ QString CheckPasswordChange(const QString &storedHash, const QString &oldPass, c
 {
     if (newPass1 != newPass2)
         return QStringLiteral("Passwords did not match");
-    if (!storedHash.isEmpty() && PasswordHash(oldPass) != storedHash
-        && !IsRecoveryPhrase(oldPass, recoveryDigest))
+    if (!PasswordAccepted(storedHash, oldPass) && !IsRecoveryPhrase(oldPass, recoveryDigest))
         return QStringLiteral("Old password wrong");
     return QString();
 }

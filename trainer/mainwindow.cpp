@@ -36,6 +36,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <utility>
+
 using namespace QuestionCycle;
 
 namespace {
@@ -379,6 +381,9 @@ void TForm1::BuildVerdictPages(QWidget *correct, QWidget *wrong)
     auto *watch2 = new Picture(Pictures, QStringLiteral(":/images/stopwatch.svg"), PictureBook::KeepRendered, correct);
     watch2->setObjectName(QStringLiteral("AnimatedImage2"));
     watch2->setGeometry(324, 72, 77, 95);
+    // On the stopwatch's display plate, as on the exercise page.
+    time2 = MakeLabel(correct, "time2", QRect(332, 144, 59, 20), ArialPixels(12), Qt::AlignCenter);
+    time2->setWordWrap(false);
     MakeAutoLabel(correct, "L_elTime", QPoint(300, 180), normal, QStringLiteral("Elapsed time:"));
     L_time = MakeLabel(correct, "L_time", QRect(388, 180, 41, 16), bold, Qt::AlignHCenter | Qt::AlignTop);
     MakeAutoLabel(correct, "L_sec", QPoint(432, 180), normal, QStringLiteral("seconds"));
@@ -392,6 +397,8 @@ void TForm1::BuildVerdictPages(QWidget *correct, QWidget *wrong)
     auto *watch3 = new Picture(Pictures, QStringLiteral(":/images/stopwatch.svg"), PictureBook::KeepRendered, wrong);
     watch3->setObjectName(QStringLiteral("AnimatedImage3"));
     watch3->setGeometry(324, 72, 77, 95);
+    time3 = MakeLabel(wrong, "time3", QRect(332, 144, 59, 20), ArialPixels(12), Qt::AlignCenter);
+    time3->setWordWrap(false);
     MakeAutoLabel(wrong, "L_showCorrect", QPoint(304, 180), normal, QStringLiteral("The correct answer was:"));
     L_cAnswer = MakeLabel(wrong, "L_cAnswer", QRect(304, 200, 137, 29), ArialPixels(24, true),
                           Qt::AlignHCenter | Qt::AlignTop);
@@ -593,8 +600,37 @@ void TForm1::Guarded(const std::function<void()> &operation)
     try {
         operation();
     } catch (const IniFileError &error) {
-        QMessageBox::critical(this, QApplication::applicationDisplayName(), error.Message());
+        const QString message = error.Message();
+        ShowOverWindow([this, message] {
+            QMessageBox::critical(this, QApplication::applicationDisplayName(), message);
+        });
     }
+}
+
+void TForm1::ShowOverWindow(const std::function<void()> &message)
+{
+    // A box opened while the window is being built would stand alone on the
+    // screen, with nothing to tell what it belongs to.
+    if (isVisible())
+        message();
+    else
+        WaitingMessages.append(message);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (WaitingMessages.isEmpty())
+        return;
+    // Queued, so that the window is on the screen before the first box opens.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QList<std::function<void()>> messages = std::exchange(WaitingMessages, {});
+            for (const auto &message : messages)
+                message();
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Question cycle
@@ -604,16 +640,20 @@ void TForm1::AskQuestion()
     T_Answer->clear();
     TMOXQuestion question;
     CurrentExercise->NewQuestion(question);
-    CurrentQuestion = question;
-    const QString caption = Expand(CurrentQuestion.Question);
-    q->setText(DisplayText(caption));
-    q->setFont(ArialPixels(QuestionFontPixels(caption.size()), true));
+    ShowQuestion(question);
     QuestionStart = TenthsOf(Clock::TickCount());
     time->setText(QStringLiteral("0"));
     ShowPage(PageEx);
     nb1->repaint();
     if (T_Answer->isVisible())
         T_Answer->setFocus();
+}
+
+void TForm1::ShowQuestion(const TMOXQuestion &question)
+{
+    CurrentQuestion = question;
+    const QString caption = Expand(CurrentQuestion.Question);
+    q->ShowFitted(DisplayText(caption), ArialPixels(QuestionFontPixels(caption.size()), true));
 }
 
 void TForm1::Timer1Timer()
@@ -634,6 +674,8 @@ void TForm1::DrawDiagram(QLabel *target, const QString &board)
 void TForm1::EvaluateAnswer(const QString &answer)
 {
     const qint64 seconds = ElapsedSeconds(QuestionStart, Clock::TickCount());
+    time2->setText(QString::number(seconds));
+    time3->setText(QString::number(seconds));
     AnswerCount = SaturatingAdd(AnswerCount, 1);
     const bool correct = CurrentExercise->CheckAnswer(CurrentQuestion, answer);
     if (correct) {
@@ -686,19 +728,17 @@ void TForm1::ExerciseItemClick(int position)
     QString title = Lookup(QStringLiteral("Name"), name);
     if (title == QLatin1String("Name"))
         title = TextCodec::AsciiUpper(name);
-    ename->setText(title);
+    ename->ShowFitted(title, ArialPixels(16, true));
 
     QString headline = Lookup(QStringLiteral("Headline"), name);
     if (headline == QLatin1String("Headline"))
         headline = CurrentExercise->GetHeadline();
-    qtitle->setText(headline);
-    qtitle->setFont(ArialPixels(HeadlineFontPixels(headline.size()), true));
+    qtitle->ShowFitted(headline, ArialPixels(HeadlineFontPixels(headline.size()), true));
 
     QString description = Lookup(QStringLiteral("Description"), name);
     if (description == QLatin1String("Description"))
         description = CurrentExercise->GetDescription();
-    qdesc->setText(description);
-    qdesc->setFont(ArialPixels(DescriptionFontPixels(description.size())));
+    qdesc->ShowFitted(description, ArialPixels(DescriptionFontPixels(description.size())));
 
     for (QWidget *control : {static_cast<QWidget *>(T_Answer), static_cast<QWidget *>(Btn_Answer),
                              static_cast<QWidget *>(Btn_Black), static_cast<QWidget *>(Btn_White),
@@ -824,8 +864,16 @@ bool TForm1::AskPassword(int purpose)
     TPasswordDlg dialog(CurrentLanguage, TPasswordDlg::Purpose(purpose), this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (Accounts::PasswordAccepted(stored, dialog.Text()))
+    if (Accounts::PasswordAccepted(stored, dialog.Text())) {
+        if (Accounts::IsOutdatedHash(stored, dialog.Text())) {
+            try {
+                PlayerFile::SetPasswordHash(*Players, CurrentPlayer, Accounts::PasswordHash(dialog.Text()));
+            } catch (const IniFileError &) {
+                // The old hash still opens the account; a later login renews it.
+            }
+        }
         return true;
+    }
     ShowMessageDialog(Lookup(TextKeys::Text::WrongPassword, TextKeys::Core), MessageError);
     return false;
 }
@@ -979,7 +1027,11 @@ void TForm1::ShowPlayerStatus()
 {
     const Ranking::PlayerStatus status =
         Ranking::PlayerStatusTexts(CurrentPlayer, CurrentExercise != nullptr, PointTotal, TotalScore, CurrentLanguage);
-    L_cPlayer->setText(status.Player);
+    // The name stands right-aligned over its panel, whose caption stands at the
+    // left: a long name is cut short of the caption.
+    constexpr int CaptionGap = 4;
+    L_cPlayer->ShowElided(status.Player,
+                          L_cPlayer->x() + L_cPlayer->width() - P_cPlayer->CaptionRight() - CaptionGap);
     L_cPoints->setText(status.Points);
 }
 
@@ -1032,16 +1084,20 @@ void TForm1::LanguageItemClick(QAction *item)
         notStored = error.Message();
     }
     ApplyLanguageTexts();
-    ShowPlayerStatus();
     if (!CurrentPlayer.isEmpty()) {
         FillRanking();
         ShowPage(PageStats);
     } else {
         ShowPage(PagePlayer);
     }
-    if (!notStored.isEmpty())
-        ShowMessageDialog(Lookup(TextKeys::Text::LanguageNotSaved, TextKeys::Core) + QLatin1Char('\r') + notStored,
-                          MessageError);
+    // The status bar's texts come from the language file too, and its captions
+    // have just changed width.
+    ShowPlayerStatus();
+    if (!notStored.isEmpty()) {
+        const QString message =
+            Lookup(TextKeys::Text::LanguageNotSaved, TextKeys::Core) + QLatin1Char('\r') + notStored;
+        ShowOverWindow([this, message] { ShowMessageDialog(message, MessageError); });
+    }
 }
 
 void TForm1::ApplyLanguageTexts()

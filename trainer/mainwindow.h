@@ -5,6 +5,7 @@
 #include "resultsstore.h"
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 
 #include <functional>
@@ -73,6 +74,10 @@ public:
 
     // --- Question cycle
     void AskQuestion();
+    // Makes question the current one and shows its text in q (placeholders
+    // expanded), at the largest size up to the one its length calls for at
+    // which the whole text fits the label.
+    void ShowQuestion(const TMOXQuestion &question);
     void EvaluateAnswer(const QString &answer);
     void Timer1Timer();
 
@@ -115,10 +120,14 @@ public:
     // Runs an operation; a file that cannot be written ends it and is shown in
     // an error box, and the program goes on.
     void Guarded(const std::function<void()> &operation);
+    // Opens a message box (message opens it and waits for it) at once while
+    // the window is shown; during the start-up, once the window is shown.
+    void ShowOverWindow(const std::function<void()> &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void FormCreate();
@@ -155,6 +164,7 @@ private:
     void DrawDiagram(QLabel *target, const QString &board);
 
     QString ProgramPath;
+    QList<std::function<void()>> WaitingMessages;
     QString CurrentLanguageCode;
     Language CurrentLanguage;
     std::unique_ptr<IniFile> Players;
@@ -201,6 +211,8 @@ public:
     RxLabel *qdesc = nullptr;
     RxLabel *q = nullptr;
     RxLabel *time = nullptr;
+    RxLabel *time2 = nullptr; // the seconds on the verdict pages' stopwatches
+    RxLabel *time3 = nullptr;
     SpeedButton *Btn_White = nullptr;
     SpeedButton *Btn_Black = nullptr;
     SpeedButton *Btn_Yes = nullptr;

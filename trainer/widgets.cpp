@@ -21,6 +21,21 @@ RxLabel::RxLabel(QWidget *parent)
     setPalette(p);
 }
 
+void RxLabel::ShowFitted(const QString &text, const QFont &font)
+{
+    setText(text);
+    const QRect room = contentsRect();
+    // The same layout QLabel and paintEvent() draw with.
+    const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+    QFont fitted = font;
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    fitted.setPixelSize(pixels);
+    auto fits = [&] { return room.contains(QFontMetrics(fitted).boundingRect(room, flags, text)); };
+    while (pixels > SmallestFittedPixels && !fits())
+        fitted.setPixelSize(--pixels);
+    setFont(fitted);
+}
+
 void RxLabel::paintEvent(QPaintEvent *event)
 {
     if (!ShadowColour.isValid()) {
@@ -103,12 +118,24 @@ void Panel::SetCaption(const QString &caption)
     update();
 }
 
+QRect Panel::CaptionArea() const
+{
+    return contentsRect().adjusted(1, 0, 0, 0);
+}
+
+int Panel::CaptionRight() const
+{
+    const QRect area = CaptionArea();
+    const QRect caption = fontMetrics().boundingRect(area, Qt::AlignLeft | Qt::AlignVCenter, CaptionText);
+    return area.left() + caption.width();
+}
+
 void Panel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(contentsRect().adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, CaptionText);
+    painter.drawText(CaptionArea(), Qt::AlignLeft | Qt::AlignVCenter, CaptionText);
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent *event)
@@ -116,6 +143,13 @@ void Panel::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QFrame::mouseReleaseEvent(event);
+}
+
+void ClickLabel::ShowElided(const QString &text, int width)
+{
+    const QString shown = fontMetrics().elidedText(text, Qt::ElideRight, std::max(width, 0));
+    setText(shown);
+    setToolTip(shown == text ? QString() : text);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)

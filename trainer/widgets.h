@@ -20,8 +20,17 @@ class RxLabel : public QLabel
 {
     Q_OBJECT
 public:
+    // The smallest character height ShowFitted() goes down to.
+    static constexpr int SmallestFittedPixels = 8;
+
     explicit RxLabel(QWidget *parent = nullptr);
     void SetShadow(const QColor &colour) { ShadowColour = colour; }
+    // Shows text in font (whose size is given in pixels) or, when the whole
+    // text does not fit the label's contents at that size (wrapped as the label
+    // wraps, aligned as it aligns), at the largest smaller pixel size at which
+    // it fits. A text that fits at no size down to SmallestFittedPixels is
+    // shown at that size. The label's size is taken as it is now.
+    void ShowFitted(const QString &text, const QFont &font);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,6 +65,9 @@ public:
     explicit Panel(QWidget *parent = nullptr);
     QString Caption() const { return CaptionText; }
     void SetCaption(const QString &caption);
+    // Where the caption ends: the x coordinate, in the panel, just right of its
+    // widest line.
+    int CaptionRight() const;
 
 signals:
     void clicked();
@@ -65,6 +77,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QRect CaptionArea() const;
+
     QString CaptionText;
 };
 
@@ -74,6 +88,9 @@ class ClickLabel : public QLabel
     Q_OBJECT
 public:
     using QLabel::QLabel;
+    // Shows text, cut at its end with an ellipsis when it is wider than width
+    // pixels in the label's font; the cut text has the whole one as tool tip.
+    void ShowElided(const QString &text, int width);
 
 signals:
     void clicked();

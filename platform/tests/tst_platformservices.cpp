@@ -139,6 +139,9 @@ private slots:
             << QString::fromUtf8("€")
             << QString::fromLatin1(
                    QCryptographicHash::hash(QByteArray("\x80"), QCryptographicHash::Md5).toHex());
+        // As `printf '\0%s' 'Жук' | md5sum` gives it, the recipe the README gives administrators.
+        QTest::newRow("text outside the code page is a zero byte and UTF-8")
+            << QString::fromUtf8("Жук") << "e5e5366e096d7a35ea67189798366faf";
     }
 
     void digests()
@@ -146,6 +149,36 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, digest);
         QCOMPARE(TextDigest(text), digest);
+    }
+
+    // Pairs whose digest inputs would be equal if characters outside the code
+    // page were dropped, replaced, or taken as bare UTF-8.
+    void digestsKeepTextsApart_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("Cyrillic and question marks") << QString::fromUtf8("Жук") << "???";
+        QTest::newRow("Cyrillic and Chinese of one length")
+            << QString::fromUtf8("Жук") << QString::fromUtf8("漢字漢");
+        QTest::newRow("Cyrillic and its UTF-8 read as Windows-1252")
+            << QString::fromUtf8("Жук") << QString::fromUtf8("Ð–ÑƒÐº");
+        QTest::newRow("Greek and its UTF-8 read as Windows-1252")
+            << QString::fromUtf8("Ω") << QString::fromUtf8("Î©");
+        QTest::newRow("character beyond the BMP and a question mark")
+            << QString::fromUtf8("a\U0001F600b") << "a?b";
+        QTest::newRow("two characters beyond the BMP")
+            << QString::fromUtf8("\U0001F600") << QString::fromUtf8("\U0001F601");
+        QTest::newRow("control U+0080 and the euro sign's byte") << Chars({0x80}) << QString::fromUtf8("€");
+        QTest::newRow("control U+0080 and its UTF-8 read as Windows-1252")
+            << Chars({0x80}) << QString::fromUtf8("Â€");
+    }
+
+    void digestsKeepTextsApart()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QVERIFY(first != second);
+        QVERIFY2(TextDigest(first) != TextDigest(second), qPrintable(TextDigest(first)));
     }
 
     void tickSourceCanBeReplaced()

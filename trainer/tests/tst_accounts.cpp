@@ -18,6 +18,8 @@ private slots:
     void newPlayerChecks();
     void loginPassword_data();
     void loginPassword();
+    void passwordsOutsideTheCodePage_data();
+    void passwordsOutsideTheCodePage();
     void passwordChange_data();
     void passwordChange();
     void recoveryDigestAsConfigured_data();
@@ -31,6 +33,7 @@ void TestAccounts::passwordHashNeverChanges()
 {
     QCOMPARE(PasswordHash("secret"), QStringLiteral("a041ceccc6e7d85710b8a76b27f103bd"));
     QCOMPARE(PasswordHash(QString()), QStringLiteral("6d3f68d89657f929a16aa4c1999b7635"));
+    QCOMPARE(PasswordHash(QString::fromUtf8("Müller€")), QStringLiteral("20df5b906c4e04c1cd5f3741a98dc2b0"));
     QVERIFY(PasswordHash("Secret") != PasswordHash("secret"));
 }
 
@@ -96,6 +99,53 @@ void TestAccounts::loginPassword()
     QCOMPARE(PasswordAccepted(stored, typed), accepted);
 }
 
+// A password with characters outside Windows-1252 opens its account and no
+// other text does. An account whose hash was made when such characters still
+// counted as '?' keeps opening with the password as typed then, and asks for
+// a new hash.
+void TestAccounts::passwordsOutsideTheCodePage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("outdated");
+
+    const QString beetle = QString::fromUtf8("Жук");
+    const QString hash = PasswordHash(beetle);
+    QTest::newRow("the password itself") << hash << beetle << true << false;
+    QTest::newRow("question marks") << hash << "???" << false << false;
+    QTest::newRow("other characters outside the code page")
+        << hash << QString::fromUtf8("漢字漢") << false << false;
+    QTest::newRow("its UTF-8 read as Windows-1252") << hash << QString::fromUtf8("Ð–ÑƒÐº") << false << false;
+    QTest::newRow("one letter less") << hash << QString::fromUtf8("Жу") << false << false;
+    QTest::newRow("emoji password") << PasswordHash(QString::fromUtf8("\U0001F600"))
+                                    << QString::fromUtf8("\U0001F601") << false << false;
+    QTest::newRow("UTF-8 read as Windows-1252, the other way round")
+        << PasswordHash(QString::fromUtf8("Ð–ÑƒÐº")) << beetle << false << false;
+
+    // The hash stored for "Жук" before: that of "???".
+    const QString old = QStringLiteral("a0592e733e217eefc2e674c6db7a1799");
+    QTest::newRow("old hash, the password as typed then") << old << beetle << true << true;
+    QTest::newRow("old hash, its question marks") << old << "???" << true << false;
+    QTest::newRow("old hash, other letters of one length (the hash cannot tell)")
+        << old << QString::fromUtf8("漢字漢") << true << true;
+    QTest::newRow("old hash, other length") << old << QString::fromUtf8("Жу") << false << false;
+    QTest::newRow("hash within the code page is never outdated")
+        << PasswordHash("pw") << "pw" << true << false;
+}
+
+void TestAccounts::passwordsOutsideTheCodePage()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(bool, outdated);
+    QCOMPARE(PasswordAccepted(stored, typed), accepted);
+    QCOMPARE(IsOutdatedHash(stored, typed), outdated);
+    // Change Password takes the old password by the same rule.
+    QCOMPARE(CheckPasswordChange(stored, typed, "new", "new", QString()).isEmpty(), accepted);
+}
+
 void TestAccounts::passwordChange_data()
 {
     QTest::addColumn<QString>("stored");
@@ -120,6 +170,19 @@ void TestAccounts::passwordChange_data()
     QTest::newRow("digest of the empty phrase, empty old") << hash << "" << "new" << "new" << TextDigest("")
                                                            << "Old password wrong";
     QTest::newRow("player without password") << "" << "" << "new" << "new" << "" << "";
+
+    // The phrase "Жук", its digest made as the README says: printf '\0%s' 'Жук' | md5sum.
+    const QString beetle = "e5e5366e096d7a35ea67189798366faf";
+    QTest::newRow("phrase outside the code page") << hash << QString::fromUtf8("Жук") << "new"
+                                                  << "new" << beetle << "";
+    QTest::newRow("question marks for it") << hash << "???"
+                                           << "new"
+                                           << "new" << beetle << "Old password wrong";
+    QTest::newRow("other letters for it") << hash << QString::fromUtf8("漢字漢") << "new"
+                                          << "new" << beetle << "Old password wrong";
+    QTest::newRow("the digest's bytes as Windows-1252 text")
+        << hash << QString(QChar(0)) + QString::fromUtf8("Ð–ÑƒÐº") << "new"
+        << "new" << beetle << "Old password wrong";
 }
 
 void TestAccounts::passwordChange()

@@ -1,3 +1,5 @@
+#include "clock.h"
+#include "dataexercise.h"
 #include "exercise.h"
 #include "inifile.h"
 #include "installsettings.h"
@@ -5,11 +7,13 @@
 #include "mainwindow.h"
 #include "programfiles.h"
 #include "registry.h"
+#include "textcodec.h"
 #include "textkeys.h"
 #include "widgets.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -49,6 +53,10 @@ private slots:
     void titleSubtitleFollowsTheLanguage();
     void bestMoveDescriptionShowsPromotion_data();
     void bestMoveDescriptionShowsPromotion();
+    void startupErrorOpensOverTheShownWindow();
+    void statusBarFollowsTheLanguage();
+    void exerciseTextsFitTheirLabels_data();
+    void exerciseTextsFitTheirLabels();
 
 private:
     std::unique_ptr<QTemporaryDir> Folder;
@@ -278,6 +286,8 @@ void TestLanguages::unwritablePlayerFileStillSwitches()
     });
     poll->start(5);
     Start();
+    // The box waits until the window is shown.
+    QCoreApplication::processEvents();
     delete poll;
     QCOMPARE(Window->LanguageCode(), QStringLiteral("de"));
     QCOMPARE(Caption("B_Start"), QStringLiteral("Los"));
@@ -427,6 +437,69 @@ void TestLanguages::titleSubtitleFollowsTheLanguage()
 }
 
 void TestLanguages::bestMoveDescriptionShowsPromotion_data()
+// The data folder named in the settings is missing: the language cannot be
+// stored at start-up. The error opens once the window is on screen, over it.
+void TestLanguages::startupErrorOpensOverTheShownWindow()
+{
+    Write("varnel.ini", "[Folders]\r\nDataFolder=gone\r\n");
+    Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
+    QString shown;
+    bool windowVisible = false;
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, &shown, &windowVisible] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->findChild<QLabel *>(QStringLiteral("msg")))
+            return;
+        poll->stop();
+        shown = box->findChild<QLabel *>(QStringLiteral("msg"))->text();
+        windowVisible = box->parentWidget() && box->parentWidget()->isVisible();
+        box->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+    });
+    poll->start(5);
+    Window = new TForm1(Path(QStringLiteral("mox")));
+    const QString duringConstruction = shown;
+    Window->show();
+    QCoreApplication::processEvents();
+    delete poll;
+    QCOMPARE(duringConstruction, QString());
+    QVERIFY2(shown.contains(Path(QStringLiteral("gone"))), qPrintable(shown));
+    QVERIFY(windowVisible);
+}
+
+// The status bar's texts change with the language at once, and a long name
+// is cut anew to the width the new caption leaves (more, in German).
+void TestLanguages::statusBarFollowsTheLanguage()
+{
+    Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n"
+                        "[Core]\r\nno player=kein Spieler\r\ntotal=ges.\r\nP_cPlayer=\" Spieler:\"\r\n");
+    Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
+    Write("mox.plr", "[Language]\r\nInstallLanguage=en\r\n"
+                     "[Player]\r\nAnna=1\r\nAbcdefghijklmnopqrstuvwxyz0123=1\r\n");
+    Start();
+    QCOMPARE(Window->L_cPlayer->text(), QStringLiteral("no player"));
+    Window->CB_Player->setCurrentIndex(1);
+    Window->B_Continue2Click();
+    QCOMPARE(Window->L_cPoints->text(), QStringLiteral("0 total"));
+    const ClickLabel *label = Window->L_cPlayer;
+    const int englishWidth = label->fontMetrics().horizontalAdvance(label->text());
+
+    Window->LanguageItemClick(Window->LanguageMenu()->actions().at(0));
+    QCOMPARE(Window->L_cPoints->text(), QStringLiteral("0 ges."));
+    const Panel *panel = Window->P_cPlayer;
+    const int textLeft = label->x() + label->contentsRect().right() + 1
+                         - label->fontMetrics().horizontalAdvance(label->text());
+    const int captionRight =
+        panel->contentsRect().left() + 1 + panel->fontMetrics().horizontalAdvance(panel->Caption());
+    QVERIFY2(textLeft > captionRight, qPrintable(label->text()));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) > englishWidth);
+
+    Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
+    QCOMPARE(label->text(), QStringLiteral("kein Spieler"));
+    Window->LanguageItemClick(Window->LanguageMenu()->actions().at(1));
+    QCOMPARE(label->text(), QStringLiteral("no player"));
+}
+
+void TestLanguages::exerciseTextsFitTheirLabels_data()
 {
     QTest::addColumn<QString>("code");
     for (const char *code : {"en", "de", "fr", "es"})
@@ -456,6 +529,56 @@ void TestLanguages::bestMoveDescriptionShowsPromotion()
     const QString example = language.Expand(question.Answer);
     QVERIFY(CheckTypedAnswer(question, example));
     QVERIFY2(description.contains(example), qPrintable(example + QStringLiteral(" in ") + description));
+// Every text of the exercise page fits its label in every shipped language:
+// each exercise's name, headline and description, every question of the banks
+// and a run of generated ones, looked up and expanded by the window itself.
+void TestLanguages::exerciseTextsFitTheirLabels()
+{
+    QFETCH(QString, code);
+    const QString file = QStringLiteral("mox.lng.") + code;
+    QVERIFY(QFile::copy(QDir(ShippedFolder()).filePath(file), Path(file)));
+    Write("mox.plr", "[Language]\r\nInstallLanguage=" + code.toLatin1() + "\r\n");
+    Start();
+    QCOMPARE(Window->LanguageCode(), code);
+
+    QStringList clipped;
+    auto check = [&clipped](const RxLabel *label) {
+        const QRect room = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect needed = QFontMetrics(label->font()).boundingRect(room, flags, label->text());
+        if (!room.contains(needed)) {
+            clipped << QStringLiteral("%1 at %2 px needs %3x%4: %5")
+                           .arg(label->objectName())
+                           .arg(label->font().pixelSize())
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(label->text());
+        }
+    };
+    Clock::SeedRandom(8);
+    for (int i = 0; i < ExerciseCount(); ++i) {
+        Window->ExerciseItemClick(i);
+        for (const RxLabel *label : {Window->ename, Window->qtitle, Window->qdesc, Window->q})
+            check(label);
+        const auto *bank = dynamic_cast<const TExerciseD *>(ExerciseAt(i));
+        if (bank && bank->Data.Questions) {
+            for (int k = 0; k < bank->Data.QuestionCount; ++k) {
+                TMOXQuestion question;
+                question.Question = TextCodec::DecodeCp1252(QByteArray(bank->Data.Questions[k].Question));
+                Window->ShowQuestion(question);
+                check(Window->q);
+            }
+        } else {
+            for (int k = 0; k < 64; ++k) {
+                TMOXQuestion question;
+                ExerciseAt(i)->NewQuestion(question);
+                Window->ShowQuestion(question);
+                check(Window->q);
+            }
+        }
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(QString::number(clipped.size()) + QStringLiteral(" clipped:\n")
+                                           + clipped.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestLanguages)

@@ -1,7 +1,9 @@
+#include "accounts.h"
 #include "clock.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "mainwindow.h"
+#include "playerfile.h"
 #include "registry.h"
 #include "textkeys.h"
 #include "widgets.h"
@@ -71,6 +73,10 @@ private slots:
     void rankingDetailsFollowTheKeyboard();
     void loginRefusals();
     void removeAndChangePassword();
+    void oldPasswordHashIsRenewedAtLogin();
+    void longNameStaysClearOfItsCaption();
+    void verdictStopwatchShowsTheSeconds_data();
+    void verdictStopwatchShowsTheSeconds();
     void unwritablePlayerFileIsReportedAndTheProgramGoesOn();
 
 private:
@@ -627,6 +633,83 @@ void TestMainWindow::removeAndChangePassword()
     QFile file(PlayerFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("Ben"));
+}
+
+// A hash stored when characters outside Windows-1252 counted as '?' opens
+// with the password as typed then, and is replaced at that login, so that
+// question marks no longer open the account.
+void TestMainWindow::oldPasswordHashIsRenewedAtLogin()
+{
+    const QString beetle = QString::fromUtf8("Жук");
+    PlayerFile::AddPlayer(*Window->PlayerFile(), QStringLiteral("Ben"), Accounts::PasswordHash("???"));
+    Window->FillPlayerList();
+    AnswerNextDialog({ { "Password", beetle } });
+    Window->B_Continue2Click();
+    QCOMPARE(Window->CurrentPlayer, QStringLiteral("Ben"));
+    QCOMPARE(PlayerFile::PasswordHash(IniFile(PlayerFilePath()), QStringLiteral("Ben")),
+        Accounts::PasswordHash(beetle));
+
+    Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
+    AnswerNextDialog({ { "Password", "???" } });
+    AnswerNextMessage("ok");
+    Window->B_Continue2Click();
+    QCOMPARE(LastMessage, QStringLiteral("Wrong Password"));
+    QVERIFY(Window->CurrentPlayer.isEmpty());
+}
+
+void TestMainWindow::longNameStaysClearOfItsCaption()
+{
+    const QString name(Accounts::MaxNameLength, u'W');
+    AddPlayer(name, QString());
+    Window->B_Continue2Click();
+    QCOMPARE(Window->CurrentPlayer, name);
+
+    const ClickLabel *label = Window->L_cPlayer;
+    const Panel *panel = Window->P_cPlayer;
+    const int captionRight =
+        panel->contentsRect().left() + 1 + QFontMetrics(panel->font()).horizontalAdvance(panel->Caption());
+    // The label's text is right-aligned in the label, which lies in the panel.
+    const int textLeft = label->x() + label->contentsRect().right() + 1
+                         - QFontMetrics(label->font()).horizontalAdvance(label->text());
+    QVERIFY2(textLeft > captionRight, qPrintable(QStringLiteral("%1 %2").arg(textLeft).arg(captionRight)));
+    QVERIFY(label->text().startsWith(QStringLiteral("WWW")));
+    QVERIFY(label->text().endsWith(QChar(0x2026)));
+    QCOMPARE(label->toolTip(), name);
+
+    // Back to nobody: the whole text and no tool tip.
+    Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
+    QCOMPARE(label->text(), QStringLiteral("no player"));
+    QCOMPARE(label->toolTip(), QString());
+}
+
+void TestMainWindow::verdictStopwatchShowsTheSeconds_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("watch");
+    QTest::addColumn<QString>("plate");
+    QTest::newRow("right answer") << true << "Corr" << "AnimatedImage2" << "time2";
+    QTest::newRow("wrong answer") << false << "Err" << "AnimatedImage3" << "time3";
+}
+
+void TestMainWindow::verdictStopwatchShowsTheSeconds()
+{
+    QFETCH(bool, right);
+    QFETCH(QString, page);
+    QFETCH(QString, watch);
+    QFETCH(QString, plate);
+    Choose(0);
+    Now += 7900;
+    AnswerColour(right);
+    QCOMPARE(Window->VisiblePage(), page);
+    const auto *picture = Window->findChild<QWidget *>(watch);
+    const auto *seconds = Window->findChild<QLabel *>(plate);
+    QVERIFY(picture && seconds);
+    QVERIFY(seconds->isVisible());
+    QCOMPARE(seconds->text(), QStringLiteral("7"));
+    // On the plate at the foot of the picture, not on its face.
+    QVERIFY(picture->geometry().contains(seconds->geometry()));
+    QVERIFY(seconds->y() > picture->y() + picture->height() * 7 / 10);
 }
 
 void TestMainWindow::unwritablePlayerFileIsReportedAndTheProgramGoesOn()
