@@ -437,6 +437,37 @@ void TestLanguages::titleSubtitleFollowsTheLanguage()
 }
 
 void TestLanguages::bestMoveDescriptionShowsPromotion_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"en", "de", "fr", "es"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+// Promotions are accepted only as "gxh8=Q" (with the language's piece letter),
+// so the description must show that form.
+void TestLanguages::bestMoveDescriptionShowsPromotion()
+{
+    QFETCH(QString, code);
+    TExercise *bestMove = nullptr;
+    for (int i = 0; i < ExerciseCount(); ++i) {
+        if (ExerciseAt(i)->GetName() == QLatin1String("Exercise#11"))
+            bestMove = ExerciseAt(i);
+    }
+    QVERIFY(bestMove);
+    Language language;
+    language.Open(QDir(ShippedFolder()).filePath(QStringLiteral("mox.lng.") + code));
+    language.InstallAsChessWordSource();
+    QString description = language.Lookup(QStringLiteral("Description"), bestMove->GetName());
+    if (description == QLatin1String("Description"))
+        description = bestMove->GetDescription();
+
+    TMOXQuestion question;
+    question.Answer = QStringLiteral("gxh8=%Q%");
+    const QString example = language.Expand(question.Answer);
+    QVERIFY(CheckTypedAnswer(question, example));
+    QVERIFY2(description.contains(example), qPrintable(example + QStringLiteral(" in ") + description));
+}
+
 // The data folder named in the settings is missing: the language cannot be
 // stored at start-up. The error opens once the window is on screen, over it.
 void TestLanguages::startupErrorOpensOverTheShownWindow()
@@ -506,29 +537,6 @@ void TestLanguages::exerciseTextsFitTheirLabels_data()
         QTest::newRow(code) << QString::fromLatin1(code);
 }
 
-// Promotions are accepted only as "gxh8=Q" (with the language's piece letter),
-// so the description must show that form.
-void TestLanguages::bestMoveDescriptionShowsPromotion()
-{
-    QFETCH(QString, code);
-    TExercise *bestMove = nullptr;
-    for (int i = 0; i < ExerciseCount(); ++i) {
-        if (ExerciseAt(i)->GetName() == QLatin1String("Exercise#11"))
-            bestMove = ExerciseAt(i);
-    }
-    QVERIFY(bestMove);
-    Language language;
-    language.Open(QDir(ShippedFolder()).filePath(QStringLiteral("mox.lng.") + code));
-    language.InstallAsChessWordSource();
-    QString description = language.Lookup(QStringLiteral("Description"), bestMove->GetName());
-    if (description == QLatin1String("Description"))
-        description = bestMove->GetDescription();
-
-    TMOXQuestion question;
-    question.Answer = QStringLiteral("gxh8=%Q%");
-    const QString example = language.Expand(question.Answer);
-    QVERIFY(CheckTypedAnswer(question, example));
-    QVERIFY2(description.contains(example), qPrintable(example + QStringLiteral(" in ") + description));
 // Every text of the exercise page fits its label in every shipped language:
 // each exercise's name, headline and description, every question of the banks
 // and a run of generated ones, looked up and expanded by the window itself.

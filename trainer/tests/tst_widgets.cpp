@@ -140,6 +140,8 @@ void TestWidgets::subtitleStaysLeftOfTheKnight()
     QVERIFY(right > 100);
     // The knight's muzzle reaches out to x = 355 at the height of the subtitle.
     QVERIFY2(right < 350, qPrintable(QString::number(right)));
+}
+
 void TestWidgets::fittedTextTakesTheLargestSizeThatFits_data()
 {
     QTest::addColumn<QString>("text");
