@@ -3,6 +3,8 @@
 #   ./build.sh run            install what is missing, build, start the trainer
 #   ./build.sh test           install what is missing, build, run every test
 #   ./build.sh test-sanitize  the same tests built with AddressSanitizer and UBSan
+#   ./build.sh format-check   every C++ file as .clang-format lays it out
+#   ./build.sh format         lays out every C++ file that way
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -47,8 +49,17 @@ case "${1:-run}" in
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
     ;;
+  format-check | format)
+    install_missing clang-format
+    mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+    if [ "$1" = format ]; then
+      clang-format -i "${sources[@]}"
+    else
+      clang-format --dry-run -Werror "${sources[@]}"
+    fi
+    ;;
   *)
-    echo "usage: $0 run|test|test-sanitize" >&2
+    echo "usage: $0 run|test|test-sanitize|format-check|format" >&2
     exit 2
     ;;
 esac
