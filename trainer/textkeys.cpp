@@ -9,7 +9,8 @@ QStringList CoreTexts()
             NewPassword, RepeatNewPassword, OldPassword, ChangePassword, EnterUserName, PasswordsDidNotMatch,
             UserAlreadyExists, InvalidCharacter, ReallyDeletePlayer, OldPasswordWrong, PasswordChanged,
             PasswordRemoved, Player, Score, Exercise, Answers, Points, Average, Factor, Bonus,
-            OfflineRankingTitle, ErrorInExerciseFile, Translation, LanguageNotSaved, Subtitle};
+            OfflineRankingTitle, RankingNotPrinted, ErrorInExerciseFile, Translation, LanguageNotSaved,
+            Subtitle};
 }
 
 QList<Component> Components()

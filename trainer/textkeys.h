@@ -50,6 +50,7 @@ inline const QString Average = QStringLiteral("Average");
 inline const QString Factor = QStringLiteral("Factor");
 inline const QString Bonus = QStringLiteral("Bonus");
 inline const QString OfflineRankingTitle = QStringLiteral("Varnel Offline Ranking");
+inline const QString RankingNotPrinted = QStringLiteral("The offline ranking could not be printed.");
 inline const QString ErrorInExerciseFile = QStringLiteral("Error in exercise file");
 inline const QString Translation = QStringLiteral("translation");
 inline const QString LanguageNotSaved = QStringLiteral("The language could not be stored in the player file.");

@@ -34,6 +34,7 @@ Average=Media
 Factor=Factor
 Bonus=Bonus
 Varnel Offline Ranking=Clasificación local de Varnel
+The offline ranking could not be printed.=No se pudo imprimir la clasificación local.
 Error in exercise file=Error en el archivo de ejercicios
 translation=– traducción
 The language could not be stored in the player file.=No se pudo guardar el idioma en el archivo de jugadores.
