@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPagedPaintDevice>
@@ -104,7 +105,10 @@ QString ProposedFileName(const Language &language)
     }
     if (name.isEmpty())
         name = QStringLiteral("Varnel");
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A file in a missing folder cannot be written; many a home has no documents folder.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     return QDir(folder).filePath(name + QLatin1String(".pdf"));
 }
 

@@ -57,8 +57,8 @@ bool PrintRanking(QPagedPaintDevice &device, const IniFile &file, const QStringL
     const Language &language, const QDate &date = QDate::currentDate());
 
 // The file offered for printing to PDF: the printout's title as language
-// translates it, with ".pdf", in the user's documents folder. Characters that
-// no file name may hold become '-'.
+// translates it, with ".pdf", in the user's documents folder (the home folder
+// when there is none). Characters that no file name may hold become '-'.
 QString ProposedFileName(const Language &language);
 
 // Readies printer for the ranking: job title "Varnel", ProposedFileName as the

@@ -519,25 +519,37 @@ void TestPrintedRanking::longListStaysAboveTheBottomMargin()
 void TestPrintedRanking::proposesTheTitleAsPdfFile_data()
 {
     QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("documents");
     QTest::addColumn<QString>("file");
-    QTest::newRow("no language file") << ""
-                                      << "Varnel Offline Ranking.pdf";
-    QTest::newRow("German") << "de"
-                            << "Varnel-Offline-Rangliste.pdf";
+    QTest::newRow("no language file") << "" << true << "Documents/Varnel Offline Ranking.pdf";
+    QTest::newRow("German") << "de" << true << "Documents/Varnel-Offline-Rangliste.pdf";
+    // A file in a folder that does not exist could not be written.
+    QTest::newRow("no documents folder") << "" << false << "Varnel Offline Ranking.pdf";
 }
 
 void TestPrintedRanking::proposesTheTitleAsPdfFile()
 {
     QFETCH(QString, language);
+    QFETCH(bool, documents);
     QFETCH(QString, file);
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+    });
+    qputenv("HOME", QFile::encodeName(Dir->path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Dir->filePath(".config")));
+    if (documents)
+        QVERIFY(QDir(Dir->path()).mkdir("Documents"));
+
     Language translation;
     if (!language.isEmpty())
         translation.Open(QDir(SHIPPED_LANGUAGES).filePath("mox.lng." + language));
     QPrinter printer;
     RankingPrinter::PreparePrinter(printer, translation);
     QCOMPARE(printer.docName(), QStringLiteral("Varnel"));
-    QCOMPARE(printer.outputFileName(),
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(file));
+    QCOMPARE(printer.outputFileName(), QDir(Dir->path()).filePath(file));
 }
 
 void TestPrintedRanking::cancelSavesAndPrintsNothing()
