@@ -233,6 +233,7 @@ void TestPrintedRanking::init()
 void TestPrintedRanking::cleanup()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Texts.Close();
     File.reset();
     Dir.reset();
 }
@@ -455,7 +456,6 @@ void TestPrintedRanking::translatedWithCommaLocale()
     Texts.Open(QDir(SHIPPED_LANGUAGES).filePath("mox.lng.de"));
     SetResults("Anna", "Exercise#11", 2, -10);
     const QList<PdfPage> pages = PrintToPdf({ "Anna" });
-    Texts.Close();
     QCOMPARE(pages.size(), 1);
     const QList<QStringList> lines = pages.at(0).Lines();
     QCOMPARE(lines.size(), 2 + 1 + 1 + 12);
