@@ -82,21 +82,24 @@ QString QuestionSection(int number)
 MainSection ReadMain(const IniFile &file, Reader reader)
 {
     MainSection main;
-    if (reader == Reader::Editor) {
-        main.Language = file.ReadString(MainName, LanguageKey, QStringLiteral("en"));
-        main.Headline = file.ReadString(MainName, HeadlineKey, QString());
-        main.Type = file.ReadInteger(MainName, TypeKey, 0);
-        main.Text = file.ReadString(MainName, TextKey, QString());
-        main.Author = file.ReadString(MainName, AuthorKey, QString());
-        main.AuthorURL = file.ReadString(MainName, AuthorUrlKey, QString());
-        main.Count = file.ReadInteger(MainName, CountKey, 0);
-    } else {
-        main.Headline = file.ReadString(MainName, HeadlineKey, QString());
-        main.Type = file.ReadInteger(MainName, TypeKey, -1);
-        main.Text = file.ReadString(MainName, TextKey, QString());
-        main.Author = Identifier(file);
-        main.Count = file.ReadInteger(MainName, CountKey, -1);
-    }
+    // One version of the file for all keys, even while someone saves it.
+    file.Read([&](const IniDocument &doc) {
+        if (reader == Reader::Editor) {
+            main.Language = doc.ReadString(MainName, LanguageKey, QStringLiteral("en"));
+            main.Headline = doc.ReadString(MainName, HeadlineKey, QString());
+            main.Type = doc.ReadInteger(MainName, TypeKey, 0);
+            main.Text = doc.ReadString(MainName, TextKey, QString());
+            main.Author = doc.ReadString(MainName, AuthorKey, QString());
+            main.AuthorURL = doc.ReadString(MainName, AuthorUrlKey, QString());
+            main.Count = doc.ReadInteger(MainName, CountKey, 0);
+        } else {
+            main.Headline = doc.ReadString(MainName, HeadlineKey, QString());
+            main.Type = doc.ReadInteger(MainName, TypeKey, -1);
+            main.Text = doc.ReadString(MainName, TextKey, QString());
+            main.Author = doc.ReadString(MainName, AuthorKey, file.FileName());
+            main.Count = doc.ReadInteger(MainName, CountKey, -1);
+        }
+    });
     return main;
 }
 
@@ -104,8 +107,14 @@ Question ReadQuestion(const IniFile &file, int number, Reader reader)
 {
     const QString section = QuestionSection(number);
     const QString missing = reader == Reader::Trainer ? ErrorInFile : QString();
-    return { file.ReadString(section, QuestionKey, missing), file.ReadString(section, AnswerKey, missing),
-        file.ReadString(section, BoardKey, QString()) };
+    Question question;
+    // The trainer asks every question this way: one look at the disk, and
+    // question, answer and board from the same version of the file.
+    file.Read([&](const IniDocument &doc) {
+        question = { doc.ReadString(section, QuestionKey, missing),
+            doc.ReadString(section, AnswerKey, missing), doc.ReadString(section, BoardKey, QString()) };
+    });
+    return question;
 }
 
 QList<Question> ReadQuestions(const IniFile &file, const MainSection &main, Reader reader)

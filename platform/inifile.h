@@ -71,6 +71,10 @@ public:
     QStringList ReadSection(const QString &section) const;
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
+    // Calls read once with the file as it is now. The values read there come
+    // from one version of the file, for the cost of one look at the disk; the
+    // document must not be kept beyond the call.
+    void Read(const std::function<void(const IniDocument &)> &read) const;
 
     // Sets key in section to value. A new key goes at the end of its section, a
     // new section at the end of the file. Throws IniFileError, also for a name

@@ -417,6 +417,19 @@ private slots:
         QCOMPARE(written.ReadString("s", "old", Missing), IniDocument(before).ReadString("s", "old", Missing));
     }
 
+    // Read() hands out the file as it is at the call, like every other read.
+    void readSeesTheFileAsItIsNow()
+    {
+        WriteBytes(Path, "[s]\r\na=1\r\nb=2\r\n");
+        IniFile ini(Path);
+        QString values;
+        ini.Read([&](const IniDocument &doc) { values = doc.ReadString("s", "a", "") + doc.ReadString("S", "B", ""); });
+        QCOMPARE(values, QString("12"));
+        WriteBytes(Path, "[s]\r\na=3\r\n");
+        ini.Read([&](const IniDocument &doc) { values = doc.ReadString("s", "a", "") + doc.ReadString("s", "b", "-"); });
+        QCOMPARE(values, QString("3-"));
+    }
+
     void unchangedWriteLeavesTheFileAlone()
     {
         WriteBytes(Path, "[s]\r\nk=v\r\n");
