@@ -5,11 +5,9 @@
 
 #include <algorithm>
 
-namespace ExerciseFile
-{
+namespace ExerciseFile {
 
-namespace
-{
+namespace {
 
 const QString MainName = QStringLiteral("Main");
 const QString LanguageKey = QStringLiteral("Language");

@@ -13,8 +13,7 @@ using namespace ExerciseFile;
 Q_DECLARE_METATYPE(MainSection)
 Q_DECLARE_METATYPE(Question)
 
-namespace
-{
+namespace {
 
 QByteArray ReadBytes(const QString &path)
 {

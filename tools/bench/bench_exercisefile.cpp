@@ -22,8 +22,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr int QuestionCount = 10000;
 

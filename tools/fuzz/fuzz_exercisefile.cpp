@@ -19,8 +19,7 @@
 
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 void Check(bool condition)
 {
