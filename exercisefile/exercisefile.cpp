@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-namespace ExerciseFile {
+namespace ExerciseFile
+{
 
-namespace {
+namespace
+{
 
 const QString MainName = QStringLiteral("Main");
 const QString LanguageKey = QStringLiteral("Language");

@@ -17,7 +17,8 @@ using namespace ChessRules;
 using ExerciseFile::Question;
 using ExerciseFile::Reader;
 
-namespace {
+namespace
+{
 
 QString Placeholder(Kind kind)
 {
@@ -76,8 +77,7 @@ Position PositionOf(const Question &question, Side toMove)
     return *position;
 }
 
-struct Example
-{
+struct Example {
     QString Name;
     ExerciseFile::MainSection Main;
     QList<Question> Questions;

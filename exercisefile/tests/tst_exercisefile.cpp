@@ -13,7 +13,8 @@ using namespace ExerciseFile;
 Q_DECLARE_METATYPE(MainSection)
 Q_DECLARE_METATYPE(Question)
 
-namespace {
+namespace
+{
 
 QByteArray ReadBytes(const QString &path)
 {

@@ -19,7 +19,8 @@
 
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 void Check(bool condition)
 {
