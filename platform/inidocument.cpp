@@ -359,6 +359,8 @@ struct IniDocument::Private
             return DeleteEntry(change);
         case IniChange::EraseSection:
             return EraseSection(change);
+        case IniChange::Encoding: // handled by IniDocument::Apply
+            return false;
         }
         return false;
     }
@@ -559,6 +561,14 @@ EncodedChange EncodeChange(const IniChange &change, const IniDocument &document)
     return encoded;
 }
 
+// The document's bytes as UTF-8 with a byte-order mark.
+QByteArray Utf8Bytes(const QByteArray &raw, bool utf8)
+{
+    if (utf8)
+        return raw;
+    return QByteArray(Bom) + TextCodec::DecodeCp1252(raw).toUtf8();
+}
+
 IniChange MakeChange(IniChange::Kind kind, const QString &section, const QString &key, const QString &value)
 {
     IniChange change;
@@ -589,6 +599,11 @@ IniChange IniChange::Delete(const QString &section, const QString &key)
 IniChange IniChange::Erase(const QString &section)
 {
     return MakeChange(EraseSection, section, QString(), QString());
+}
+
+IniChange IniChange::ChooseEncoding()
+{
+    return MakeChange(Encoding, QString(), QString(), QString());
 }
 
 IniChangeRefused::IniChangeRefused(const QString &reason)
@@ -677,6 +692,27 @@ bool IniDocument::ValueExists(const QString &section, const QString &key) const
 }
 
 bool IniDocument::Apply(const QList<IniChange> &changes)
+{
+    const bool choose = std::any_of(changes.begin(), changes.end(),
+        [](const IniChange &change) { return change.What == IniChange::Encoding; });
+    if (!choose)
+        return ApplyEncoded(changes);
+    // The changes go into a UTF-8 copy, where no text is lost; the result
+    // returns to Windows-1252 when all of it fits. Windows-1252 bytes come
+    // back unchanged from that round trip, so untouched lines keep their bytes.
+    IniDocument scratch(Utf8Bytes(d->Raw, d->Utf8));
+    scratch.ApplyEncoded(changes);
+    QByteArray result = scratch.d->Raw;
+    const QString text = QString::fromUtf8(QByteArrayView(result).sliced(BomSize));
+    if (TextCodec::FitsCp1252(text))
+        result = TextCodec::EncodeCp1252(text);
+    if (result == d->Raw)
+        return false;
+    d->Parse(std::move(result));
+    return true;
+}
+
+bool IniDocument::ApplyEncoded(const QList<IniChange> &changes)
 {
     std::vector<EncodedChange> encoded;
     encoded.reserve(static_cast<size_t>(changes.size()));

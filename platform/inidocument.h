@@ -11,7 +11,7 @@
 // One change of an INI document, for IniDocument::Apply() and IniFile::Apply().
 struct IniChange
 {
-    enum Kind { Write, DeleteKey, EraseSection };
+    enum Kind { Write, DeleteKey, EraseSection, Encoding };
     Kind What = Write;
     QString Section;
     QString Key;
@@ -21,6 +21,12 @@ struct IniChange
     static IniChange WriteInteger(const QString &section, const QString &key, qint64 value);
     static IniChange Delete(const QString &section, const QString &key);
     static IniChange Erase(const QString &section);
+    // Wherever it stands in a list of changes: the document that the list
+    // leaves is Windows-1252 when all of its text fits that code page, and
+    // UTF-8 with a byte-order mark otherwise, so that no written text becomes
+    // '?'. The document is re-encoded as a whole when its encoding changes;
+    // its text stays the same.
+    static IniChange ChooseEncoding();
 };
 
 // Raised by IniDocument::Apply() for a change that could not be stored so that
@@ -71,6 +77,8 @@ public:
     bool ValueExists(const QString &section, const QString &key) const;
 
     // Applies all changes in order and returns whether the bytes changed.
+    // Text that the document's encoding lacks is written as '?', unless the
+    // list holds IniChange::ChooseEncoding().
     // Throws IniChangeRefused, with nothing changed, for a name or value that
     // would not read back: an empty key, a key that holds '=' or starts with
     // ';' or '[', or a line break anywhere.
@@ -80,6 +88,8 @@ public:
     QByteArray Encode(const QString &text) const;
 
 private:
+    bool ApplyEncoded(const QList<IniChange> &changes);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -159,6 +159,11 @@ bool IniFile::ValueExists(const QString &section, const QString &key) const
     return d->Refresh().ValueExists(section, key);
 }
 
+void IniFile::Read(const std::function<void(const IniDocument &)> &read) const
+{
+    read(d->Refresh());
+}
+
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     Apply({IniChange::WriteValue(section, key, value)});

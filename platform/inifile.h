@@ -39,7 +39,9 @@ private:
 //
 // Lines the object does not change are kept byte for byte. Names and values
 // are single-byte text (Windows-1252); a file that starts with a UTF-8
-// byte-order mark is read and written as UTF-8 instead.
+// byte-order mark is read and written as UTF-8 instead. An Apply() whose
+// changes hold IniChange::ChooseEncoding() picks between the two by the text
+// the file then holds.
 //
 // Reads never fail: a missing or unreadable file reads as empty. Writes that
 // fail throw IniFileError naming the file; the file on disk is then unchanged.
@@ -69,6 +71,10 @@ public:
     QStringList ReadSection(const QString &section) const;
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
+    // Calls read once with the file as it is now. The values read there come
+    // from one version of the file, for the cost of one look at the disk; the
+    // document must not be kept beyond the call.
+    void Read(const std::function<void(const IniDocument &)> &read) const;
 
     // Sets key in section to value. A new key goes at the end of its section, a
     // new section at the end of the file. Throws IniFileError, also for a name

@@ -56,6 +56,21 @@ QByteArray EncodeCp1252(const QString &text)
     return bytes;
 }
 
+bool FitsCp1252(const QString &text)
+{
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            continue;
+        bool found = false;
+        for (int i = 0; i < 32 && !found; ++i)
+            found = HighControls[i] == u || (HighControls[i] == 0 && u == 0x80 + i);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 QString DecodeFileText(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))

@@ -12,6 +12,8 @@ namespace TextCodec {
 QString DecodeCp1252(const QByteArray &bytes);
 // Encodes text as Windows-1252; a character the code page lacks becomes '?'.
 QByteArray EncodeCp1252(const QString &text);
+// True when EncodeCp1252() keeps every character of text (none becomes '?').
+bool FitsCp1252(const QString &text);
 // Decodes bytes that start with a UTF-8 byte-order mark as UTF-8 (mark dropped),
 // any other bytes as Windows-1252.
 QString DecodeFileText(const QByteArray &bytes);

@@ -68,6 +68,9 @@ void ApplyOneByOne(IniFile &ini, const QList<IniChange> &changes)
         case IniChange::EraseSection:
             ini.EraseSection(change.Section);
             break;
+        case IniChange::Encoding:
+            ini.Apply({ change });
+            break;
         }
     }
 }
@@ -364,6 +367,72 @@ private slots:
         QCOMPARE(ini.ReadString("ANNA", "text", ""), QString::fromUtf8("a;b#c=d €"));
         QCOMPARE(ini.ReadSection("player"), QStringList {"Anna"});
         QCOMPARE(ini.Encode(QString::fromUtf8("€")), QByteArray("\x80"));
+    }
+
+    // ChooseEncoding decides by the text the file holds after all changes of
+    // the list, wherever it stands; untouched lines keep their text.
+    void chosenEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QList<IniChange>>("changes");
+        QTest::addColumn<QByteArray>("after");
+        using C = IniChange;
+        const QString greek = QString::fromUtf8("Ωμέγα");
+        QTest::newRow("Windows-1252 text stays single bytes")
+            << QByteArray("[s]\r\nold=\xe9\x81\r\n")
+            << QList<IniChange> { C::ChooseEncoding(), C::WriteValue("s", "k", QString::fromUtf8("€é")) }
+            << QByteArray("[s]\r\nold=\xe9\x81\r\nk=\x80\xe9\r\n");
+        QTest::newRow("other text turns the whole file into UTF-8")
+            << QByteArray("[s]\r\nold=\xe9\r\n")
+            << QList<IniChange> { C::WriteValue("s", "k", greek), C::ChooseEncoding() }
+            << QByteArray("\xef\xbb\xbf[s]\r\nold=\xc3\xa9\r\nk=") + greek.toUtf8() + "\r\n";
+        QTest::newRow("a kept entry keeps the file in UTF-8")
+            << QByteArray("\xef\xbb\xbf[s]\r\nold=") + greek.toUtf8() + "\r\n"
+            << QList<IniChange> { C::ChooseEncoding(), C::WriteValue("s", "k", "x") }
+            << QByteArray("\xef\xbb\xbf[s]\r\nold=") + greek.toUtf8() + "\r\nk=x\r\n";
+        QTest::newRow("UTF-8 goes back to Windows-1252 once all of it fits")
+            << QByteArray("\xef\xbb\xbf[s]\r\nold=\xc3\xa9\r\nk=") + greek.toUtf8() + "\r\n"
+            << QList<IniChange> { C::ChooseEncoding(), C::WriteValue("s", "k", "x") }
+            << QByteArray("[s]\r\nold=\xe9\r\nk=x\r\n");
+        QTest::newRow("bytes that are no UTF-8 keep the file as it is")
+            << QByteArray("\xef\xbb\xbf[s]\r\nold=\xe9\r\n")
+            << QList<IniChange> { C::ChooseEncoding(), C::WriteValue("s", "k", "x") }
+            << QByteArray("\xef\xbb\xbf[s]\r\nold=\xe9\r\nk=x\r\n");
+    }
+
+    void chosenEncoding()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QList<IniChange>, changes);
+        QFETCH(QByteArray, after);
+        WriteBytes(Path, before);
+        IniFile ini(Path);
+        ini.Apply(changes);
+        QCOMPARE(ReadBytes(Path), after);
+        const IniDocument written(after);
+        for (const IniChange &change : changes) {
+            if (change.What == IniChange::Write)
+                QCOMPARE(written.ReadString(change.Section, change.Key, Missing), change.Value);
+        }
+        QCOMPARE(
+            written.ReadString("s", "old", Missing), IniDocument(before).ReadString("s", "old", Missing));
+    }
+
+    // Read() hands out the file as it is at the call, like every other read.
+    void readSeesTheFileAsItIsNow()
+    {
+        WriteBytes(Path, "[s]\r\na=1\r\nb=2\r\n");
+        IniFile ini(Path);
+        QString values;
+        ini.Read([&](const IniDocument &doc) {
+            values = doc.ReadString("s", "a", "") + doc.ReadString("S", "B", "");
+        });
+        QCOMPARE(values, QString("12"));
+        WriteBytes(Path, "[s]\r\na=3\r\n");
+        ini.Read([&](const IniDocument &doc) {
+            values = doc.ReadString("s", "a", "") + doc.ReadString("s", "b", "-");
+        });
+        QCOMPARE(values, QString("3-"));
     }
 
     void unchangedWriteLeavesTheFileAlone()

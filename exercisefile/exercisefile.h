@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class IniFile;
+
+// The exercise file (".vnx"): an INI file that the editor writes and both
+// programs read. Section Main describes the exercise; sections Q1 to Q<Count>
+// hold its questions. Readers find the questions through Count alone:
+// sections numbered above it are ignored, and one within it that is missing
+// reads as its defaults. The two programs read with different defaults (see
+// Reader), so that a file the editor opens may still be refused by the trainer.
+namespace ExerciseFile
+{
+
+// Whose defaults a read uses for missing entries (and, for Type and Count,
+// for values that are no integer).
+//
+//   Main       Language  Headline  Type  Text  Author           AuthorURL  Count
+//   Editor     "en"      ""        0     ""    ""               ""         0
+//   Trainer    ""(*)     ""        -1    ""    the file's path  ""(*)      -1
+//
+//   Q<n>       Q                A                B
+//   Editor     ""               ""               ""
+//   Trainer    "Error in File"  "Error in File"  ""
+//
+// (*) the trainer does not read these keys; they come back empty.
+enum class Reader { Trainer, Editor };
+
+// The text the trainer puts in place of a missing question or answer.
+inline const QString ErrorInFile = QStringLiteral("Error in File");
+
+// Section Main. Values are read without surrounding blanks and cut at 2047
+// bytes, like every INI value.
+struct MainSection {
+    QString Language; // the language the exercise is written in ("en", "de")
+    QString Headline;
+    int Type = 0; // answer kind: 0 colour, 1 yes/no, 2 typed; the editor writes -1 for none
+    QString Text; // the description
+    QString Author; // the trainer's identifier of the exercise (see Identifier())
+    QString AuthorURL;
+    int Count = 0; // number of questions
+    friend bool operator==(const MainSection &, const MainSection &) = default;
+};
+
+// One question section.
+struct Question {
+    QString Q; // question text; may hold %word% placeholders
+    QString A; // answer: "b"/"w" (colour), "y"/"n" (yes/no) or the expected text (typed)
+    QString B; // board string, possibly empty
+    friend bool operator==(const Question &, const Question &) = default;
+};
+
+// The name of the section of question number (from 1): "Q" and the number in
+// decimal, without leading zeros.
+QString QuestionSection(int number);
+
+// Reads section Main with reader's defaults. A file that does not exist, or
+// is no regular readable file, reads as one without sections.
+MainSection ReadMain(const IniFile &file, Reader reader);
+// Reads the section of question number (from 1) with reader's defaults.
+// Any number is accepted; one without a section gives the defaults.
+Question ReadQuestion(const IniFile &file, int number, Reader reader);
+// The highest question number the trainer ever asks: it draws the number from
+// the lowest 16 bits of a draw below Count.
+constexpr int MaxQuestions = 65536;
+
+// Reads the questions 1 to main.Count (none when Count is below 1), as the
+// editor lists them, but no more than MaxQuestions, so that a file claiming
+// two billion questions opens as one with 65,536.
+QList<Question> ReadQuestions(const IniFile &file, const MainSection &main, Reader reader);
+
+// Writes the exercise as the editor saves it, in one atomic replace of the
+// file: in Main the keys Language, Headline, Type, Text, Author, AuthorURL and
+// Count (the number of questions), then sections Q1, Q2, ... each with Q, A
+// and B. main.Count is ignored. Nothing is erased first: every entry the save
+// does not set stays, so sections left over from a longer earlier save remain,
+// hidden by the new Count. In a new file the keys come in that order; an
+// existing file keeps its order and sets its keys where they stand.
+//
+// Each text reads back as given, less blanks at either end; one that is
+// itself enclosed in quotes ("...") is written in one more pair, which every
+// reader takes off. A text longer than 2047 bytes is written whole but read
+// back cut.
+//
+// The file stays Windows-1252 while all of its text fits that code page; a
+// file with other characters (Greek, Cyrillic, Chinese, emoji) is written as
+// UTF-8 with a byte-order mark, which both programs read, so that no text
+// becomes '?'. A file whose text fits again goes back to Windows-1252.
+//
+// Throws IniFileError naming the file, with the file unchanged, when it cannot
+// be written, and when a text holds a line break, which the format cannot
+// store.
+void Write(IniFile &file, const MainSection &main, const QList<Question> &questions);
+
+// The identifier the trainer knows the loaded exercise by and stores the
+// player's results under: the value of Author, the file's path (as the
+// IniFile was given it) when the key is missing, and the empty text when the
+// key is present but empty.
+QString Identifier(const IniFile &file);
+
+// The stem of the player-file keys of an exercise's results ("<stem>_c",
+// "<stem>_p", "<stem>_s"), for any identifier, built-in or loaded.
+//
+// An identifier that a key can hold as it stands is its own stem, unchanged.
+// Any other one is escaped: one that is empty, holds "=" or a line break,
+// begins with "[" or ";", has a blank (space, tab, vertical tab, form feed)
+// at either end, or holds a character outside Windows-1252. Its stem is "~",
+// then the identifier with every character outside the printable ASCII range
+// 0x21 to 0x7E, and every "%" and "=", written "%" and four upper-case
+// hexadecimal digits of its UTF-16 code unit, and then one blank:
+//
+//   "=Anna"  -> "~%003DAnna "        " Bo "  -> "~%0020Bo%0020 "
+//   ""       -> "~ "                 "Жук"   -> "~%0416%0443%043A "
+//
+// The blank before the key's suffix ("~%003DAnna _c") is what no identifier
+// that stands as it is can end with, so an escaped stem never meets the stem
+// of another identifier; and stems of two identifiers match as keys (ASCII
+// letter case ignored) exactly when the identifiers do. The escaped key stays
+// within ASCII, so it reads back in any player file.
+QString ResultsKeyStem(const QString &identifier);
+// The identifier of a stem made by ResultsKeyStem(). A stem that is not
+// escaped (no "~" at the start and blank at the end) is returned as it is;
+// a malformed escape is returned as it is too.
+QString IdentifierOfKeyStem(const QString &stem);
+
+} // namespace ExerciseFile

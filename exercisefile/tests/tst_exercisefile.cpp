@@ -1,0 +1,391 @@
+#include "exercisefile.h"
+
+#include "inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ExerciseFile;
+
+Q_DECLARE_METATYPE(MainSection)
+Q_DECLARE_METATYPE(Question)
+
+namespace
+{
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The file of one yes/no question laid out as a new save writes it.
+const QByteArray OneQuestionFile = "[Main]\r\n"
+                                   "Language=en\r\n"
+                                   "Headline=Is this mate (2 Rooks) ?\r\n"
+                                   "Type=1\r\n"
+                                   "Text=Say whether Black is mate.\r\n"
+                                   "Author=\r\n"
+                                   "AuthorURL=\r\n"
+                                   "Count=1\r\n"
+                                   "[Q1]\r\n"
+                                   "Q=%White%: %K%e1, %R%a7, %R%b8 %Black%: %K%h8\r\n"
+                                   "A=y\r\n"
+                                   "B=wKe1,wTa7,wTb8,sKh8\r\n";
+
+MainSection Main(const QString &language, const QString &headline, int type, const QString &text,
+    const QString &author, const QString &url, int count)
+{
+    return { language, headline, type, text, author, url, count };
+}
+
+} // namespace
+
+class TestExerciseFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir Dir;
+    QString Path;
+
+private slots:
+    void init();
+    void mainSectionByReader_data();
+    void mainSectionByReader();
+    void questionDefaultsByReader();
+    void readersGoByCountAlone();
+    void newSaveLaysOutTheFileInOrder();
+    void saveKeepsWhatItDoesNotSet();
+    void roundTrip_data();
+    void roundTrip();
+    void handWrittenBlanksReadTrimmed();
+    void textsOutsideTheCodePage();
+    void unstorableTextLeavesTheFileAlone();
+    void identifier();
+    void keyStems_data();
+    void keyStems();
+    void stemsKeepEveryIdentifierApart();
+};
+
+void TestExerciseFile::init()
+{
+    QVERIFY(Dir.isValid());
+    Path = Dir.filePath(QStringLiteral("test.vnx"));
+    QFile::remove(Path);
+}
+
+void TestExerciseFile::mainSectionByReader_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<MainSection>("editor");
+    QTest::addColumn<MainSection>("trainer");
+    const QString path = QStringLiteral("<path>");
+    QTest::newRow("no file") << QByteArray() << Main("en", "", 0, "", "", "", 0)
+                             << Main("", "", -1, "", path, "", -1);
+    QTest::newRow("every key") << OneQuestionFile
+                               << Main("en", "Is this mate (2 Rooks) ?", 1, "Say whether Black is mate.", "",
+                                      "", 1)
+                               << Main("", "Is this mate (2 Rooks) ?", 1, "Say whether Black is mate.", "",
+                                      "", 1);
+    QTest::newRow("keys match in any letter case")
+        << QByteArray("[MAIN]\nlanguage=de\nTYPE=2\nauthor=Anna\nauthorurl=u\ncount=7\n")
+        << Main("de", "", 2, "", "Anna", "u", 7) << Main("", "", 2, "", "Anna", "", 7);
+    QTest::newRow("numbers that are no integers read as defaults")
+        << QByteArray("[Main]\nType=1x\nCount=\n") << Main("en", "", 0, "", "", "", 0)
+        << Main("", "", -1, "", path, "", -1);
+    QTest::newRow("Count beyond 32 bits reads as the default")
+        << QByteArray("[Main]\nType=0\nCount=4294967297\n") << Main("en", "", 0, "", "", "", 0)
+        << Main("", "", 0, "", path, "", -1);
+}
+
+void TestExerciseFile::mainSectionByReader()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(MainSection, editor);
+    QFETCH(MainSection, trainer);
+    if (!text.isNull())
+        WriteBytes(Path, text);
+    const IniFile file(Path);
+    QCOMPARE(ReadMain(file, Reader::Editor), editor);
+    if (trainer.Author == u"<path>")
+        trainer.Author = Path;
+    QCOMPARE(ReadMain(file, Reader::Trainer), trainer);
+}
+
+void TestExerciseFile::questionDefaultsByReader()
+{
+    WriteBytes(Path, "[Main]\nCount=3\n[Q1]\nQ=only a question\n[q2]\na=w\nb=wKe1\nq=x\n");
+    const IniFile file(Path);
+    QCOMPARE(ReadQuestion(file, 1, Reader::Trainer), (Question { "only a question", ErrorInFile, "" }));
+    QCOMPARE(ReadQuestion(file, 1, Reader::Editor), (Question { "only a question", "", "" }));
+    QCOMPARE(ReadQuestion(file, 2, Reader::Trainer), (Question { "x", "w", "wKe1" }));
+    QCOMPARE(ReadQuestion(file, 3, Reader::Trainer), (Question { ErrorInFile, ErrorInFile, "" }));
+    QCOMPARE(ReadQuestion(file, 3, Reader::Editor), (Question { "", "", "" }));
+    QCOMPARE(QuestionSection(12), QStringLiteral("Q12"));
+}
+
+void TestExerciseFile::readersGoByCountAlone()
+{
+    QByteArray text = "[Main]\nCount=3\n";
+    for (int i = 1; i <= 5; ++i)
+        text += "[Q" + QByteArray::number(i) + "]\nQ=q" + QByteArray::number(i) + "\n";
+    WriteBytes(Path, text);
+    const IniFile file(Path);
+    const QList<Question> three = ReadQuestions(file, ReadMain(file, Reader::Editor), Reader::Editor);
+    QCOMPARE(three.size(), 3);
+    QCOMPARE(three[0].Q + three[1].Q + three[2].Q, QStringLiteral("q1q2q3"));
+
+    MainSection main = ReadMain(file, Reader::Editor);
+    main.Count = 0;
+    QVERIFY(ReadQuestions(file, main, Reader::Editor).isEmpty());
+    main.Count = -4;
+    QVERIFY(ReadQuestions(file, main, Reader::Editor).isEmpty());
+    // A Count far beyond the file must not make the editor list two billion questions.
+    main.Count = std::numeric_limits<int>::max();
+    const QList<Question> capped = ReadQuestions(file, main, Reader::Editor);
+    QCOMPARE(capped.size(), MaxQuestions);
+    QCOMPARE(capped[4].Q, QStringLiteral("q5"));
+    QCOMPARE(capped.last(), (Question { "", "", "" }));
+}
+
+void TestExerciseFile::newSaveLaysOutTheFileInOrder()
+{
+    IniFile file(Path);
+    Write(file, Main("en", "Is this mate (2 Rooks) ?", 1, "Say whether Black is mate.", "", "", 99),
+        { { "%White%: %K%e1, %R%a7, %R%b8 %Black%: %K%h8", "y", "wKe1,wTa7,wTb8,sKh8" } });
+    QCOMPARE(ReadBytes(Path), OneQuestionFile);
+}
+
+// Saving five questions over a file of eight: the sections 6 to 8 stay, hidden
+// by Count, and so do entries the editor does not know; all in one replace.
+void TestExerciseFile::saveKeepsWhatItDoesNotSet()
+{
+    QByteArray text = "; made by hand\r\n[Main]\r\nCount=8\r\nExtra=keep me\r\nHeadline=old\r\n";
+    for (int i = 1; i <= 8; ++i)
+        text += "[Q" + QByteArray::number(i) + "]\r\nQ=old" + QByteArray::number(i) + "\r\nNote=n\r\n";
+    WriteBytes(Path, text);
+    QList<Question> questions;
+    for (int i = 1; i <= 5; ++i)
+        questions.append({ QStringLiteral("new%1").arg(i), "y", "wKe1" });
+    IniFile file(Path);
+    Write(file, Main("en", "new", 1, "t", "", "", 0), questions);
+
+    const QByteArray bytes = ReadBytes(Path);
+    QVERIFY(bytes.startsWith("; made by hand\r\n[Main]\r\nCount=5\r\nExtra=keep me\r\nHeadline=new\r\n"));
+    const IniDocument doc(bytes);
+    QCOMPARE(doc.ReadString("Q5", "Q", ""), QStringLiteral("new5"));
+    QCOMPARE(doc.ReadString("Q5", "Note", ""), QStringLiteral("n"));
+    QCOMPARE(doc.ReadString("Q6", "Q", ""), QStringLiteral("old6"));
+    QCOMPARE(doc.ReadString("Q8", "Q", ""), QStringLiteral("old8"));
+    QCOMPARE(ReadQuestions(file, ReadMain(file, Reader::Editor), Reader::Editor), questions);
+    QCOMPARE(QDir(Dir.path()).entryList({ "test.vnx*" }, QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList { "test.vnx", "test.vnx.lock" }));
+}
+
+void TestExerciseFile::roundTrip_data()
+{
+    QTest::addColumn<MainSection>("main");
+    QTest::addColumn<QList<Question>>("questions");
+    QTest::addColumn<MainSection>("readMain");
+    QTest::addColumn<QList<Question>>("readQuestions");
+
+    const QList<Question> typed
+        = { { "%White%: %K%e1, %R%a1 %Black%: %K%e8, %R%h8 ?", "%R%a8+", "wKe1,wTa1,sKe8,sTh8" },
+              { "no board", "exd7+", "" }, { "same text", "e4", "wBe4" }, { "same text", "e4", "wBe4" } };
+    QTest::newRow("typed, order and repeats kept")
+        << Main("de", "H", 2, "T", "Anna", "https://example.org/a?b=c", 0) << typed
+        << Main("de", "H", 2, "T", "Anna", "https://example.org/a?b=c", 4) << typed;
+    QTest::newRow("no type selected is saved as -1")
+        << Main("en", "H", -1, "T", "", "", 0) << QList<Question> { { "q", "", "" } }
+        << Main("en", "H", -1, "T", "", "", 1) << QList<Question> { { "q", "", "" } };
+    QTest::newRow("blanks at either end are gone")
+        << Main(" en", "\tH ", 0, " T T ", " Anna ", " ", 0) << QList<Question> { { "  q  ", " w", "wKe1 " } }
+        << Main("en", "H", 0, "T T", "Anna", "", 1) << QList<Question> { { "q", "w", "wKe1" } };
+    QTest::newRow("quoted texts keep their quotes")
+        << Main("en", "\"Mate\"", 1, "'T'", "", "\"", 0) << QList<Question> { { " \"q\" ", "'y'", "\"\"" } }
+        << Main("en", "\"Mate\"", 1, "'T'", "", "\"", 1) << QList<Question> { { "\"q\"", "'y'", "\"\"" } };
+    QTest::newRow("code page characters and INI syntax in texts")
+        << Main("fr", "Échec ; [mat] = ?", 1, "White\u00B4s € move # x", "Zoë", "", 0)
+        << QList<Question> { { "[Q2]", "=", "; no comment" } }
+        << Main("fr", "Échec ; [mat] = ?", 1, "White\u00B4s € move # x", "Zoë", "", 1)
+        << QList<Question> { { "[Q2]", "=", "; no comment" } };
+}
+
+void TestExerciseFile::roundTrip()
+{
+    QFETCH(MainSection, main);
+    QFETCH(QList<Question>, questions);
+    QFETCH(MainSection, readMain);
+    QFETCH(QList<Question>, readQuestions);
+    {
+        IniFile file(Path);
+        Write(file, main, questions);
+    }
+    const IniFile file(Path);
+    const MainSection back = ReadMain(file, Reader::Editor);
+    QCOMPARE(back, readMain);
+    QCOMPARE(ReadQuestions(file, back, Reader::Editor), readQuestions);
+}
+
+void TestExerciseFile::handWrittenBlanksReadTrimmed()
+{
+    WriteBytes(Path,
+        "  [ Main ]  \n Headline =   Is this mate ?  \n\tType\t=\t1\t\n Count = 2 \n"
+        "[Q1]\n Q =  a1 -> e1 \r\n A = y \n B = sSa1,STe1 \n[Q2]\nQ=\"  quoted  \"\n");
+    const IniFile file(Path);
+    const MainSection main = ReadMain(file, Reader::Editor);
+    QCOMPARE(main.Headline, QStringLiteral("Is this mate ?"));
+    QCOMPARE(main.Type, 1);
+    QCOMPARE(main.Count, 2);
+    const QList<Question> questions = ReadQuestions(file, main, Reader::Editor);
+    QCOMPARE(questions[0], (Question { "a1 -> e1", "y", "sSa1,STe1" }));
+    QCOMPARE(questions[1].Q, QStringLiteral("  quoted  "));
+}
+
+// Text the code page lacks makes the file UTF-8 with a byte-order mark, so
+// that nothing turns into '?'; once all of it fits again the file goes back
+// to single bytes. Entries kept from an earlier save count too.
+void TestExerciseFile::textsOutsideTheCodePage()
+{
+    const QString greek = QString::fromUtf8("Ποιο τετράγωνο;");
+    const QString emoji = QString::fromUtf8("♞ 🐴");
+    IniFile file(Path);
+    Write(file, Main("el", greek, 2, "Text é", "Жук", "", 0),
+        { { emoji, "e4", "wSe4" }, { "second", "Zoë", "" } });
+    QVERIFY(ReadBytes(Path).startsWith("\xEF\xBB\xBF[Main]\r\n"));
+    MainSection main = ReadMain(file, Reader::Editor);
+    QCOMPARE(main.Headline, greek);
+    QCOMPARE(main.Text, QStringLiteral("Text é"));
+    QCOMPARE(main.Author, QString::fromUtf8("Жук"));
+    QCOMPARE(ReadQuestions(file, main, Reader::Editor),
+        (QList<Question> { { emoji, "e4", "wSe4" }, { "second", "Zoë", "" } }));
+
+    // The old Q2 still holds nothing outside the code page, but Q1 of this save does.
+    Write(file, Main("en", "Plain", 2, "Text é", "", "", 0), { { emoji, "e4", "" } });
+    QVERIFY(ReadBytes(Path).startsWith("\xEF\xBB\xBF"));
+
+    Write(file, Main("en", "Plain", 2, "Text é", "", "", 0), { { "Zoë", "e4", "" } });
+    const QByteArray bytes = ReadBytes(Path);
+    QVERIFY(bytes.startsWith("[Main]\r\n"));
+    QVERIFY(bytes.contains("Text=Text \xE9\r\n"));
+    QCOMPARE(ReadMain(file, Reader::Editor).Text, QStringLiteral("Text é"));
+    QCOMPARE(IniDocument(bytes).ReadString("Q2", "A", ""), QStringLiteral("Zoë"));
+}
+
+void TestExerciseFile::unstorableTextLeavesTheFileAlone()
+{
+    WriteBytes(Path, OneQuestionFile);
+    IniFile file(Path);
+    QVERIFY_THROWS_EXCEPTION(
+        IniFileError, Write(file, Main("en", "H", 1, "two\r\nlines", "", "", 0), { { "q", "y", "" } }));
+    QVERIFY_THROWS_EXCEPTION(
+        IniFileError, Write(file, Main("en", "H", 1, "T", "", "", 0), { { "q", "y\n", "" } }));
+    QCOMPARE(ReadBytes(Path), OneQuestionFile);
+}
+
+void TestExerciseFile::identifier()
+{
+    WriteBytes(Path, "[Main]\nHeadline=h\n");
+    IniFile file(Path);
+    QCOMPARE(Identifier(file), Path);
+    WriteBytes(Path, "[Main]\nAuthor=\n");
+    QCOMPARE(Identifier(file), QString());
+    WriteBytes(Path, "[Main]\nAuthor=  Anna Bell  \n");
+    QCOMPARE(Identifier(file), QStringLiteral("Anna Bell"));
+    QCOMPARE(ReadMain(file, Reader::Trainer).Author, QStringLiteral("Anna Bell"));
+}
+
+void TestExerciseFile::keyStems_data()
+{
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QString>("stem");
+    const auto plain = [](const char *name, const QString &identifier) {
+        QTest::newRow(name) << identifier << identifier;
+    };
+    plain("built-in exercise", "Exercise#11");
+    plain("author with inner blanks", "Anna Bell");
+    plain("Windows path", "C:\\Users\\Anna\\My Exercises\\mate.vnx");
+    plain("path with blanks", "/home/anna/my files/mate.vnx");
+    plain("code page letters", "Zoë € ´");
+    plain("brackets and semicolon inside", "a[b];c");
+    plain("looks like an escape", "~%003DAnna");
+    plain("percent signs", "100%");
+    QTest::newRow("empty") << QString() << QStringLiteral("~ ");
+    QTest::newRow("equals sign") << "=Anna" << QStringLiteral("~%003DAnna ");
+    QTest::newRow("leading bracket") << "[Anna]" << QStringLiteral("~[Anna] ");
+    QTest::newRow("leading semicolon") << ";x" << QStringLiteral("~;x ");
+    QTest::newRow("blanks at either end") << " Bo\t" << QStringLiteral("~%0020Bo%0009 ");
+    QTest::newRow("outside the code page") << QString::fromUtf8("Жук") << QStringLiteral("~%0416%0443%043A ");
+    QTest::newRow("line break in a path") << "/tmp/a\nb.vnx" << QStringLiteral("~/tmp/a%000Ab.vnx ");
+    QTest::newRow("percent in an escaped one") << "=100%" << QStringLiteral("~%003D100%0025 ");
+}
+
+void TestExerciseFile::keyStems()
+{
+    QFETCH(QString, identifier);
+    QFETCH(QString, stem);
+    QCOMPARE(ResultsKeyStem(identifier), stem);
+    QCOMPARE(IdentifierOfKeyStem(stem), identifier);
+}
+
+// Results of many identifiers, stored the way the results store does it
+// (<stem>_c) beside another player's, each keep their own value, and nothing
+// else in the player file moves.
+void TestExerciseFile::stemsKeepEveryIdentifierApart()
+{
+    const QStringList identifiers = {
+        "Anna",
+        "anna ",
+        " Anna",
+        "=Anna",
+        "~%003DAnna",
+        "~%003DAnna ",
+        "Anna=",
+        "[Anna]",
+        ";Anna",
+        "",
+        " ",
+        "~ ",
+        "~",
+        "Жук",
+        "жук",
+        "???",
+        "a\r\n[Bert]\r\nx",
+        "Exercise#1",
+        "Exercise#1 ",
+        "/tmp/x y.vnx",
+        "%0041",
+        "A",
+    };
+    WriteBytes(Path, "[Bert]\r\nExercise#1_c=7\r\n");
+    IniFile file(Path);
+    QList<IniChange> changes;
+    for (qsizetype i = 0; i < identifiers.size(); ++i)
+        changes.append(IniChange::WriteInteger("Anna", ResultsKeyStem(identifiers[i]) + "_c", 100 + i));
+    file.Apply(changes);
+
+    for (qsizetype i = 0; i < identifiers.size(); ++i)
+        QCOMPARE(file.ReadInteger("Anna", ResultsKeyStem(identifiers[i]) + "_c", -1), 100 + i);
+    const QStringList keys = file.ReadSection("Anna");
+    QCOMPARE(keys.size(), identifiers.size());
+    QSet<QString> back;
+    for (const QString &key : keys)
+        back.insert(IdentifierOfKeyStem(key.chopped(2)));
+    QCOMPARE(back, QSet<QString>(identifiers.begin(), identifiers.end()));
+    QCOMPARE(file.ReadSection("Bert"), QStringList { "Exercise#1_c" });
+    QCOMPARE(file.ReadInteger("Bert", "Exercise#1_c", -1), 7);
+}
+
+QTEST_GUILESS_MAIN(TestExerciseFile)
+#include "tst_exercisefile.moc"

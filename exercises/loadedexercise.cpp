@@ -1,0 +1,62 @@
+#include "loadedexercise.h"
+
+#include "clock.h"
+#include "exercisefile.h"
+#include "inifile.h"
+
+TExerciseLoad::TExerciseLoad() = default;
+
+TExerciseLoad::~TExerciseLoad() = default;
+
+bool TExerciseLoad::LoadFromFile(const QString &path)
+{
+    auto file = std::make_unique<::IniFile>(path);
+    const ExerciseFile::MainSection main = ExerciseFile::ReadMain(*file, ExerciseFile::Reader::Trainer);
+    if (main.Type < AnswerColour || main.Type > AnswerTyped)
+        return false;
+    if (main.Headline.isEmpty() || main.Text.isEmpty())
+        return false;
+    if (main.Count < 1)
+        return false;
+    TExData data;
+    data.AnswerKind = static_cast<quint8>(main.Type);
+    data.Name = main.Author;
+    data.Headline = main.Headline;
+    data.Description = main.Text;
+    data.Factor = 0.0;
+    data.QuestionCount = main.Count;
+    Data = data;
+    IniFile = std::move(file);
+    return true;
+}
+
+QString TExerciseLoad::GetMenuCaption() const
+{
+    return QStringLiteral("Load from File...");
+}
+
+void TExerciseLoad::NewQuestion(TMOXQuestion &question)
+{
+    if (!IniFile || Data.QuestionCount < 1) {
+        question = TMOXQuestion();
+        return;
+    }
+    // Only the lowest 16 bits of the draw count: questions above 65,536 are
+    // never asked, however large Count is.
+    const int number = (Clock::DrawBelow(Data.QuestionCount) & 0xFFFF) + 1;
+    const ExerciseFile::Question read
+        = ExerciseFile::ReadQuestion(*IniFile, number, ExerciseFile::Reader::Trainer);
+    question.Question = read.Q;
+    question.Answer = AnswerFromStored(Data.AnswerKind, read.A);
+    question.Board = read.B;
+}
+
+bool TExerciseLoad::CheckAnswer(const TMOXQuestion &question, const QString &answer) const
+{
+    if (Data.AnswerKind == AnswerTyped)
+        return CheckTypedAnswer(question, answer);
+    // The first-letter rule would take an empty answer for right.
+    if (question.Answer.isEmpty())
+        return false;
+    return CheckFirstLetter(question, answer);
+}
