@@ -4,6 +4,7 @@
 // Run: screens OUTPUT_FOLDER [LANGUAGE_CODE]   (under xvfb-run, or offscreen)
 // The trainer runs as if installed in OUTPUT_FOLDER, with the language files
 // that lie beside this program and a new player file there.
+#include "clock.h"
 #include "installsettings.h"
 #include "mainwindow.h"
 #include "registry.h"
@@ -83,7 +84,11 @@ int main(int argc, char *argv[])
     players.close();
     RegisterBuiltInExercises();
 
+    // A fixed clock and seed, so that two runs draw the same questions and
+    // show the same seconds, and their pictures can be compared pixel by pixel.
+    Clock::SetTickSource([] { return qint64(0); });
     TForm1 window(QDir(Output).filePath(QStringLiteral("mox")));
+    Clock::SeedRandom(1);
     window.show();
     Save(&window, QStringLiteral("01-login-empty"));
 
