@@ -21,8 +21,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -250,18 +248,18 @@ void TForm1::EvaluateAnswer(const QString &answer)
     const qint64 seconds = ElapsedSeconds(QuestionStart, Clock::TickCount());
     time2->setText(QString::number(seconds));
     time3->setText(QString::number(seconds));
-    AnswerCount = SaturatingAdd(AnswerCount, 1);
+    AnswerCount = ResultsStore::AddAnswer(AnswerCount);
     const bool correct = CurrentExercise->CheckAnswer(CurrentQuestion, answer);
     if (correct) {
         DrawDiagram(cb2, CurrentQuestion.Board);
         const int points = PointsForSeconds(seconds);
-        PointTotal = SaturatingAdd(PointTotal, points);
+        PointTotal = ResultsStore::AddPoints(PointTotal, points);
         L_points->setText(QString::number(points));
         L_time->setText(QString::number(seconds));
     } else {
         DrawDiagram(cb1, CurrentQuestion.Board);
-        L_cAnswer->setText(DisplayText(Expand(Lookup(CurrentQuestion.Answer, QStringLiteral("Common")))));
-        PointTotal = SaturatingAdd(PointTotal, -WrongAnswerPenalty);
+        L_cAnswer->setText(DisplayText(Expand(Lookup(CurrentQuestion.Answer, TextKeys::Common))));
+        PointTotal = ResultsStore::AddPoints(PointTotal, -WrongAnswerPenalty);
     }
     // The answer is on disk before its verdict shows. A file that cannot be
     // written is reported, and the verdict still shows. Nothing slow follows
@@ -283,11 +281,7 @@ void TForm1::BuildExerciseMenu()
 {
     M_Exercises->clear(); // deletes the items the menu owns
     for (int i = 0; i < ExerciseCount(); ++i) {
-        TExercise *exercise = ExerciseAt(i);
-        QString caption = Lookup(QStringLiteral("Menu"), exercise->GetName());
-        if (caption == QLatin1String("Menu"))
-            caption = exercise->GetMenuCaption();
-        QAction *item = M_Exercises->addAction(caption);
+        QAction *item = M_Exercises->addAction(CurrentLanguage.Exercise(*ExerciseAt(i), ExerciseText::MenuCaption));
         item->setData(i);
         connect(item, &QAction::triggered, this, [this, i] { Guarded([this, i] { ExerciseItemClick(i); }); });
     }
@@ -297,21 +291,10 @@ void TForm1::ExerciseItemClick(int position)
 {
     SaveResults();
     CurrentExercise = ExerciseAt(position);
-    const QString name = CurrentExercise->GetName();
-
-    QString title = Lookup(QStringLiteral("Name"), name);
-    if (title == QLatin1String("Name"))
-        title = TextCodec::AsciiUpper(name);
-    ename->ShowFitted(title, ArialPixels(16, true));
-
-    QString headline = Lookup(QStringLiteral("Headline"), name);
-    if (headline == QLatin1String("Headline"))
-        headline = CurrentExercise->GetHeadline();
+    ename->ShowFitted(CurrentLanguage.Exercise(*CurrentExercise, ExerciseText::Name), ArialPixels(16, true));
+    const QString headline = CurrentLanguage.Exercise(*CurrentExercise, ExerciseText::Headline);
     qtitle->ShowFitted(headline, ArialPixels(HeadlineFontPixels(headline.size()), true));
-
-    QString description = Lookup(QStringLiteral("Description"), name);
-    if (description == QLatin1String("Description"))
-        description = CurrentExercise->GetDescription();
+    const QString description = CurrentLanguage.Exercise(*CurrentExercise, ExerciseText::Description);
     qdesc->ShowFitted(description, ArialPixels(DescriptionFontPixels(description.size())));
 
     for (QWidget *control : {static_cast<QWidget *>(T_Answer), static_cast<QWidget *>(Btn_Answer),
@@ -613,27 +596,19 @@ void TForm1::ShowPlayerStatus()
 
 void TForm1::BuildLanguageMenu(const QString &wantedCode)
 {
-    const QDir folder = QFileInfo(ProgramPath).dir();
-    const QStringList candidates = ProgramFiles::LanguageFiles(ProgramPath);
-    QAction *chosen = nullptr;
-    for (const QString &candidate : candidates) {
-        const IniFile file(folder.filePath(candidate));
-        const QString name = file.ReadString(TextKeys::Lang, QStringLiteral("Name"), QString());
-        const QString id = file.ReadString(TextKeys::Lang, QStringLiteral("ID"), QString());
-        if (name.isEmpty())
-            continue;
-        QAction *item = M_Language->addAction(name);
-        item->setData(id);
-        item->setStatusTip(id);
+    const QList<LanguageEntry> offered = Languages::Offered(ProgramPath);
+    QList<QAction *> items;
+    for (const LanguageEntry &language : offered) {
+        QAction *item = M_Language->addAction(language.Name);
+        items.append(item);
+        item->setData(language.Code);
+        item->setStatusTip(language.Code);
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, item] { Guarded([this, item] { LanguageItemClick(item); }); });
-        if (id == wantedCode)
-            chosen = item;
     }
-    if (!chosen && !M_Language->actions().isEmpty())
-        chosen = M_Language->actions().first();
-    if (chosen)
-        LanguageItemClick(chosen);
+    const qsizetype chosen = Languages::Choose(offered, wantedCode);
+    if (chosen >= 0)
+        LanguageItemClick(items.at(chosen));
     else
         BuildExerciseMenu();
     if (ExerciseCount() > 0)
@@ -650,7 +625,7 @@ void TForm1::LanguageItemClick(QAction *item)
     // The new file becomes current before the code is stored, so that a player
     // file that cannot be written still leaves the chosen language in use.
     CurrentLanguage.Close();
-    CurrentLanguage.Open(ProgramFiles::ReplaceExtension(ProgramPath, QStringLiteral(".lng.")) + CurrentLanguageCode);
+    CurrentLanguage.Open(Languages::FilePath(ProgramPath, CurrentLanguageCode));
     QString notStored;
     try {
         PlayerFile::SetLanguageCode(*Players, CurrentLanguageCode);
@@ -708,39 +683,15 @@ void TForm1::ApplyLanguageTexts()
 
 // --- Keys
 
-QChar TForm1::AnswerLetter(const QString &entry) const
-{
-    const QString letter = Lookup(entry, QStringLiteral("Key"));
-    if (letter.isEmpty())
-        return QChar();
-    return TextCodec::AsciiUpper(letter.left(1)).at(0);
-}
-
 bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool nothingHeld = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
                              && QGuiApplication::mouseButtons() == Qt::NoButton;
     const QString page = VisiblePage();
-    auto matches = [&](const char *entry) {
-        const QChar letter = AnswerLetter(QLatin1String(entry));
-        return nothingHeld && !letter.isNull() && key == letter.unicode();
-    };
-    if (page == PageEx && CurrentExercise) {
-        const quint8 kind = CurrentExercise->GetAnswerKind();
-        if (kind == AnswerColour && matches("w")) {
-            EvaluateAnswer(QStringLiteral("W"));
-            return true;
-        }
-        if (kind == AnswerColour && matches("b")) {
-            EvaluateAnswer(QStringLiteral("B"));
-            return true;
-        }
-        if (kind == AnswerYesNo && matches("y")) {
-            EvaluateAnswer(QStringLiteral("Y"));
-            return true;
-        }
-        if (kind == AnswerYesNo && matches("n")) {
-            EvaluateAnswer(QStringLiteral("N"));
+    if (page == PageEx && CurrentExercise && nothingHeld) {
+        const QString answer = AnswerForKey(CurrentLanguage, CurrentExercise->GetAnswerKind(), key);
+        if (!answer.isEmpty()) {
+            EvaluateAnswer(answer);
             return true;
         }
     }

@@ -164,7 +164,6 @@ private:
     // has it keeps it, else the page's first control that takes focus gets it,
     // else the window itself.
     void FocusVisiblePage();
-    QChar AnswerLetter(const QString &entry) const;
     void DrawDiagram(QLabel *target, const QString &board);
 
     QString ProgramPath;

@@ -459,9 +459,7 @@ void TestLanguages::bestMoveDescriptionShowsPromotion()
     Language language;
     language.Open(QDir(ShippedFolder()).filePath(QStringLiteral("mox.lng.") + code));
     language.InstallAsChessWordSource();
-    QString description = language.Lookup(QStringLiteral("Description"), bestMove->GetName());
-    if (description == QLatin1String("Description"))
-        description = bestMove->GetDescription();
+    const QString description = language.Exercise(*bestMove, ExerciseText::Description);
 
     TMOXQuestion question;
     question.Answer = QStringLiteral("gxh8=%Q%");
