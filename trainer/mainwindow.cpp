@@ -375,7 +375,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 // --- Players and results
 
-int TForm1::ShowMessageDialog(const QString &text, int kind)
+MessageResult TForm1::ShowMessageDialog(const QString &text, MessageKind kind)
 {
     return ::ShowMessageDialog(this, CurrentLanguage, text, kind);
 }
@@ -413,12 +413,12 @@ void TForm1::B_addPlayerClick()
     CB_Player->setCurrentIndex(chosen);
 }
 
-bool TForm1::AskPassword(int purpose)
+bool TForm1::AskPassword(TPasswordDlg::Purpose purpose)
 {
     const QString stored = PlayerFile::PasswordHash(*Players, CurrentPlayer);
     if (stored.isEmpty())
         return true;
-    TPasswordDlg dialog(CurrentLanguage, TPasswordDlg::Purpose(purpose), this);
+    TPasswordDlg dialog(CurrentLanguage, purpose, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (Accounts::PasswordAccepted(stored, dialog.Text())) {
@@ -536,8 +536,10 @@ void TForm1::FillRanking()
     stats_player->setColumnWidth(1, 64);
     stats_player->setHorizontalHeaderLabels({Lookup(TextKeys::Text::Player, core), Lookup(TextKeys::Text::Score, core)});
     QStringList detailHeaders;
-    for (const char *key : {"Exercise", "Answers", "Points", "Average", "Factor", "Bonus", "Score"})
-        detailHeaders << Lookup(QLatin1String(key), core);
+    for (const QString &key : {TextKeys::Text::Exercise, TextKeys::Text::Answers, TextKeys::Text::Points,
+                               TextKeys::Text::Average, TextKeys::Text::Factor, TextKeys::Text::Bonus,
+                               TextKeys::Text::Score})
+        detailHeaders << Lookup(key, core);
     stats_details->setHorizontalHeaderLabels(detailHeaders);
 
     QStringList players;

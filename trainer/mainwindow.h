@@ -2,6 +2,8 @@
 
 #include "exercise.h"
 #include "language.h"
+#include "messagedialog.h"
+#include "playerdialogs.h"
 #include "resultsstore.h"
 
 #include <QHash>
@@ -109,7 +111,7 @@ private:
     void stats_playerClick();
     void ShowPlayerStatus();
     // Shows a message in the trainer's message dialog; returns its result.
-    int ShowMessageDialog(const QString &text, int kind);
+    MessageResult ShowMessageDialog(const QString &text, MessageKind kind);
 
     // --- Languages
     void BuildLanguageMenu(const QString &wantedCode);
@@ -146,9 +148,9 @@ private:
     QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption);
 
     void nb1PageChanged();
-    // Asks CurrentPlayer's password when there is one (purpose: a
-    // TPasswordDlg::Purpose); false when cancelled or wrong, after saying so.
-    bool AskPassword(int purpose);
+    // Asks CurrentPlayer's password when there is one; false when cancelled
+    // or wrong, after saying so.
+    bool AskPassword(TPasswordDlg::Purpose purpose);
     void M_switchPlayerClick();
     void M_QuitClick();
     void M_showChessBoardClick();
