@@ -78,6 +78,7 @@ private slots:
     void longNameStaysClearOfItsCaption();
     void verdictStopwatchShowsTheSeconds_data();
     void verdictStopwatchShowsTheSeconds();
+    void unwritablePlayerFileIsReportedAndTheProgramGoesOn_data();
     void unwritablePlayerFileIsReportedAndTheProgramGoesOn();
 
 private:
@@ -713,24 +714,48 @@ void TestMainWindow::verdictStopwatchShowsTheSeconds()
     QVERIFY(seconds->y() > picture->y() + picture->height() * 7 / 10);
 }
 
+void TestMainWindow::unwritablePlayerFileIsReportedAndTheProgramGoesOn_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("an answer") << "answer" << "Corr";
+    QTest::newRow("a new player") << "add player" << "Player";
+    QTest::newRow("a new password") << "change password" << "Player";
+}
+
+// Whatever the player does that writes the player file: a file that cannot be
+// written is shown in an error box, and the window goes on.
 void TestMainWindow::unwritablePlayerFileIsReportedAndTheProgramGoesOn()
 {
+    QFETCH(QString, action);
+    QFETCH(QString, page);
     AddPlayer(QStringLiteral("Anna"), QString());
-    Probe().B_Continue2Click();
-    Probe().ExerciseItemClick(0);
+    if (action == QLatin1String("answer")) {
+        Probe().B_Continue2Click();
+        Probe().ExerciseItemClick(0);
+    }
     // The folder disappears: the next save cannot be written.
     const QString kept = Folder.filePath(QStringLiteral("kept.plr"));
     QVERIFY(QFile::rename(PlayerFilePath(), kept));
     QVERIFY(QDir().mkdir(PlayerFilePath()));
+    LastMessage.clear();
     WhenModalWith(this, QStringLiteral("qt_msgbox_label"), [this](QWidget *box) {
         LastMessage = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
         box->close();
     });
-    AnswerColour(true);
+    if (action == QLatin1String("answer")) {
+        AnswerColour(true);
+    } else if (action == QLatin1String("add player")) {
+        AddPlayer(QStringLiteral("Ben"), QString());
+    } else {
+        AnswerNextDialog({{"newPass1", "pw"}, {"newPass2", "pw"}});
+        Probe().B_changePwdClick();
+    }
     QVERIFY(QDir().rmdir(PlayerFilePath()));
     QVERIFY(QFile::rename(kept, PlayerFilePath()));
     QVERIFY2(LastMessage.contains(PlayerFilePath()), qPrintable(LastMessage));
-    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Corr"));
+    QCOMPARE(Probe().VisiblePage(), page);
+    QCOMPARE(Probe().CB_Player()->count(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
