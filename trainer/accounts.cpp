@@ -4,6 +4,7 @@
 #include "playerfile.h"
 #include "textcodec.h"
 #include "textdigest.h"
+#include "textkeys.h"
 
 namespace {
 
@@ -48,17 +49,17 @@ QString ValidateNewPlayer(const QString &name, const QString &pass1, const QStri
                           const QStringList &listedNames)
 {
     if (name.isEmpty())
-        return QStringLiteral("Please enter a user name");
+        return TextKeys::Text::EnterUserName;
     if (pass1 != pass2)
-        return QStringLiteral("Passwords did not match");
+        return TextKeys::Text::PasswordsDidNotMatch;
     if (PlayerFile::IsReservedName(name))
-        return QStringLiteral("User already exists");
+        return TextKeys::Text::UserAlreadyExists;
     for (const QString &listed : listedNames) {
         if (TextCodec::AsciiEqualsIgnoreCase(listed, name))
-            return QStringLiteral("User already exists");
+            return TextKeys::Text::UserAlreadyExists;
     }
     if (!HasValidNameCharacters(name) || name.size() > MaxNameLength)
-        return QStringLiteral("Invalid character in user name");
+        return TextKeys::Text::InvalidCharacter;
     return QString();
 }
 
@@ -110,9 +111,9 @@ QString CheckPasswordChange(const QString &storedHash, const QString &oldPass, c
                             const QString &newPass2, const QString &recoveryDigest)
 {
     if (newPass1 != newPass2)
-        return QStringLiteral("Passwords did not match");
+        return TextKeys::Text::PasswordsDidNotMatch;
     if (!PasswordAccepted(storedHash, oldPass) && !IsRecoveryPhrase(oldPass, recoveryDigest))
-        return QStringLiteral("Old password wrong");
+        return TextKeys::Text::OldPasswordWrong;
     return QString();
 }
 

@@ -1,7 +1,14 @@
 #include "language.h"
 
+#include "exercise.h"
 #include "inifile.h"
 #include "placeholders.h"
+#include "programfiles.h"
+#include "textcodec.h"
+#include "textkeys.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 QSet<QPair<QString, QString>> *Recorder = nullptr;
@@ -57,11 +64,76 @@ QString Language::Lookup(const QString &key, const QString &section) const
 
 QString Language::Expand(const QString &text) const
 {
-    return ExpandPlaceholders(text, [this](const QString &word) { return Lookup(word, QStringLiteral("Chess")); });
+    return ExpandPlaceholders(text, [this](const QString &word) { return Lookup(word, TextKeys::Chess); });
+}
+
+QString Language::Exercise(const TExercise &exercise, ExerciseText which) const
+{
+    const QString *key = nullptr;
+    switch (which) {
+    case ExerciseText::Name:
+        key = &TextKeys::ExerciseKey::Name;
+        break;
+    case ExerciseText::Headline:
+        key = &TextKeys::ExerciseKey::Headline;
+        break;
+    case ExerciseText::Description:
+        key = &TextKeys::ExerciseKey::Description;
+        break;
+    case ExerciseText::MenuCaption:
+        key = &TextKeys::ExerciseKey::Menu;
+        break;
+    }
+    const QString text = Lookup(*key, exercise.GetName());
+    if (text != *key)
+        return text;
+    switch (which) {
+    case ExerciseText::Name:
+        return TextCodec::AsciiUpper(exercise.GetName());
+    case ExerciseText::Headline:
+        return exercise.GetHeadline();
+    case ExerciseText::Description:
+        return exercise.GetDescription();
+    case ExerciseText::MenuCaption:
+        return exercise.GetMenuCaption();
+    }
+    return text;
 }
 
 void Language::InstallAsChessWordSource()
 {
     ChessWordSource = this;
-    SetChessWordSource([this](const QString &word) { return Lookup(word, QStringLiteral("Chess")); });
+    SetChessWordSource([this](const QString &word) { return Lookup(word, TextKeys::Chess); });
 }
+
+namespace Languages {
+
+QList<LanguageEntry> Offered(const QString &programPath)
+{
+    const QDir folder = QFileInfo(programPath).dir();
+    QList<LanguageEntry> offered;
+    for (const QString &candidate : ProgramFiles::LanguageFiles(programPath)) {
+        const IniFile file(folder.filePath(candidate));
+        LanguageEntry entry{file.ReadString(TextKeys::Lang, TextKeys::LangKey::Name, QString()),
+                            file.ReadString(TextKeys::Lang, TextKeys::LangKey::ID, QString())};
+        if (!entry.Name.isEmpty())
+            offered.append(std::move(entry));
+    }
+    return offered;
+}
+
+qsizetype Choose(const QList<LanguageEntry> &offered, const QString &code)
+{
+    for (qsizetype i = offered.size() - 1; i >= 0; --i) {
+        if (offered[i].Code == code)
+            return i;
+    }
+    return offered.isEmpty() ? -1 : 0;
+}
+
+QString FilePath(const QString &programPath, const QString &code)
+{
+    return ProgramFiles::ReplaceExtension(programPath, QStringLiteral(".lng.")) + code;
+}
+
+} // namespace Languages

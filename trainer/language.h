@@ -1,5 +1,8 @@
 #pragma once
 
+#include "textkeys.h"
+
+#include <QList>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -7,6 +10,10 @@
 #include <memory>
 
 class IniFile;
+class TExercise;
+
+// The texts of an exercise that its own section of a language file may give.
+enum class ExerciseText { Name, Headline, Description, MenuCaption };
 
 // The current language file and the text lookup through it. Texts are written
 // in the program in English; that English text is the key under which a
@@ -30,9 +37,16 @@ public:
     // exactly "???". An entry with an empty value gives the empty text.
     QString Lookup(const QString &key, const QString &section) const;
     // Lookup in section "Core".
-    QString Core(const QString &key) const { return Lookup(key, QStringLiteral("Core")); }
+    QString Core(const QString &key) const { return Lookup(key, TextKeys::Core); }
     // Replaces every %word% by the lookup of word in section "Chess".
     QString Expand(const QString &text) const;
+    // The text of an exercise: the entry Name, Headline, Description or Menu
+    // of the exercise's own section (named after GetName()). Where Lookup
+    // gives back the key (no such entry, "???", no current file, or an entry
+    // whose value is the key itself), the exercise's built-in text: its
+    // GetName() in capitals for Name, else GetHeadline(), GetDescription() or
+    // GetMenuCaption(). An entry with an empty value gives the empty text.
+    QString Exercise(const TExercise &exercise, ExerciseText which) const;
 
     // Makes this object the source of the chess words that exercises use to
     // check typed answers, in place of any object installed before. Destroying
@@ -47,3 +61,29 @@ public:
 private:
     std::unique_ptr<IniFile> Current;
 };
+
+// A language that the Language menu offers: Name and ID of the file's section
+// "Lang".
+struct LanguageEntry
+{
+    QString Name;
+    QString Code;
+};
+
+namespace Languages {
+
+// The languages offered beside the program, in the order of the Language
+// menu: the candidate files (ProgramFiles::LanguageFiles, by name without
+// regard to letter case) that name their language; a file without a Name, or
+// with an empty one, is left out.
+QList<LanguageEntry> Offered(const QString &programPath);
+
+// The position in offered of the language to use when code is wanted: the
+// last one whose Code is code, else the first; -1 when offered is empty.
+qsizetype Choose(const QList<LanguageEntry> &offered, const QString &code);
+
+// The language file of a code beside the program: "/opt/v/mox" and "de" give
+// "/opt/v/mox.lng.de", whatever the letter case of the file that offered it.
+QString FilePath(const QString &programPath, const QString &code);
+
+} // namespace Languages

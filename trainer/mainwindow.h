@@ -2,6 +2,8 @@
 
 #include "exercise.h"
 #include "language.h"
+#include "messagedialog.h"
+#include "playerdialogs.h"
 #include "resultsstore.h"
 
 #include <QHash>
@@ -37,7 +39,8 @@ void PrepareApplication();
 // The trainer's main window: every page the player sees, the menus, the status
 // bar, and all of the trainer's state. Handlers are named after the control
 // and the event; each reads its controls, calls plain logic and writes the
-// result back.
+// result back. State, controls and handlers are private: tests, the
+// screenshot tool and the benchmarks reach them through TrainerProbe.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -48,6 +51,14 @@ public:
     // empty means the running program's own file.
     explicit TForm1(const QString &programPath = QString(), QWidget *parent = nullptr);
     ~TForm1() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend class TrainerProbe;
 
     // --- State
     QString CurrentPlayer;
@@ -61,7 +72,6 @@ public:
     ResultsStore::Tally LastStored;
     QString DataFolder;
 
-    Language &Texts() { return CurrentLanguage; }
     IniFile *PlayerFile() const { return Players.get(); }
 
     // --- Pages
@@ -101,14 +111,13 @@ public:
     void stats_playerClick();
     void ShowPlayerStatus();
     // Shows a message in the trainer's message dialog; returns its result.
-    int ShowMessageDialog(const QString &text, int kind);
+    MessageResult ShowMessageDialog(const QString &text, MessageKind kind);
 
     // --- Languages
     void BuildLanguageMenu(const QString &wantedCode);
     void LanguageItemClick(QAction *item);
     void ApplyLanguageTexts();
     QString LanguageCode() const { return CurrentLanguageCode; }
-    QMenu *LanguageMenu() const { return M_Language; }
 
     // --- Text lookup
     QString Lookup(const QString &key, const QString &section) const;
@@ -124,13 +133,9 @@ public:
     // the window is shown; during the start-up, once the window is shown.
     void ShowOverWindow(const std::function<void()> &message);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
     void FormCreate();
+
+    // --- Building: the pages, the menus and the status bar (mainwindowpages.cpp)
     void BuildPages();
     void BuildExercisePage(QWidget *page);
     void BuildVerdictPages(QWidget *correct, QWidget *wrong);
@@ -141,10 +146,11 @@ private:
     void BuildStatusBar(QWidget *bar);
     void BuildMenus();
     QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption);
+
     void nb1PageChanged();
-    // Asks CurrentPlayer's password when there is one (purpose: a
-    // TPasswordDlg::Purpose); false when cancelled or wrong, after saying so.
-    bool AskPassword(int purpose);
+    // Asks CurrentPlayer's password when there is one; false when cancelled
+    // or wrong, after saying so.
+    bool AskPassword(TPasswordDlg::Purpose purpose);
     void M_switchPlayerClick();
     void M_QuitClick();
     void M_showChessBoardClick();
@@ -160,7 +166,6 @@ private:
     // has it keeps it, else the page's first control that takes focus gets it,
     // else the window itself.
     void FocusVisiblePage();
-    QChar AnswerLetter(const QString &entry) const;
     void DrawDiagram(QLabel *target, const QString &board);
 
     QString ProgramPath;
@@ -203,9 +208,6 @@ private:
     QAction *M_Help1 = nullptr;
     QAction *M_Reference = nullptr;
     QAction *M_About = nullptr;
-
-public:
-    // Controls that tests and the handlers of other files read.
     RxLabel *ename = nullptr;
     RxLabel *qtitle = nullptr;
     RxLabel *qdesc = nullptr;
@@ -239,6 +241,5 @@ public:
     Panel *P_cPoints = nullptr;
     ClickLabel *L_cPlayer = nullptr;
     ClickLabel *L_cPoints = nullptr;
-    QMenu *ExercisesMenu() const { return M_Exercises; }
-    QAction *ShowChessBoardAction() const { return M_showChessBoard; }
+
 };

@@ -1,6 +1,7 @@
 #include "messagedialog.h"
 
 #include "language.h"
+#include "textkeys.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -80,7 +81,7 @@ TmyMessageDlg::TmyMessageDlg(QWidget *parent)
     CentreOnScreen(this);
 }
 
-void TmyMessageDlg::Configure(const Language &language, const QString &text, int kind)
+void TmyMessageDlg::Configure(const Language &language, const QString &text, MessageKind kind)
 {
     msg->setText(WithLineFeeds(text));
     disconnect(ok, &QPushButton::clicked, this, nullptr);
@@ -91,22 +92,22 @@ void TmyMessageDlg::Configure(const Language &language, const QString &text, int
     ok->setDefault(false);
 
     if (kind == MessageConfirmation) {
-        yes->setText(language.Core(QStringLiteral("Btn_Yes")));
-        no->setText(language.Core(QStringLiteral("Btn_No")));
+        yes->setText(language.Core(TextKeys::Text::BtnYes));
+        no->setText(language.Core(TextKeys::Text::BtnNo));
         yes->show();
         no->show();
         yes->setDefault(true);
         yes->setFocus();
         EscapeResult = MessageResultNo;
     } else if (kind == MessageInformation) {
-        ok->setText(language.Core(QStringLiteral("Ok")));
+        ok->setText(language.Core(TextKeys::Text::Ok));
         ok->show();
         ok->setDefault(true);
         ok->setFocus();
         connect(ok, &QPushButton::clicked, this, [this] { done(MessageResultOk); });
         EscapeResult = MessageResultCancel;
     } else {
-        ok->setText(language.Core(QStringLiteral("Cancel")));
+        ok->setText(language.Core(TextKeys::Text::Cancel));
         ok->show();
         ok->setFocus();
         connect(ok, &QPushButton::clicked, this, [this] { done(MessageResultCancel); });
@@ -135,10 +136,10 @@ void TmyMessageDlg::showEvent(QShowEvent *event)
     CentreOnScreen(this);
 }
 
-int ShowMessageDialog(QWidget *owner, const Language &language, const QString &text, int kind)
+MessageResult ShowMessageDialog(QWidget *owner, const Language &language, const QString &text, MessageKind kind)
 {
     TmyMessageDlg dialog(owner);
     dialog.setWindowTitle(QStringLiteral("Varnel"));
     dialog.Configure(language, text, kind);
-    return dialog.exec();
+    return MessageResult(dialog.exec());
 }

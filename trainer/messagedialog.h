@@ -34,8 +34,8 @@ public:
 
     // Sets the text (a carriage return, alone or beside a line feed, breaks the
     // line) and shows the buttons of kind with their captions from section
-    // "Core". A kind outside 1 to 3 is shown as an error.
-    void Configure(const Language &language, const QString &text, int kind);
+    // "Core". A value outside the kinds is shown as an error.
+    void Configure(const Language &language, const QString &text, MessageKind kind);
 
     QLabel *msg;
     QPushButton *yes;
@@ -49,12 +49,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    int EscapeResult = MessageResultCancel;
+    MessageResult EscapeResult = MessageResultCancel;
 };
 
 // Shows text in a modal TmyMessageDlg titled "Varnel" with the buttons of kind
-// and returns the result (MessageResult).
-int ShowMessageDialog(QWidget *owner, const Language &language, const QString &text, int kind);
+// and returns the result.
+MessageResult ShowMessageDialog(QWidget *owner, const Language &language, const QString &text, MessageKind kind);
 
 // Places window in the middle of the screen it is on (of the primary screen
 // when it is on none yet). The trainer's dialogs open this way.

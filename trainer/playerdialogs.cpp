@@ -3,6 +3,7 @@
 #include "accounts.h"
 #include "language.h"
 #include "messagedialog.h"
+#include "textkeys.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,20 +69,20 @@ void MaskWithAsterisks(QDialog *dialog, std::initializer_list<QLineEdit *> edits
 void MakeButtons(QDialog *dialog, const Language &language, const QPoint &okPlace, QPushButton *&okBtn,
                  QPushButton *&cancelBtn)
 {
-    okBtn = new QPushButton(language.Core(QStringLiteral("Ok")), dialog);
+    okBtn = new QPushButton(language.Core(TextKeys::Text::Ok), dialog);
     okBtn->setObjectName(QStringLiteral("OKBtn"));
     okBtn->setGeometry(okPlace.x(), okPlace.y(), 75, 25);
     okBtn->setDefault(true);
-    cancelBtn = new QPushButton(language.Core(QStringLiteral("Cancel")), dialog);
+    cancelBtn = new QPushButton(language.Core(TextKeys::Text::Cancel), dialog);
     cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     cancelBtn->setGeometry(okPlace.x() + 81, okPlace.y(), 75, 25);
     QObject::connect(okBtn, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancelBtn, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
-QString WithColon(const Language &language, const char *key)
+QString WithColon(const Language &language, const QString &key)
 {
-    return language.Core(QLatin1String(key)) + QLatin1Char(':');
+    return language.Core(key) + QLatin1Char(':');
 }
 
 constexpr Qt::Alignment BesideField = Qt::AlignRight | Qt::AlignVCenter;
@@ -92,7 +93,7 @@ TAddPlayerDlg::TAddPlayerDlg(const Language &language, QWidget *parent)
     : QDialog(parent, DialogFlags)
 {
     SetUpDialog(this, "AddPlayerDlg", 278, 137);
-    setWindowTitle(language.Core(QStringLiteral("Add Player")));
+    setWindowTitle(language.Core(TextKeys::Text::AddPlayer));
 
     L_username = MakeLabel(this, "L_username", QRect(4, 12, 128, 21), BesideField);
     user = MakeEdit(this, "user", QRect(136, 12, 134, 21), false);
@@ -104,9 +105,9 @@ TAddPlayerDlg::TAddPlayerDlg(const Language &language, QWidget *parent)
     MaskWithAsterisks(this, {newPass1, newPass2});
     MakeButtons(this, language, QPoint(114, 104), OKBtn, CancelBtn);
 
-    L_username->setText(WithColon(language, "user name"));
-    L_NewPass1->setText(WithColon(language, "new password"));
-    L_NewPass2->setText(WithColon(language, "repeat new password"));
+    L_username->setText(WithColon(language, TextKeys::Text::UserName));
+    L_NewPass1->setText(WithColon(language, TextKeys::Text::NewPassword));
+    L_NewPass2->setText(WithColon(language, TextKeys::Text::RepeatNewPassword));
     user->setFocus();
     CentreOnScreen(this);
 }
@@ -130,7 +131,7 @@ TPasswordDlg::TPasswordDlg(const Language &language, Purpose purpose, QWidget *p
     : QDialog(parent, DialogFlags)
 {
     SetUpDialog(this, "PasswordDlg", 233, 93);
-    const QString prompt = language.Core(QStringLiteral("Enter password"));
+    const QString prompt = language.Core(TextKeys::Text::EnterPassword);
     setWindowTitle(prompt);
 
     Label1 = MakeLabel(this, "Label1", QRect(8, 8, 217, 16), Qt::AlignLeft | Qt::AlignVCenter);
@@ -151,7 +152,7 @@ TPasswordChg::TPasswordChg(const Language &language, QWidget *parent)
     : QDialog(parent, DialogFlags)
 {
     SetUpDialog(this, "PasswordChg", 264, 137);
-    setWindowTitle(language.Core(QStringLiteral("Change password")));
+    setWindowTitle(language.Core(TextKeys::Text::ChangePassword));
 
     L_oldPass = MakeLabel(this, "L_oldPass", QRect(4, 12, 128, 21), BesideField);
     oldPass = MakeEdit(this, "oldPass", QRect(136, 12, 120, 21), true);
@@ -162,9 +163,9 @@ TPasswordChg::TPasswordChg(const Language &language, QWidget *parent)
     MaskWithAsterisks(this, {oldPass, newPass1, newPass2});
     MakeButtons(this, language, QPoint(100, 104), OKBtn, CancelBtn);
 
-    L_oldPass->setText(WithColon(language, "old password"));
-    L_NewPass1->setText(WithColon(language, "new password"));
-    L_NewPass2->setText(WithColon(language, "repeat new password"));
+    L_oldPass->setText(WithColon(language, TextKeys::Text::OldPassword));
+    L_NewPass1->setText(WithColon(language, TextKeys::Text::NewPassword));
+    L_NewPass2->setText(WithColon(language, TextKeys::Text::RepeatNewPassword));
     oldPass->setFocus();
     CentreOnScreen(this);
 }

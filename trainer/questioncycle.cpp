@@ -1,6 +1,9 @@
 #include "questioncycle.h"
 
-#include <limits>
+#include "exercise.h"
+#include "language.h"
+#include "textcodec.h"
+#include "textkeys.h"
 
 namespace QuestionCycle {
 
@@ -47,14 +50,28 @@ int DescriptionFontPixels(qsizetype length)
     return length <= 200 ? 13 : 10;
 }
 
-qint32 SaturatingAdd(qint32 a, qint32 b)
+QString AnswerForKey(const Language &language, quint8 answerKind, int key)
 {
-    const qint64 sum = qint64(a) + qint64(b);
-    if (sum > std::numeric_limits<qint32>::max())
-        return std::numeric_limits<qint32>::max();
-    if (sum < std::numeric_limits<qint32>::min())
-        return std::numeric_limits<qint32>::min();
-    return static_cast<qint32>(sum);
+    struct AnswerByKey
+    {
+        quint8 Kind;
+        const QString &Entry;
+        const char *Answer;
+    };
+    static const AnswerByKey answers[] = {
+        {AnswerColour, TextKeys::AnswerKey::White, "W"},
+        {AnswerColour, TextKeys::AnswerKey::Black, "B"},
+        {AnswerYesNo, TextKeys::AnswerKey::Yes, "Y"},
+        {AnswerYesNo, TextKeys::AnswerKey::No, "N"},
+    };
+    for (const AnswerByKey &answer : answers) {
+        if (answer.Kind != answerKind)
+            continue;
+        const QString letter = language.Lookup(answer.Entry, TextKeys::Key);
+        if (!letter.isEmpty() && key == TextCodec::AsciiUpper(letter.left(1)).at(0).unicode())
+            return QLatin1String(answer.Answer);
+    }
+    return QString();
 }
 
 QString DisplayText(const QString &text)

@@ -4,6 +4,7 @@
 #include "language.h"
 #include "registry.h"
 #include "resultsstore.h"
+#include "textkeys.h"
 
 namespace Ranking {
 
@@ -88,8 +89,8 @@ PlayerStatus PlayerStatusTexts(const QString &player, bool exerciseChosen, int p
                                const Language &language, const QLocale &locale)
 {
     if (player.isEmpty())
-        return {language.Core(QStringLiteral("no player")), QString()};
-    const QString total = FormatNumber(totalScore, locale) + QLatin1Char(' ') + language.Core(QStringLiteral("total"));
+        return {language.Core(TextKeys::Text::NoPlayer), QString()};
+    const QString total = FormatNumber(totalScore, locale) + QLatin1Char(' ') + language.Core(TextKeys::Text::Total);
     if (exerciseChosen)
         return {player, QString::number(pointTotal) + QLatin1String(" (") + total + QLatin1Char(')')};
     return {player, total};

@@ -86,12 +86,12 @@ QStringList CommonAnswers()
 
 QStringList AnswerKeys()
 {
-    return {"w", "b", "y", "n"};
+    return {AnswerKey::White, AnswerKey::Black, AnswerKey::Yes, AnswerKey::No};
 }
 
 QStringList ExerciseKeys()
 {
-    return {"Name", "Headline", "Description", "Menu"};
+    return {ExerciseKey::Name, ExerciseKey::Headline, ExerciseKey::Description, ExerciseKey::Menu};
 }
 
 } // namespace TextKeys

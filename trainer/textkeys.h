@@ -17,6 +17,28 @@ inline const QString Chess = QStringLiteral("Chess");
 inline const QString Common = QStringLiteral("Common");
 inline const QString Key = QStringLiteral("Key");
 
+// Keys of section "Lang".
+namespace LangKey {
+inline const QString Name = QStringLiteral("Name");
+inline const QString ID = QStringLiteral("ID");
+} // namespace LangKey
+
+// Keys of an exercise's own section.
+namespace ExerciseKey {
+inline const QString Name = QStringLiteral("Name");
+inline const QString Headline = QStringLiteral("Headline");
+inline const QString Description = QStringLiteral("Description");
+inline const QString Menu = QStringLiteral("Menu");
+} // namespace ExerciseKey
+
+// Keys of section "Key": the answer letters.
+namespace AnswerKey {
+inline const QString White = QStringLiteral("w");
+inline const QString Black = QStringLiteral("b");
+inline const QString Yes = QStringLiteral("y");
+inline const QString No = QStringLiteral("n");
+} // namespace AnswerKey
+
 // Text keys of section "Core": the English text is the key.
 namespace Text {
 inline const QString Ok = QStringLiteral("Ok");

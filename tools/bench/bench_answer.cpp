@@ -9,18 +9,19 @@
 // program path in a new temporary folder, with a settings file whose
 // DataFolder is empty and the language files found beside this program. Opens
 // the main window offscreen on that path, logs the player in, chooses exercise
-// 1, then times `answers` (default 30) calls of EvaluateAnswer: it checks the
-// answer, draws the diagram, saves the results to the player file in one
-// atomic replace, shows the verdict page and refreshes the status bar. Between
-// answers, untimed: the pending paint events, a pause of `pause ms` (default
-// 200; no player answers faster) and AskQuestion for the next question.
+// 1, then times `answers` (default 30) clicks of the White button: the answer
+// (EvaluateAnswer) checks it, draws the diagram, saves the results to the
+// player file in one atomic replace, shows the verdict page and refreshes the
+// status bar. Between answers, untimed: the pending paint events, a pause of
+// `pause ms` (default 200; no player answers faster) and Continue for the next
+// question.
 //
 // In turns with the answers, a plain atomic write (QSaveFile write + commit) of
 // the 1,000-player file's bytes is timed after the same pause, so that disk and
 // machine load hit both alike. Afterwards ResultsStore::SaveResults alone is
-// timed on the same file, paced alike, and EvaluateAnswer with nobody logged
-// in (so that it saves nothing), which split the answer into its save and the
-// rest.
+// timed on the same file, paced alike, and the answer with nobody logged in
+// (after "switch Player", so that it saves nothing), which split the answer
+// into its save and the rest.
 
 #include "benchtools.h"
 #include "inifile.h"
@@ -28,6 +29,7 @@
 #include "mainwindow.h"
 #include "registry.h"
 #include "resultsstore.h"
+#include "trainerprobe.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -119,15 +121,16 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
     const QString plainPath = dir.filePath(QStringLiteral("plain.plr"));
 
     TForm1 window(programPath);
+    TrainerProbe probe(window);
     window.show();
     QCoreApplication::processEvents();
-    if (window.PlayerFile()->FileName() != playerPath)
-        Fail("the trainer chose another player file", window.PlayerFile()->FileName());
-    window.CB_Player->setCurrentIndex(measured);
-    window.B_Continue2Click();
-    if (window.CurrentPlayer != PlayerName(measured))
+    if (probe.PlayerFile()->FileName() != playerPath)
+        Fail("the trainer chose another player file", probe.PlayerFile()->FileName());
+    probe.CB_Player()->setCurrentIndex(measured);
+    probe.B_Continue2Click();
+    if (probe.CurrentPlayer() != PlayerName(measured))
         Fail("login failed", PlayerName(measured));
-    window.ExerciseItemClick(0);
+    probe.ExerciseItemClick(0);
     QCoreApplication::processEvents();
 
     Figures figures;
@@ -136,9 +139,9 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
     for (int round = 0; round < answers; ++round) {
         QThread::msleep(static_cast<unsigned long>(pauseMs));
         timer.start();
-        window.EvaluateAnswer(QStringLiteral("W"));
+        probe.Answer(QStringLiteral("W"));
         answerTimes.push_back(Ms(timer));
-        figures.Correct += window.VisiblePage() == QLatin1String("Corr");
+        figures.Correct += probe.VisiblePage() == QLatin1String("Corr");
         // What the verdict still waits for before the user sees all of it:
         // the paints that the status bar's new texts asked for.
         timer.restart();
@@ -152,20 +155,21 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
         if (!PlainAtomicWrite(plainPath, plainBytes))
             Fail("cannot write", plainPath);
         plainTimes.push_back(Ms(timer));
-        window.AskQuestion();
+        probe.B_Continue1Click();
     }
 
     // The save alone, on the same file, paced alike. The counts go up from the
     // window's own, so that every save changes the file.
     std::vector<double> saveTimes;
-    int count = window.AnswerCount;
-    int points = window.PointTotal;
+    int count = probe.AnswerCount();
+    int points = probe.PointTotal();
     for (int round = 0; round < answers; ++round) {
         QThread::msleep(static_cast<unsigned long>(pauseMs));
         count = ResultsStore::AddAnswer(count);
         points = ResultsStore::AddPoints(points, 10);
         timer.start();
-        ResultsStore::SaveResults(*window.PlayerFile(), window.CurrentPlayer, window.CurrentExercise, {count, points});
+        ResultsStore::SaveResults(*probe.PlayerFile(), probe.CurrentPlayer(), probe.CurrentExercise(),
+                                  {count, points});
         saveTimes.push_back(Ms(timer));
     }
 
@@ -173,13 +177,13 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
     // nothing, and what is left is the check, the diagram, the page and the
     // status bar.
     std::vector<double> unsavedTimes;
-    window.CurrentPlayer.clear();
+    probe.M_switchPlayerClick();
     for (int round = 0; round < answers; ++round) {
-        window.AskQuestion();
+        probe.B_Continue1Click();
         QCoreApplication::processEvents();
         QThread::msleep(static_cast<unsigned long>(pauseMs));
         timer.start();
-        window.EvaluateAnswer(QStringLiteral("W"));
+        probe.Answer(QStringLiteral("W"));
         unsavedTimes.push_back(Ms(timer));
         QCoreApplication::processEvents();
     }

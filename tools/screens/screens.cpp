@@ -4,9 +4,11 @@
 // Run: screens OUTPUT_FOLDER [LANGUAGE_CODE]   (under xvfb-run, or offscreen)
 // The trainer runs as if installed in OUTPUT_FOLDER, with the language files
 // that lie beside this program and a new player file there.
+#include "clock.h"
 #include "installsettings.h"
 #include "mainwindow.h"
 #include "registry.h"
+#include "trainerprobe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,7 +85,12 @@ int main(int argc, char *argv[])
     players.close();
     RegisterBuiltInExercises();
 
+    // A fixed clock and seed, so that two runs draw the same questions and
+    // show the same seconds, and their pictures can be compared pixel by pixel.
+    Clock::SetTickSource([] { return qint64(0); });
     TForm1 window(QDir(Output).filePath(QStringLiteral("mox")));
+    Clock::SeedRandom(1);
+    TrainerProbe probe(window);
     window.show();
     Save(&window, QStringLiteral("01-login-empty"));
 
@@ -94,50 +101,50 @@ int main(int argc, char *argv[])
             Fill(d, "newPass2", QStringLiteral("pw"));
             Click(d, "OKBtn");
         });
-        window.B_addPlayerClick();
+        probe.B_addPlayerClick();
     }
     GrabNextDialog(QStringLiteral("msg"), QStringLiteral("03-message-error"), [](QWidget *d) { Click(d, "ok"); });
     GrabNextDialog(QStringLiteral("OKBtn"), QStringLiteral("02-add-player-refused"), [](QWidget *d) {
         Fill(d, "user", QStringLiteral("anna"));
         Click(d, "OKBtn");
     });
-    window.B_addPlayerClick();
+    probe.B_addPlayerClick();
     GrabNextDialog(QStringLiteral("OKBtn"), QStringLiteral("04-change-password"), [](QWidget *d) {
         Fill(d, "oldPass", QStringLiteral("pw"));
         Click(d, "OKBtn");
     });
     GrabNextDialog(QStringLiteral("msg"), QStringLiteral("05-message-information"), [](QWidget *d) { Click(d, "ok"); });
-    window.B_changePwdClick();
+    probe.B_changePwdClick();
     GrabNextDialog(QStringLiteral("msg"), QStringLiteral("06-message-confirmation"), [](QWidget *d) { Click(d, "no"); });
-    window.B_removePlayerClick();
+    probe.B_removePlayerClick();
     Save(&window, QStringLiteral("07-login-players"));
 
     GrabNextDialog(QStringLiteral("OKBtn"), QStringLiteral("08-password"), [](QWidget *d) {
         Fill(d, "Password", QStringLiteral("pw"));
         Click(d, "OKBtn");
     });
-    window.B_Continue2Click();
+    probe.B_Continue2Click();
     Save(&window, QStringLiteral("09-ranking"));
 
     for (int position : {0, 1, 5, 10}) {
         if (position >= ExerciseCount())
             continue;
-        window.ExerciseItemClick(position);
-        if (window.T_Answer->isVisible())
-            window.T_Answer->setText(QStringLiteral("Qh5"));
+        probe.ExerciseItemClick(position);
+        if (probe.T_Answer()->isVisible())
+            probe.T_Answer()->setText(QStringLiteral("Qh5"));
         Save(&window, QStringLiteral("10-question-%1").arg(position + 1));
     }
-    window.ExerciseItemClick(ExerciseCount() > 7 ? 7 : 0);
+    probe.ExerciseItemClick(ExerciseCount() > 7 ? 7 : 0);
     Save(&window, QStringLiteral("11-question"));
     // One right and one wrong answer for the two verdict pages.
-    window.EvaluateAnswer(window.CurrentQuestion.Answer.left(1));
+    probe.Answer(probe.CurrentQuestion().Answer.left(1));
     Save(&window, QStringLiteral("12-correct"));
-    window.AskQuestion();
-    window.EvaluateAnswer(QStringLiteral("?"));
+    probe.B_Continue1Click();
+    probe.Answer(QStringLiteral("?"));
     Save(&window, QStringLiteral("13-wrong"));
-    window.M_showStatsClick();
+    probe.M_showStatsClick();
     Save(&window, QStringLiteral("14-ranking-after"));
-    window.ShowPage(QStringLiteral("im"));
+    probe.ShowPage(QStringLiteral("im"));
     Save(&window, QStringLiteral("15-reference"));
     // The menus, opened one by one.
     int menuNumber = 0;

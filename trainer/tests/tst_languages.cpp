@@ -9,6 +9,7 @@
 #include "registry.h"
 #include "textcodec.h"
 #include "textkeys.h"
+#include "trainerprobe.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -61,6 +62,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> Folder;
     TForm1 *Window = nullptr;
+    TrainerProbe Probe() const { return TrainerProbe(*Window); }
 
     QString Path(const QString &name) const { return Folder->filePath(name); }
     void Write(const QString &name, const QByteArray &bytes)
@@ -76,7 +78,7 @@ private:
     }
     QString Caption(const char *name) const
     {
-        QObject *component = Window->Component(QLatin1String(name));
+        QObject *component = Probe().Component(QLatin1String(name));
         if (auto *menu = qobject_cast<QMenu *>(component))
             return menu->title();
         if (auto *action = qobject_cast<QAction *>(component))
@@ -96,7 +98,7 @@ private:
     QStringList MenuItems() const
     {
         QStringList items;
-        for (QAction *action : Window->LanguageMenu()->actions())
+        for (QAction *action : Probe().LanguageMenu()->actions())
             items << action->text() + (action->isChecked() ? QStringLiteral("*") : QString());
         return items;
     }
@@ -108,9 +110,9 @@ private:
     }
     void ChooseLanguage(const QString &code)
     {
-        for (QAction *item : Window->LanguageMenu()->actions()) {
+        for (QAction *item : Probe().LanguageMenu()->actions()) {
             if (item->data().toString() == code)
-                return Window->LanguageItemClick(item);
+                return Probe().LanguageItemClick(item);
         }
         QFAIL(qPrintable(QStringLiteral("no language ") + code));
     }
@@ -120,10 +122,10 @@ private:
         QStringList texts;
         for (const TextKeys::Component &component : TextKeys::Components())
             texts << component.Name + QLatin1Char('=') + Caption(component.Name.toLatin1().constData());
-        texts << Window->L_cPlayer->text() << Window->L_cPoints->text();
-        for (QAction *item : Window->ExercisesMenu()->actions())
+        texts << Probe().L_cPlayer()->text() << Probe().L_cPoints()->text();
+        for (QAction *item : Probe().ExercisesMenu()->actions())
             texts << item->text();
-        for (QTableWidget *grid : {Window->stats_player, Window->stats_details}) {
+        for (QTableWidget *grid : {Probe().stats_player(), Probe().stats_details()}) {
             for (int column = 0; grid && column < grid->columnCount(); ++column)
                 texts << grid->horizontalHeaderItem(column)->text();
         }
@@ -157,9 +159,9 @@ void TestLanguages::storedCodeWithoutFileFallsBackToTheFirst()
     Write("mox.lng.fr", "[Lang]\r\nName=Fran\xE7" "ais\r\nID=fr\r\n"); // Windows-1252 bytes
     Start();
     QCOMPARE(MenuItems(), QStringList({"English*", "Français"}));
-    QCOMPARE(Window->LanguageCode(), QStringLiteral("en"));
+    QCOMPARE(Probe().LanguageCode(), QStringLiteral("en"));
     QCOMPARE(StoredCode(), QStringLiteral("en"));
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Player"));
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Player"));
 }
 
 void TestLanguages::noStoredCodeWantsEnglish()
@@ -175,9 +177,9 @@ void TestLanguages::noStoredCodeWantsEnglish()
 void TestLanguages::noLanguageFileAtAll()
 {
     Start();
-    QVERIFY(Window->LanguageMenu()->actions().isEmpty());
-    QCOMPARE(Window->Lookup(QStringLiteral("Ok"), TextKeys::Core), QStringLiteral("Ok"));
-    QCOMPARE(Window->ExercisesMenu()->actions().first()->text(), ExerciseAt(0)->GetMenuCaption());
+    QVERIFY(Probe().LanguageMenu()->actions().isEmpty());
+    QCOMPARE(Probe().Lookup(QStringLiteral("Ok"), TextKeys::Core), QStringLiteral("Ok"));
+    QCOMPARE(Probe().ExercisesMenu()->actions().first()->text(), ExerciseAt(0)->GetMenuCaption());
     QCOMPARE(Caption("B_Start"), QStringLiteral("Start"));
 }
 
@@ -208,10 +210,10 @@ void TestLanguages::captionsFollowTheirKind()
     QCOMPARE(Caption("B_Continue1"), QStringLiteral("Go_on"));
     // "???" goes onto a control as it stands, while the lookup gives the key.
     QCOMPARE(Caption("B_Start"), QStringLiteral("???"));
-    QCOMPARE(Window->Lookup(QStringLiteral("Cancel"), TextKeys::Core), QStringLiteral("Cancel"));
+    QCOMPARE(Probe().Lookup(QStringLiteral("Cancel"), TextKeys::Core), QStringLiteral("Cancel"));
     // Plain labels take no caption from the language file.
     QVERIFY(Caption("L_cPlayer") != QLatin1String("never"));
-    QCOMPARE(Window->ExercisesMenu()->actions().first()->text(), QStringLiteral("First &one"));
+    QCOMPARE(Probe().ExercisesMenu()->actions().first()->text(), QStringLiteral("First &one"));
 }
 
 void TestLanguages::switchingKeepsCaptionsTheNewFileDoesNotName()
@@ -221,10 +223,10 @@ void TestLanguages::switchingKeepsCaptionsTheNewFileDoesNotName()
     Write("mox.plr", "[Language]\r\nInstallLanguage=de\r\n");
     Start();
     QCOMPARE(Caption("B_Start"), QStringLiteral("Los"));
-    QCOMPARE(Window->ExercisesMenu()->actions().first()->text(), QStringLiteral("Übung 1"));
-    Window->LanguageItemClick(Window->LanguageMenu()->actions().at(1));
+    QCOMPARE(Probe().ExercisesMenu()->actions().first()->text(), QStringLiteral("Übung 1"));
+    Probe().LanguageItemClick(Probe().LanguageMenu()->actions().at(1));
     QCOMPARE(Caption("B_Start"), QStringLiteral("Los"));
-    QCOMPARE(Window->ExercisesMenu()->actions().first()->text(), ExerciseAt(0)->GetMenuCaption());
+    QCOMPARE(Probe().ExercisesMenu()->actions().first()->text(), ExerciseAt(0)->GetMenuCaption());
     QCOMPARE(MenuItems(), QStringList({"Deutsch", "English*"}));
     QCOMPARE(StoredCode(), QStringLiteral("en"));
 }
@@ -235,17 +237,17 @@ void TestLanguages::switchingEndsOnRankingOrLogin()
     Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
     Write("mox.plr", "[Player]\r\nAnna=1\r\n");
     Start();
-    Window->LanguageItemClick(Window->LanguageMenu()->actions().at(0));
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Player"));
+    Probe().LanguageItemClick(Probe().LanguageMenu()->actions().at(0));
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Player"));
 
-    Window->B_Continue2Click();
-    QCOMPARE(Window->CurrentPlayer, QStringLiteral("Anna"));
-    Window->ExerciseItemClick(0);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
-    Window->LanguageItemClick(Window->LanguageMenu()->actions().at(0));
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Stats"));
-    QCOMPARE(Window->stats_player->horizontalHeaderItem(0)->text(), QStringLiteral("Spieler"));
-    QCOMPARE(Window->stats_player->horizontalHeaderItem(1)->text(), QStringLiteral("Wertung"));
+    Probe().B_Continue2Click();
+    QCOMPARE(Probe().CurrentPlayer(), QStringLiteral("Anna"));
+    Probe().ExerciseItemClick(0);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+    Probe().LanguageItemClick(Probe().LanguageMenu()->actions().at(0));
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Stats"));
+    QCOMPARE(Probe().stats_player()->horizontalHeaderItem(0)->text(), QStringLiteral("Spieler"));
+    QCOMPARE(Probe().stats_player()->horizontalHeaderItem(1)->text(), QStringLiteral("Wertung"));
 }
 
 void TestLanguages::idDifferentFromTheFileName()
@@ -256,7 +258,7 @@ void TestLanguages::idDifferentFromTheFileName()
     // Offered under its Name; choosing it opens mox.lng.ger, which is missing.
     QCOMPARE(MenuItems(), QStringList({"Deutsch*"}));
     QCOMPARE(Caption("B_Start"), QStringLiteral("Start"));
-    QCOMPARE(Window->Lookup(QStringLiteral("Ok"), TextKeys::Core), QStringLiteral("Ok"));
+    QCOMPARE(Probe().Lookup(QStringLiteral("Ok"), TextKeys::Core), QStringLiteral("Ok"));
     QCOMPARE(StoredCode(), QStringLiteral("ger"));
 }
 
@@ -289,7 +291,7 @@ void TestLanguages::unwritablePlayerFileStillSwitches()
     // The box waits until the window is shown.
     QCoreApplication::processEvents();
     delete poll;
-    QCOMPARE(Window->LanguageCode(), QStringLiteral("de"));
+    QCOMPARE(Probe().LanguageCode(), QStringLiteral("de"));
     QCOMPARE(Caption("B_Start"), QStringLiteral("Los"));
     QVERIFY2(shown.contains(QStringLiteral("mox.plr")), qPrintable(shown));
 }
@@ -367,7 +369,7 @@ void TestLanguages::shippedLanguagesAreComplete()
     // Every component key names a real control of the window.
     Start();
     for (const TextKeys::Component &component : TextKeys::Components())
-        QVERIFY2(Window->Component(component.Name), qPrintable(component.Name));
+        QVERIFY2(Probe().Component(component.Name), qPrintable(component.Name));
     const QStringList keys = file.ReadSection(TextKeys::Core);
     for (const QString &key : keys) {
         bool known = TextKeys::CoreTexts().contains(key);
@@ -407,14 +409,14 @@ void TestLanguages::switchingFromFrenchBackToEnglish()
             Write("mox.plr", QByteArray("[Language]\r\nInstallLanguage=") + code + "\r\n[Player]\r\nAnna=1\r\n");
             Start();
             if (loggedIn)
-                Window->B_Continue2Click();
+                Probe().B_Continue2Click();
             if (english.isEmpty()) {
                 english = ShownTexts();
             } else {
                 QCOMPARE(Caption("B_Start"), QStringLiteral("Commencer"));
                 ChooseLanguage(QStringLiteral("en"));
                 QCOMPARE(ShownTexts(), english);
-                QCOMPARE(Window->Lookup(TextKeys::Text::BtnYes, TextKeys::Core), QStringLiteral("Yes"));
+                QCOMPARE(Probe().Lookup(TextKeys::Text::BtnYes, TextKeys::Core), QStringLiteral("Yes"));
             }
             delete Window;
             Window = nullptr;
@@ -427,7 +429,7 @@ void TestLanguages::titleSubtitleFollowsTheLanguage()
     Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n[Core]\r\nBlindfold chess trainer=Blindschach\r\n");
     Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
     Start();
-    auto *title = qobject_cast<QWidget *>(Window->Component(QStringLiteral("bg_player")));
+    auto *title = qobject_cast<QWidget *>(Probe().Component(QStringLiteral("bg_player")));
     QVERIFY(title);
     const QImage english = title->grab().toImage();
     ChooseLanguage(QStringLiteral("de"));
@@ -457,9 +459,7 @@ void TestLanguages::bestMoveDescriptionShowsPromotion()
     Language language;
     language.Open(QDir(ShippedFolder()).filePath(QStringLiteral("mox.lng.") + code));
     language.InstallAsChessWordSource();
-    QString description = language.Lookup(QStringLiteral("Description"), bestMove->GetName());
-    if (description == QLatin1String("Description"))
-        description = bestMove->GetDescription();
+    const QString description = language.Exercise(*bestMove, ExerciseText::Description);
 
     TMOXQuestion question;
     question.Answer = QStringLiteral("gxh8=%Q%");
@@ -507,16 +507,16 @@ void TestLanguages::statusBarFollowsTheLanguage()
     Write("mox.plr", "[Language]\r\nInstallLanguage=en\r\n"
                      "[Player]\r\nAnna=1\r\nAbcdefghijklmnopqrstuvwxyz0123=1\r\n");
     Start();
-    QCOMPARE(Window->L_cPlayer->text(), QStringLiteral("no player"));
-    Window->CB_Player->setCurrentIndex(1);
-    Window->B_Continue2Click();
-    QCOMPARE(Window->L_cPoints->text(), QStringLiteral("0 total"));
-    const ClickLabel *label = Window->L_cPlayer;
+    QCOMPARE(Probe().L_cPlayer()->text(), QStringLiteral("no player"));
+    Probe().CB_Player()->setCurrentIndex(1);
+    Probe().B_Continue2Click();
+    QCOMPARE(Probe().L_cPoints()->text(), QStringLiteral("0 total"));
+    const ClickLabel *label = Probe().L_cPlayer();
     const int englishWidth = label->fontMetrics().horizontalAdvance(label->text());
 
-    Window->LanguageItemClick(Window->LanguageMenu()->actions().at(0));
-    QCOMPARE(Window->L_cPoints->text(), QStringLiteral("0 ges."));
-    const Panel *panel = Window->P_cPlayer;
+    Probe().LanguageItemClick(Probe().LanguageMenu()->actions().at(0));
+    QCOMPARE(Probe().L_cPoints()->text(), QStringLiteral("0 ges."));
+    const Panel *panel = Probe().P_cPlayer();
     const int textLeft = label->x() + label->contentsRect().right() + 1
                          - label->fontMetrics().horizontalAdvance(label->text());
     const int captionRight =
@@ -526,7 +526,7 @@ void TestLanguages::statusBarFollowsTheLanguage()
 
     Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
     QCOMPARE(label->text(), QStringLiteral("kein Spieler"));
-    Window->LanguageItemClick(Window->LanguageMenu()->actions().at(1));
+    Probe().LanguageItemClick(Probe().LanguageMenu()->actions().at(1));
     QCOMPARE(label->text(), QStringLiteral("no player"));
 }
 
@@ -547,7 +547,7 @@ void TestLanguages::exerciseTextsFitTheirLabels()
     QVERIFY(QFile::copy(QDir(ShippedFolder()).filePath(file), Path(file)));
     Write("mox.plr", "[Language]\r\nInstallLanguage=" + code.toLatin1() + "\r\n");
     Start();
-    QCOMPARE(Window->LanguageCode(), code);
+    QCOMPARE(Probe().LanguageCode(), code);
 
     QStringList clipped;
     auto check = [&clipped](const RxLabel *label) {
@@ -565,23 +565,23 @@ void TestLanguages::exerciseTextsFitTheirLabels()
     };
     Clock::SeedRandom(8);
     for (int i = 0; i < ExerciseCount(); ++i) {
-        Window->ExerciseItemClick(i);
-        for (const RxLabel *label : {Window->ename, Window->qtitle, Window->qdesc, Window->q})
+        Probe().ExerciseItemClick(i);
+        for (const RxLabel *label : {Probe().ename(), Probe().qtitle(), Probe().qdesc(), Probe().q()})
             check(label);
         const auto *bank = dynamic_cast<const TExerciseD *>(ExerciseAt(i));
         if (bank && bank->Data.Questions) {
             for (int k = 0; k < bank->Data.QuestionCount; ++k) {
                 TMOXQuestion question;
                 question.Question = TextCodec::DecodeCp1252(QByteArray(bank->Data.Questions[k].Question));
-                Window->ShowQuestion(question);
-                check(Window->q);
+                Probe().ShowQuestion(question);
+                check(Probe().q());
             }
         } else {
             for (int k = 0; k < 64; ++k) {
                 TMOXQuestion question;
                 ExerciseAt(i)->NewQuestion(question);
-                Window->ShowQuestion(question);
-                check(Window->q);
+                Probe().ShowQuestion(question);
+                check(Probe().q());
             }
         }
     }

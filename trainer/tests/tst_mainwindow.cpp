@@ -6,6 +6,7 @@
 #include "playerfile.h"
 #include "registry.h"
 #include "textkeys.h"
+#include "trainerprobe.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -77,6 +78,7 @@ private slots:
     void longNameStaysClearOfItsCaption();
     void verdictStopwatchShowsTheSeconds_data();
     void verdictStopwatchShowsTheSeconds();
+    void unwritablePlayerFileIsReportedAndTheProgramGoesOn_data();
     void unwritablePlayerFileIsReportedAndTheProgramGoesOn();
 
 private:
@@ -91,10 +93,11 @@ private:
     QSet<QPair<QString, QString>> LookedUp;
     void AddPlayer(const QString &name, const QString &password);
     TForm1 *Window = nullptr;
+    TrainerProbe Probe() const { return TrainerProbe(*Window); }
     qint64 Now = 0;
     int TypedPosition = -1;
 
-    void Choose(int position) { Window->ExerciseItemClick(position); }
+    void Choose(int position) { Probe().ExerciseItemClick(position); }
     // Sends one key event where the platform would: to the window's focused control.
     void SendKey(QEvent::Type type, Qt::Key key, ulong timestamp, bool autoRepeat = false)
     {
@@ -105,8 +108,8 @@ private:
     // Answers the current colour question right or wrong by its buttons.
     void AnswerColour(bool right)
     {
-        const bool white = Window->CurrentQuestion.Answer == QLatin1String("White");
-        QTest::mouseClick(white == right ? Window->Btn_White : Window->Btn_Black, Qt::LeftButton);
+        const bool white = Probe().CurrentQuestion().Answer == QLatin1String("White");
+        QTest::mouseClick(white == right ? Probe().Btn_White() : Probe().Btn_Black(), Qt::LeftButton);
     }
 };
 
@@ -146,7 +149,7 @@ void TestMainWindow::AnswerNextMessage(const char *button)
 void TestMainWindow::AddPlayer(const QString &name, const QString &password)
 {
     AnswerNextDialog({{"user", name}, {"newPass1", password}, {"newPass2", password}});
-    Window->B_addPlayerClick();
+    Probe().B_addPlayerClick();
 }
 
 void TestMainWindow::initTestCase()
@@ -197,37 +200,37 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::startsOnTheLoginPage()
 {
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Player"));
-    QVERIFY(Window->CurrentPlayer.isEmpty());
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Player"));
+    QVERIFY(Probe().CurrentPlayer().isEmpty());
     QCOMPARE(Window->centralWidget()->size(), QSize(539, 376));
     QCOMPARE(Window->windowTitle(), QStringLiteral("Varnel"));
-    QVERIFY(!Window->ExercisesMenu()->menuAction()->isEnabled());
-    QCOMPARE(Window->ExercisesMenu()->actions().size(), ExerciseCount());
-    QCOMPARE(Window->ExercisesMenu()->actions().first()->text(), QStringLiteral("Exercise #&1 \"What is the colour ?\""));
+    QVERIFY(!Probe().ExercisesMenu()->menuAction()->isEnabled());
+    QCOMPARE(Probe().ExercisesMenu()->actions().size(), ExerciseCount());
+    QCOMPARE(Probe().ExercisesMenu()->actions().first()->text(), QStringLiteral("Exercise #&1 \"What is the colour ?\""));
     for (const char *page : {"Ex", "Corr", "Err", "Player", "Stats", "im"})
-        QVERIFY2(Window->Component(QLatin1String(page)), page);
+        QVERIFY2(Probe().Component(QLatin1String(page)), page);
 }
 
 void TestMainWindow::correctAnswerShowsPointsTimeAndDiagram()
 {
     Choose(0);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
-    QCOMPARE(Window->ename->text(), QStringLiteral("EXERCISE#1"));
-    QCOMPARE(Window->qtitle->text(), QStringLiteral("What is the colour ?"));
-    QVERIFY(Window->Btn_White->isVisible() && Window->Btn_Black->isVisible());
-    QVERIFY(!Window->Btn_Yes->isVisible() && !Window->T_Answer->isVisible());
-    QCOMPARE(Window->q->y(), 276);
-    QCOMPARE(Window->q->font().pixelSize(), 60);
-    QCOMPARE(Window->time->text(), QStringLiteral("0"));
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+    QCOMPARE(Probe().ename()->text(), QStringLiteral("EXERCISE#1"));
+    QCOMPARE(Probe().qtitle()->text(), QStringLiteral("What is the colour ?"));
+    QVERIFY(Probe().Btn_White()->isVisible() && Probe().Btn_Black()->isVisible());
+    QVERIFY(!Probe().Btn_Yes()->isVisible() && !Probe().T_Answer()->isVisible());
+    QCOMPARE(Probe().q()->y(), 276);
+    QCOMPARE(Probe().q()->font().pixelSize(), 60);
+    QCOMPARE(Probe().time()->text(), QStringLiteral("0"));
 
     Now += 51000;
     AnswerColour(true);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Corr"));
-    QCOMPARE(Window->L_time->text(), QStringLiteral("51"));
-    QCOMPARE(Window->L_points->text(), QStringLiteral("5"));
-    QCOMPARE(Window->PointTotal, 5);
-    QCOMPARE(Window->AnswerCount, 1);
-    const QImage diagram = Window->cb2->pixmap().toImage();
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Corr"));
+    QCOMPARE(Probe().L_time()->text(), QStringLiteral("51"));
+    QCOMPARE(Probe().L_points()->text(), QStringLiteral("5"));
+    QCOMPARE(Probe().PointTotal(), 5);
+    QCOMPARE(Probe().AnswerCount(), 1);
+    const QImage diagram = Probe().cb2()->pixmap().toImage();
     QCOMPARE(diagram.size(), QSize(270, 270));
     QCOMPARE(diagram.pixelColor(0, 0), QColor(2, 64, 87));
 }
@@ -235,23 +238,23 @@ void TestMainWindow::correctAnswerShowsPointsTimeAndDiagram()
 void TestMainWindow::wrongAnswerCostsFivePoints()
 {
     Choose(0);
-    const QString answer = Window->CurrentQuestion.Answer;
+    const QString answer = Probe().CurrentQuestion().Answer;
     AnswerColour(false);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Err"));
-    QCOMPARE(Window->L_cAnswer->text(), answer);
-    QCOMPARE(Window->PointTotal, -5);
-    QCOMPARE(Window->AnswerCount, 1);
-    QVERIFY(!Window->cb1->pixmap().isNull());
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Err"));
+    QCOMPARE(Probe().L_cAnswer()->text(), answer);
+    QCOMPARE(Probe().PointTotal(), -5);
+    QCOMPARE(Probe().AnswerCount(), 1);
+    QVERIFY(!Probe().cb1()->pixmap().isNull());
 }
 
 void TestMainWindow::timerCountsTheSecondsOfTheQuestion()
 {
     Choose(1);
     Now += 12345;
-    Window->Timer1Timer();
-    QCOMPARE(Window->time->text(), QStringLiteral("12"));
-    Window->AskQuestion();
-    QCOMPARE(Window->time->text(), QStringLiteral("0"));
+    Probe().Timer1Timer();
+    QCOMPARE(Probe().time()->text(), QStringLiteral("12"));
+    Probe().B_Continue1Click();
+    QCOMPARE(Probe().time()->text(), QStringLiteral("0"));
 }
 
 void TestMainWindow::keysAnswerOnlyWithNothingHeld_data()
@@ -278,8 +281,8 @@ void TestMainWindow::keysAnswerOnlyWithNothingHeld()
     QFETCH(bool, answers);
     Choose(position);
     QTest::keyClick(Window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(Window->AnswerCount, answers ? 1 : 0);
-    QCOMPARE(Window->VisiblePage() != QLatin1String("Ex"), answers);
+    QCOMPARE(Probe().AnswerCount(), answers ? 1 : 0);
+    QCOMPARE(Probe().VisiblePage() != QLatin1String("Ex"), answers);
 }
 
 void TestMainWindow::anyKeyContinuesFromAVerdict()
@@ -289,23 +292,23 @@ void TestMainWindow::anyKeyContinuesFromAVerdict()
     // that stroke did not begin on the verdict, so it does not continue.
     QTest::keyPress(Window, Qt::Key_B);
     QTest::keyClick(Window, Qt::Key_W);
-    QVERIFY(Window->VisiblePage() != QLatin1String("Ex"));
+    QVERIFY(Probe().VisiblePage() != QLatin1String("Ex"));
     QTest::keyRelease(Window, Qt::Key_B);
-    QVERIFY(Window->VisiblePage() != QLatin1String("Ex"));
+    QVERIFY(Probe().VisiblePage() != QLatin1String("Ex"));
     // Space with Ctrl still held (QTest would also release Ctrl, a stroke of its own).
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent ctrlSpace(type, Qt::Key_Space, Qt::ControlModifier);
         QApplication::sendEvent(Window, &ctrlSpace);
     }
-    QVERIFY(Window->VisiblePage() != QLatin1String("Ex"));
+    QVERIFY(Probe().VisiblePage() != QLatin1String("Ex"));
     QTest::keyClick(Window, Qt::Key_Space);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
-    QCOMPARE(Window->AnswerCount, 1);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+    QCOMPARE(Probe().AnswerCount(), 1);
 
     // On the login page no key answers or continues.
-    Window->ShowPage(QStringLiteral("Player"));
+    Probe().ShowPage(QStringLiteral("Player"));
     QTest::keyClick(Window, Qt::Key_W);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Player"));
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Player"));
 }
 
 void TestMainWindow::heldKeyActsOnce_data()
@@ -340,19 +343,19 @@ void TestMainWindow::heldKeyActsOnce()
         time += 33;
     }
     SendKey(QEvent::KeyRelease, Qt::Key_W, time);
-    QCOMPARE(Window->AnswerCount, 1);
-    QCOMPARE(Window->VisiblePage() == QLatin1String("Ex"), onVerdict);
+    QCOMPARE(Probe().AnswerCount(), 1);
+    QCOMPARE(Probe().VisiblePage() == QLatin1String("Ex"), onVerdict);
 }
 
 void TestMainWindow::keysNeverReachAHiddenControl()
 {
     AddPlayer(QStringLiteral("Anna"), QString());
     AddPlayer(QStringLiteral("Ben"), QString());
-    Window->CB_Player->setCurrentIndex(0);
+    Probe().CB_Player()->setCurrentIndex(0);
     // Logged in and out once, so that the ranking's grids exist.
-    Window->B_Continue2Click();
+    Probe().B_Continue2Click();
     Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
-    QCOMPARE(Window->CB_Player->currentText(), QStringLiteral("Anna"));
+    QCOMPARE(Probe().CB_Player()->currentText(), QStringLiteral("Anna"));
     Window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Window));
     auto focusIsOnThePage = [this] {
@@ -364,41 +367,41 @@ void TestMainWindow::keysNeverReachAHiddenControl()
     // The player list has the focus when a menu is closed with Escape: the
     // menu bar keeps the focus and hands it back to the list later, by then
     // on a hidden page.
-    QTest::mouseClick(Window->CB_Player, Qt::LeftButton);
-    QTest::keyClick(Window->CB_Player->view(), Qt::Key_Escape);
-    QTRY_VERIFY(!Window->CB_Player->view()->isVisible());
+    QTest::mouseClick(Probe().CB_Player(), Qt::LeftButton);
+    QTest::keyClick(Probe().CB_Player()->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!Probe().CB_Player()->view()->isVisible());
     QMenuBar *bar = Window->menuBar();
     auto *game = Window->findChild<QMenu *>(QStringLiteral("M_Player"));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(game->menuAction()).center());
     QTRY_VERIFY(game->isVisible());
     QTest::keyClick(game, Qt::Key_Escape);
-    QTest::mouseClick(Window->B_Start, Qt::LeftButton);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Stats"));
+    QTest::mouseClick(Probe().B_Start(), Qt::LeftButton);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Stats"));
     QTRY_VERIFY(focusIsOnThePage());
 
-    QMenu *exercises = Window->ExercisesMenu();
+    QMenu *exercises = Probe().ExercisesMenu();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(exercises->menuAction()).center());
     QTRY_VERIFY(exercises->isVisible());
     QTest::mouseClick(exercises, Qt::LeftButton, {},
                       exercises->actionGeometry(exercises->actions().first()).center());
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
     QTRY_VERIFY(focusIsOnThePage());
 
     // B answers and Space continues; the hidden list neither moves nor opens.
     QTest::keyClick(Window->windowHandle(), Qt::Key_B);
-    QCOMPARE(Window->AnswerCount, 1);
-    QVERIFY(Window->VisiblePage() != QLatin1String("Ex"));
+    QCOMPARE(Probe().AnswerCount(), 1);
+    QVERIFY(Probe().VisiblePage() != QLatin1String("Ex"));
     QVERIFY(focusIsOnThePage());
     QTest::keyClick(Window->windowHandle(), Qt::Key_Space);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
-    QVERIFY(!Window->CB_Player->view()->isVisible());
-    QCOMPARE(Window->CB_Player->currentText(), QStringLiteral("Anna"));
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+    QVERIFY(!Probe().CB_Player()->view()->isVisible());
+    QCOMPARE(Probe().CB_Player()->currentText(), QStringLiteral("Anna"));
 
     // Keys that reach the hidden list all the same do nothing there.
     for (Qt::Key key : {Qt::Key_End, Qt::Key_Space})
-        QTest::keyClick(Window->CB_Player, key);
-    QVERIFY(!Window->CB_Player->view()->isVisible());
-    QCOMPARE(Window->CB_Player->currentText(), QStringLiteral("Anna"));
+        QTest::keyClick(Probe().CB_Player(), key);
+    QVERIFY(!Probe().CB_Player()->view()->isVisible());
+    QCOMPARE(Probe().CB_Player()->currentText(), QStringLiteral("Anna"));
     QVERIFY(focusIsOnThePage());
 }
 
@@ -420,19 +423,19 @@ void TestMainWindow::doubleClickDoesNotSkipTheVerdict()
     // Through the window, so that each click lands on the control under the pointer.
     const QPoint place = answer->mapTo(Window, answer->rect().center());
     QTest::mouseDClick(Window->windowHandle(), Qt::LeftButton, {}, place);
-    QCOMPARE(Window->AnswerCount, 1);
-    QVERIFY(Window->VisiblePage() != QLatin1String("Ex"));
+    QCOMPARE(Probe().AnswerCount(), 1);
+    QVERIFY(Probe().VisiblePage() != QLatin1String("Ex"));
     // Continue sits there: a click that begins on the verdict continues.
     QTest::mouseClick(Window->windowHandle(), Qt::LeftButton, {}, place);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
-    QCOMPARE(Window->AnswerCount, 1);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+    QCOMPARE(Probe().AnswerCount(), 1);
 }
 
 void TestMainWindow::enterThatClosesTheErrorBoxDoesNotContinue()
 {
     AddPlayer(QStringLiteral("Anna"), QString());
-    Window->B_Continue2Click();
-    Window->ExerciseItemClick(0);
+    Probe().B_Continue2Click();
+    Probe().ExerciseItemClick(0);
     const QString kept = Folder.filePath(QStringLiteral("kept.plr"));
     QVERIFY(QFile::rename(PlayerFilePath(), kept));
     QVERIFY(QDir().mkdir(PlayerFilePath()));
@@ -446,72 +449,72 @@ void TestMainWindow::enterThatClosesTheErrorBoxDoesNotContinue()
     QVERIFY(QDir().rmdir(PlayerFilePath()));
     QVERIFY(QFile::rename(kept, PlayerFilePath()));
     QVERIFY(closedByEnter);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Corr"));
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Corr"));
     // The box took the press; its release comes to the window, on the verdict.
     SendKey(QEvent::KeyRelease, Qt::Key_Return, 0);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Corr"));
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Corr"));
 }
 
 void TestMainWindow::typedAnswersComeOnlyFromTheOkButton()
 {
     Choose(TypedPosition);
-    QVERIFY(Window->T_Answer->isVisible() && Window->Btn_Answer->isVisible());
-    QVERIFY(!Window->Btn_White->isVisible());
-    QCOMPARE(Window->q->y(), 220);
-    QCOMPARE(Window->q->text(), QStringLiteral("White: Ke1, Ra1\nBlack: Ke8 ?"));
-    QCOMPARE(Window->q->font().pixelSize(), 22);
+    QVERIFY(Probe().T_Answer()->isVisible() && Probe().Btn_Answer()->isVisible());
+    QVERIFY(!Probe().Btn_White()->isVisible());
+    QCOMPARE(Probe().q()->y(), 220);
+    QCOMPARE(Probe().q()->text(), QStringLiteral("White: Ke1, Ra1\nBlack: Ke8 ?"));
+    QCOMPARE(Probe().q()->font().pixelSize(), 22);
 
-    QTest::keyClicks(Window->T_Answer, QStringLiteral("Rwa8+"));
-    QTest::keyClick(Window->T_Answer, Qt::Key_Return);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
-    Window->T_Answer->setText(QStringLiteral("ra8+"));
-    QTest::mouseClick(Window->Btn_Answer, Qt::LeftButton);
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Corr"));
+    QTest::keyClicks(Probe().T_Answer(), QStringLiteral("Rwa8+"));
+    QTest::keyClick(Probe().T_Answer(), Qt::Key_Return);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+    Probe().T_Answer()->setText(QStringLiteral("ra8+"));
+    QTest::mouseClick(Probe().Btn_Answer(), Qt::LeftButton);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Corr"));
 
     // Back to a colour exercise: the text box goes, the question moves down.
     Choose(0);
-    QVERIFY(!Window->T_Answer->isVisible());
-    QCOMPARE(Window->q->y(), 276);
+    QVERIFY(!Probe().T_Answer()->isVisible());
+    QCOMPARE(Probe().q()->y(), 276);
 }
 
 void TestMainWindow::chessBoardOptionHidesBothBoards()
 {
-    QAction *option = Window->ShowChessBoardAction();
+    QAction *option = Probe().ShowChessBoardAction();
     QVERIFY(option->isChecked());
     option->trigger();
-    QVERIFY(Window->Panel4->isHidden() && Window->Panel2->isHidden());
+    QVERIFY(Probe().Panel4()->isHidden() && Probe().Panel2()->isHidden());
     Choose(0);
     AnswerColour(true);
-    QVERIFY(!Window->cb2->pixmap().isNull());
+    QVERIFY(!Probe().cb2()->pixmap().isNull());
     option->trigger();
-    QVERIFY(!Window->Panel4->isHidden() && !Window->Panel2->isHidden());
+    QVERIFY(!Probe().Panel4()->isHidden() && !Probe().Panel2()->isHidden());
 }
 
 void TestMainWindow::addLoginAnswerAndRank()
 {
     AddPlayer(QStringLiteral("Anna"), QString());
     AddPlayer(QStringLiteral("Ben"), QStringLiteral("secret"));
-    QCOMPARE(Window->CB_Player->count(), 2);
-    QCOMPARE(Window->CB_Player->currentText(), QStringLiteral("Ben"));
-    QCOMPARE(Window->L_cPlayer->text(), QStringLiteral("no player"));
+    QCOMPARE(Probe().CB_Player()->count(), 2);
+    QCOMPARE(Probe().CB_Player()->currentText(), QStringLiteral("Ben"));
+    QCOMPARE(Probe().L_cPlayer()->text(), QStringLiteral("no player"));
 
     AnswerNextDialog({{"Password", "secret"}});
-    Window->B_Continue2Click();
-    QCOMPARE(Window->CurrentPlayer, QStringLiteral("Ben"));
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Stats"));
-    QVERIFY(Window->ExercisesMenu()->menuAction()->isEnabled());
-    QCOMPARE(Window->stats_player->rowCount(), 2);
-    QCOMPARE(Window->L_cPlayer->text(), QStringLiteral("Ben"));
-    QCOMPARE(Window->L_cPoints->text(), QStringLiteral("0 total"));
+    Probe().B_Continue2Click();
+    QCOMPARE(Probe().CurrentPlayer(), QStringLiteral("Ben"));
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Stats"));
+    QVERIFY(Probe().ExercisesMenu()->menuAction()->isEnabled());
+    QCOMPARE(Probe().stats_player()->rowCount(), 2);
+    QCOMPARE(Probe().L_cPlayer()->text(), QStringLiteral("Ben"));
+    QCOMPARE(Probe().L_cPoints()->text(), QStringLiteral("0 total"));
 
     // Choose from the menu, answer right at once: the file holds it before the verdict shows.
-    Window->ExercisesMenu()->actions().at(0)->trigger();
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Ex"));
+    Probe().ExercisesMenu()->actions().at(0)->trigger();
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
     AnswerColour(true);
     IniFile file(PlayerFilePath());
     QCOMPARE(file.ReadInteger(QStringLiteral("Ben"), QStringLiteral("Exercise#1_c"), -1), 1);
     QCOMPARE(file.ReadInteger(QStringLiteral("Ben"), QStringLiteral("Exercise#1_p"), -1), 10);
-    QCOMPARE(Window->L_cPoints->text(), QStringLiteral("10 (10 total)"));
+    QCOMPARE(Probe().L_cPoints()->text(), QStringLiteral("10 (10 total)"));
     QTest::keyClick(Window, Qt::Key_Space);
     AnswerColour(false);
     QCOMPARE(file.ReadInteger(QStringLiteral("Ben"), QStringLiteral("Exercise#1_c"), -1), 2);
@@ -519,23 +522,22 @@ void TestMainWindow::addLoginAnswerAndRank()
 
     // Switching player saves and logs out; logging in again reads the results back.
     Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Player"));
-    QVERIFY(Window->CurrentPlayer.isEmpty());
-    QVERIFY(!Window->ExercisesMenu()->menuAction()->isEnabled());
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Player"));
+    QVERIFY(Probe().CurrentPlayer().isEmpty());
+    QVERIFY(!Probe().ExercisesMenu()->menuAction()->isEnabled());
     AnswerNextDialog({{"Password", "secret"}});
-    Window->B_Continue2Click();
-    Window->ExerciseItemClick(0);
-    QCOMPARE(Window->AnswerCount, 2);
-    QCOMPARE(Window->PointTotal, 5);
+    Probe().B_Continue2Click();
+    Probe().ExerciseItemClick(0);
+    QCOMPARE(Probe().AnswerCount(), 2);
+    QCOMPARE(Probe().PointTotal(), 5);
 
     // The ranking lists both players; Ben's details show his answers.
-    Window->M_showStatsClick();
-    QCOMPARE(Window->stats_player->item(1, 0)->text(), QStringLiteral("Ben"));
-    Window->stats_player->setCurrentCell(1, 0);
-    Window->stats_playerClick();
-    QCOMPARE(Window->stats_details->item(0, 0)->text(), QStringLiteral("#1"));
-    QCOMPARE(Window->stats_details->item(0, 1)->text(), QStringLiteral("2"));
-    QCOMPARE(Window->stats_details->item(0, 2)->text(), QStringLiteral("5"));
+    Probe().M_showStatsClick();
+    QCOMPARE(Probe().stats_player()->item(1, 0)->text(), QStringLiteral("Ben"));
+    Probe().stats_player()->setCurrentCell(1, 0);
+    QCOMPARE(Probe().stats_details()->item(0, 0)->text(), QStringLiteral("#1"));
+    QCOMPARE(Probe().stats_details()->item(0, 1)->text(), QStringLiteral("2"));
+    QCOMPARE(Probe().stats_details()->item(0, 2)->text(), QStringLiteral("5"));
 }
 
 void TestMainWindow::rankingDetailsFollowTheKeyboard_data()
@@ -564,20 +566,20 @@ void TestMainWindow::rankingDetailsFollowTheKeyboard()
     for (int i = 0; i < names.size(); ++i) {
         AddPlayer(names[i], QString());
         if (i > 0)
-            Window->PlayerFile()->WriteString(names[i], QStringLiteral("Exercise#1_c"), answers[i]);
+            Probe().PlayerFile()->WriteString(names[i], QStringLiteral("Exercise#1_c"), answers[i]);
     }
-    Window->CB_Player->setCurrentIndex(0);
-    Window->B_Continue2Click();
-    QTableWidget *players = Window->stats_player;
+    Probe().CB_Player()->setCurrentIndex(0);
+    Probe().B_Continue2Click();
+    QTableWidget *players = Probe().stats_player();
     QCOMPARE(players->rowCount(), 3);
     QCOMPARE(Window->focusWidget(), players);
     QTest::mouseClick(players->viewport(), Qt::LeftButton, {},
                       players->visualRect(players->model()->index(start, 0)).center());
-    QCOMPARE(Window->stats_details->item(0, 1)->text(), answers[start]);
+    QCOMPARE(Probe().stats_details()->item(0, 1)->text(), answers[start]);
 
     QTest::keyClick(players, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(players->currentRow(), selected);
-    QCOMPARE(Window->stats_details->item(0, 1)->text(), answers[selected]);
+    QCOMPARE(Probe().stats_details()->item(0, 1)->text(), answers[selected]);
 }
 
 void TestMainWindow::loginRefusals()
@@ -592,14 +594,14 @@ void TestMainWindow::loginRefusals()
     AnswerNextMessage("ok");
     AddPlayer(QStringLiteral("Mr X"), QString());
     QCOMPARE(LastMessage, QStringLiteral("Invalid character in user name"));
-    QCOMPARE(Window->CB_Player->count(), 1);
+    QCOMPARE(Probe().CB_Player()->count(), 1);
 
     AnswerNextDialog({{"Password", "wrong"}});
     AnswerNextMessage("ok");
-    Window->B_Continue2Click();
+    Probe().B_Continue2Click();
     QCOMPARE(LastMessage, QStringLiteral("Wrong Password"));
-    QVERIFY(Window->CurrentPlayer.isEmpty());
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Player"));
+    QVERIFY(Probe().CurrentPlayer().isEmpty());
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Player"));
 }
 
 void TestMainWindow::removeAndChangePassword()
@@ -609,27 +611,27 @@ void TestMainWindow::removeAndChangePassword()
     // Ben gets a password, then loses it again.
     AnswerNextDialog({{"newPass1", "pw"}, {"newPass2", "pw"}});
     AnswerNextMessage("ok");
-    Window->B_changePwdClick();
+    Probe().B_changePwdClick();
     QCOMPARE(LastMessage, QStringLiteral("Password changed sucessfully."));
     AnswerNextDialog({{"oldPass", "nope"}, {"newPass1", ""}, {"newPass2", ""}});
     AnswerNextMessage("ok");
-    Window->B_changePwdClick();
+    Probe().B_changePwdClick();
     QCOMPARE(LastMessage, QStringLiteral("Old password wrong"));
     AnswerNextDialog({{"oldPass", "pw"}, {"newPass1", ""}, {"newPass2", ""}});
     AnswerNextMessage("ok");
-    Window->B_changePwdClick();
+    Probe().B_changePwdClick();
     QCOMPARE(LastMessage, QStringLiteral("Password removed."));
 
     // Removal asks first; No keeps the player, Yes removes every trace.
     AnswerNextMessage("no");
-    Window->B_removePlayerClick();
-    QCOMPARE(Window->CB_Player->count(), 2);
-    Window->CB_Player->setCurrentIndex(1);
+    Probe().B_removePlayerClick();
+    QCOMPARE(Probe().CB_Player()->count(), 2);
+    Probe().CB_Player()->setCurrentIndex(1);
     AnswerNextMessage("yes");
-    Window->B_removePlayerClick();
+    Probe().B_removePlayerClick();
     QCOMPARE(LastMessage, QStringLiteral("Really delete Player ?\nBen"));
-    QCOMPARE(Window->CB_Player->count(), 1);
-    QCOMPARE(Window->CB_Player->currentText(), QStringLiteral("Anna"));
+    QCOMPARE(Probe().CB_Player()->count(), 1);
+    QCOMPARE(Probe().CB_Player()->currentText(), QStringLiteral("Anna"));
     QFile file(PlayerFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("Ben"));
@@ -641,31 +643,31 @@ void TestMainWindow::removeAndChangePassword()
 void TestMainWindow::oldPasswordHashIsRenewedAtLogin()
 {
     const QString beetle = QString::fromUtf8("Жук");
-    PlayerFile::AddPlayer(*Window->PlayerFile(), QStringLiteral("Ben"), Accounts::PasswordHash("???"));
-    Window->FillPlayerList();
+    PlayerFile::AddPlayer(*Probe().PlayerFile(), QStringLiteral("Ben"), Accounts::PasswordHash("???"));
+    Probe().FillPlayerList();
     AnswerNextDialog({ { "Password", beetle } });
-    Window->B_Continue2Click();
-    QCOMPARE(Window->CurrentPlayer, QStringLiteral("Ben"));
+    Probe().B_Continue2Click();
+    QCOMPARE(Probe().CurrentPlayer(), QStringLiteral("Ben"));
     QCOMPARE(PlayerFile::PasswordHash(IniFile(PlayerFilePath()), QStringLiteral("Ben")),
         Accounts::PasswordHash(beetle));
 
     Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
     AnswerNextDialog({ { "Password", "???" } });
     AnswerNextMessage("ok");
-    Window->B_Continue2Click();
+    Probe().B_Continue2Click();
     QCOMPARE(LastMessage, QStringLiteral("Wrong Password"));
-    QVERIFY(Window->CurrentPlayer.isEmpty());
+    QVERIFY(Probe().CurrentPlayer().isEmpty());
 }
 
 void TestMainWindow::longNameStaysClearOfItsCaption()
 {
     const QString name(Accounts::MaxNameLength, u'W');
     AddPlayer(name, QString());
-    Window->B_Continue2Click();
-    QCOMPARE(Window->CurrentPlayer, name);
+    Probe().B_Continue2Click();
+    QCOMPARE(Probe().CurrentPlayer(), name);
 
-    const ClickLabel *label = Window->L_cPlayer;
-    const Panel *panel = Window->P_cPlayer;
+    const ClickLabel *label = Probe().L_cPlayer();
+    const Panel *panel = Probe().P_cPlayer();
     const int captionRight =
         panel->contentsRect().left() + 1 + QFontMetrics(panel->font()).horizontalAdvance(panel->Caption());
     // The label's text is right-aligned in the label, which lies in the panel.
@@ -701,7 +703,7 @@ void TestMainWindow::verdictStopwatchShowsTheSeconds()
     Choose(0);
     Now += 7900;
     AnswerColour(right);
-    QCOMPARE(Window->VisiblePage(), page);
+    QCOMPARE(Probe().VisiblePage(), page);
     const auto *picture = Window->findChild<QWidget *>(watch);
     const auto *seconds = Window->findChild<QLabel *>(plate);
     QVERIFY(picture && seconds);
@@ -712,24 +714,48 @@ void TestMainWindow::verdictStopwatchShowsTheSeconds()
     QVERIFY(seconds->y() > picture->y() + picture->height() * 7 / 10);
 }
 
+void TestMainWindow::unwritablePlayerFileIsReportedAndTheProgramGoesOn_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("an answer") << "answer" << "Corr";
+    QTest::newRow("a new player") << "add player" << "Player";
+    QTest::newRow("a new password") << "change password" << "Player";
+}
+
+// Whatever the player does that writes the player file: a file that cannot be
+// written is shown in an error box, and the window goes on.
 void TestMainWindow::unwritablePlayerFileIsReportedAndTheProgramGoesOn()
 {
+    QFETCH(QString, action);
+    QFETCH(QString, page);
     AddPlayer(QStringLiteral("Anna"), QString());
-    Window->B_Continue2Click();
-    Window->ExerciseItemClick(0);
+    if (action == QLatin1String("answer")) {
+        Probe().B_Continue2Click();
+        Probe().ExerciseItemClick(0);
+    }
     // The folder disappears: the next save cannot be written.
     const QString kept = Folder.filePath(QStringLiteral("kept.plr"));
     QVERIFY(QFile::rename(PlayerFilePath(), kept));
     QVERIFY(QDir().mkdir(PlayerFilePath()));
+    LastMessage.clear();
     WhenModalWith(this, QStringLiteral("qt_msgbox_label"), [this](QWidget *box) {
         LastMessage = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
         box->close();
     });
-    AnswerColour(true);
+    if (action == QLatin1String("answer")) {
+        AnswerColour(true);
+    } else if (action == QLatin1String("add player")) {
+        AddPlayer(QStringLiteral("Ben"), QString());
+    } else {
+        AnswerNextDialog({{"newPass1", "pw"}, {"newPass2", "pw"}});
+        Probe().B_changePwdClick();
+    }
     QVERIFY(QDir().rmdir(PlayerFilePath()));
     QVERIFY(QFile::rename(kept, PlayerFilePath()));
     QVERIFY2(LastMessage.contains(PlayerFilePath()), qPrintable(LastMessage));
-    QCOMPARE(Window->VisiblePage(), QStringLiteral("Corr"));
+    QCOMPARE(Probe().VisiblePage(), page);
+    QCOMPARE(Probe().CB_Player()->count(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

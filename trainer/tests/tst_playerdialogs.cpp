@@ -121,7 +121,7 @@ void TestPlayerDialogs::messageDialogAnswers()
             QTest::mouseClick(dialog->findChild<QPushButton *>(action.mid(6)), Qt::LeftButton);
     });
     const Language language;
-    QCOMPARE(ShowMessageDialog(nullptr, language, "Really delete Player ?\rAnna", kind), result);
+    QCOMPARE(int(ShowMessageDialog(nullptr, language, "Really delete Player ?\rAnna", MessageKind(kind))), result);
     QCOMPARE(shown, buttons);
     QCOMPARE(title, QStringLiteral("Varnel"));
 }

@@ -1,3 +1,5 @@
+#include "exercise.h"
+#include "language.h"
 #include "programfiles.h"
 #include "questioncycle.h"
 
@@ -18,7 +20,8 @@ private slots:
     void elapsedSecondsAndPoints();
     void fontSizesByLength_data();
     void fontSizesByLength();
-    void countersStopAtTheLimits();
+    void keysGiveTheAnswersOfTheirKind_data();
+    void keysGiveTheAnswersOfTheirKind();
     void playerFileChoice();
 };
 
@@ -79,14 +82,52 @@ void TestQuestionCycle::fontSizesByLength()
     QTEST(DescriptionFontPixels(length), "description");
 }
 
-void TestQuestionCycle::countersStopAtTheLimits()
+void TestQuestionCycle::keysGiveTheAnswersOfTheirKind_data()
 {
-    const qint32 max = std::numeric_limits<qint32>::max();
-    const qint32 min = std::numeric_limits<qint32>::min();
-    QCOMPARE(SaturatingAdd(max, 1), max);
-    QCOMPARE(SaturatingAdd(max - 3, 10), max);
-    QCOMPARE(SaturatingAdd(min, -5), min);
-    QCOMPARE(SaturatingAdd(0, -5), -5);
+    QTest::addColumn<QByteArray>("keys"); // section "Key" of the language file; empty: no file
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("answer");
+    const int colour = AnswerColour;
+    const int yesNo = AnswerYesNo;
+    QTest::newRow("no file: W") << QByteArray() << colour << int(Qt::Key_W) << "W";
+    QTest::newRow("no file: B") << QByteArray() << colour << int(Qt::Key_B) << "B";
+    QTest::newRow("no file: Y to a colour question") << QByteArray() << colour << int(Qt::Key_Y) << "";
+    QTest::newRow("no file: Y") << QByteArray() << yesNo << int(Qt::Key_Y) << "Y";
+    QTest::newRow("no file: N") << QByteArray() << yesNo << int(Qt::Key_N) << "N";
+    QTest::newRow("no file: W to a yes/no question") << QByteArray() << yesNo << int(Qt::Key_W) << "";
+    QTest::newRow("typed answers take no key") << QByteArray() << int(AnswerTyped) << int(Qt::Key_W) << "";
+    QTest::newRow("another key") << QByteArray() << colour << int(Qt::Key_Space) << "";
+    const QByteArray french = "w=b\r\nb=n\r\ny=o\r\nn=n\r\n";
+    QTest::newRow("letters of the file: B answers White") << french << colour << int(Qt::Key_B) << "W";
+    QTest::newRow("letters of the file: N answers Black") << french << colour << int(Qt::Key_N) << "B";
+    QTest::newRow("letters of the file: W answers nothing") << french << colour << int(Qt::Key_W) << "";
+    QTest::newRow("letters of the file: O answers Yes") << french << yesNo << int(Qt::Key_O) << "Y";
+    QTest::newRow("letters of the file: Y answers nothing") << french << yesNo << int(Qt::Key_Y) << "";
+    QTest::newRow("the first letter of a word") << QByteArray("w=Weiss\r\n") << colour << int(Qt::Key_W) << "W";
+    QTest::newRow("a shared letter: the first answer") << QByteArray("y=j\r\nn=j\r\n") << yesNo << int(Qt::Key_J)
+                                                       << "Y";
+    QTest::newRow("an empty entry: no key") << QByteArray("w=\r\n") << colour << int(Qt::Key_W) << "";
+    QTest::newRow("an empty entry: the other still") << QByteArray("w=\r\n") << colour << int(Qt::Key_B) << "B";
+    QTest::newRow("??? keeps the default") << QByteArray("n=???\r\n") << yesNo << int(Qt::Key_N) << "N";
+}
+
+void TestQuestionCycle::keysGiveTheAnswersOfTheirKind()
+{
+    QFETCH(QByteArray, keys);
+    QFETCH(int, kind);
+    QFETCH(int, key);
+    QFETCH(QString, answer);
+    QTemporaryDir folder;
+    Language language;
+    if (!keys.isEmpty()) {
+        QFile file(folder.filePath(QStringLiteral("keys.lng")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Key]\r\n" + keys);
+        file.close();
+        language.Open(file.fileName());
+    }
+    QCOMPARE(AnswerForKey(language, quint8(kind), key), answer);
 }
 
 void TestQuestionCycle::playerFileChoice()

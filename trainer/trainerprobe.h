@@ -1,0 +1,114 @@
+#pragma once
+
+#include "exercise.h"
+
+#include <QString>
+
+class IniFile;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QObject;
+class QTableWidget;
+class ClickLabel;
+class Panel;
+class RxLabel;
+class SpeedButton;
+class TForm1;
+
+// The one way into a TForm1 from outside the program: tests, the screenshot
+// tool and the benchmarks read its state and controls here and act on it.
+//
+// An action that a user performs clicks the real control or triggers the real
+// menu item, so that it runs as the user's would: inside TForm1::Guarded, with
+// a player file that cannot be written shown in an error box. Dialogs that an
+// action opens are modal; answer them from a timer before calling it. A menu
+// item that is disabled does nothing when triggered, as for a user.
+class TrainerProbe
+{
+public:
+    explicit TrainerProbe(TForm1 &window) : Window(window) {}
+
+    // --- State
+    QString CurrentPlayer() const;
+    TExercise *CurrentExercise() const;
+    TMOXQuestion CurrentQuestion() const;
+    qint32 AnswerCount() const;
+    qint32 PointTotal() const;
+    IniFile *PlayerFile() const;
+    QString VisiblePage() const;
+    QString LanguageCode() const;
+    // A text of the current language file, as the window looks it up.
+    QString Lookup(const QString &key, const QString &section) const;
+    // A control of the window by its component name (letter case ignored).
+    QObject *Component(const QString &name) const;
+
+    // --- Menus
+    QMenu *ExercisesMenu() const;
+    QMenu *LanguageMenu() const;
+    QAction *ShowChessBoardAction() const;
+
+    // --- Controls, named as their component names
+    RxLabel *ename() const;
+    RxLabel *qtitle() const;
+    RxLabel *qdesc() const;
+    RxLabel *q() const;
+    RxLabel *time() const;
+    SpeedButton *Btn_White() const;
+    SpeedButton *Btn_Black() const;
+    SpeedButton *Btn_Yes() const;
+    SpeedButton *Btn_No() const;
+    SpeedButton *Btn_Answer() const;
+    QLineEdit *T_Answer() const;
+    QFrame *Panel4() const;
+    QLabel *cb2() const;
+    QFrame *Panel2() const;
+    QLabel *cb1() const;
+    RxLabel *L_time() const;
+    RxLabel *L_points() const;
+    RxLabel *L_cAnswer() const;
+    QComboBox *CB_Player() const;
+    SpeedButton *B_Start() const;
+    // The ranking's grids; null until the ranking was first filled.
+    QTableWidget *stats_player() const;
+    QTableWidget *stats_details() const;
+    Panel *P_cPlayer() const;
+    ClickLabel *L_cPlayer() const;
+    ClickLabel *L_cPoints() const;
+
+    // --- A user's actions
+    // Click B_addPlayer, B_removePlayer, B_changePwd, B_Start (the login with
+    // the player chosen in CB_Player) and Continue.
+    void B_addPlayerClick();
+    void B_removePlayerClick();
+    void B_changePwdClick();
+    void B_Continue2Click();
+    void B_Continue1Click();
+    // Chooses the exercise at a registry position, as its menu item does; also
+    // while nobody is logged in, when the menu itself is disabled.
+    void ExerciseItemClick(int position);
+    // Answers the question shown: "W", "B", "Y" and "N" click the answer
+    // button of that letter, any other text is typed into T_Answer and sent
+    // with Btn_Answer.
+    void Answer(const QString &answer);
+    // Trigger M_switchPlayer, M_showStats and a Language menu item.
+    void M_switchPlayerClick();
+    void M_showStatsClick();
+    void LanguageItemClick(QAction *item);
+
+    // --- The window's own steps, for what no control sets apart
+    // Shows a page by name, as the window does after an action.
+    void ShowPage(const QString &name);
+    // Shows a question in q, as a new question shows.
+    void ShowQuestion(const TMOXQuestion &question);
+    // The once-a-second update of the question's seconds.
+    void Timer1Timer();
+    // Reads the player list again from the player file.
+    void FillPlayerList();
+
+private:
+    TForm1 &Window;
+};
