@@ -51,7 +51,8 @@ case "${1:-run}" in
     ;;
   format-check | format)
     install_missing clang-format
-    mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+    # The question banks are written by the bank generator, and stay as it writes them.
+    mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -v '^exercises/questionbanks.cpp$')
     if [ "$1" = format ]; then
       clang-format -i "${sources[@]}"
     else

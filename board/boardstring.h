@@ -10,8 +10,18 @@
 
 // The 13 piece codes, in the order of the piece images.
 enum PieceCode {
-    WhiteQueen, WhiteKing, WhiteBishop, WhiteKnight, WhiteRook, WhitePawn,
-    BlackQueen, BlackKing, BlackBishop, BlackKnight, BlackRook, BlackPawn,
+    WhiteQueen,
+    WhiteKing,
+    WhiteBishop,
+    WhiteKnight,
+    WhiteRook,
+    WhitePawn,
+    BlackQueen,
+    BlackKing,
+    BlackBishop,
+    BlackKnight,
+    BlackRook,
+    BlackPawn,
     StarMarker,
     PieceCodeCount
 };

@@ -12,9 +12,8 @@
 namespace {
 
 const char *const ImageFiles[PieceCodeCount] = {
-    "white-queen", "white-king", "white-bishop", "white-knight", "white-rook", "white-pawn",
-    "black-queen", "black-king", "black-bishop", "black-knight", "black-rook", "black-pawn",
-    "star",
+    "white-queen", "white-king",   "white-bishop", "white-knight", "white-rook", "white-pawn", "black-queen",
+    "black-king",  "black-bishop", "black-knight", "black-rook",   "black-pawn", "star",
 };
 
 QPixmap RenderPiece(const QString &resource)
@@ -57,8 +56,8 @@ const PieceImages &PieceImages::Standard()
         Q_INIT_RESOURCE(board);
         PieceImages result;
         for (int i = 0; i < PieceCodeCount; ++i)
-            result.Images[static_cast<size_t>(i)] =
-                RenderPiece(QStringLiteral(":/pieces/%1.svg").arg(QLatin1String(ImageFiles[i])));
+            result.Images[static_cast<size_t>(i)]
+                = RenderPiece(QStringLiteral(":/pieces/%1.svg").arg(QLatin1String(ImageFiles[i])));
         return result;
     }();
     return images;

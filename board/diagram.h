@@ -26,11 +26,11 @@ public:
 
 namespace Diagram {
 constexpr int SquareSize = 30;
-constexpr int BoardOffset = 15;     // from the origin to the board's top-left corner
-constexpr int PieceInset = 2;       // from a square's corner to its piece picture
-constexpr int FileLabelTop = 257;   // from the origin
-constexpr int RankLabelLeft = 4;    // from the origin
-constexpr int Extent = 270;         // the whole diagram fits in Extent x Extent
+constexpr int BoardOffset = 15; // from the origin to the board's top-left corner
+constexpr int PieceInset = 2; // from a square's corner to its piece picture
+constexpr int FileLabelTop = 257; // from the origin
+constexpr int RankLabelLeft = 4; // from the origin
+constexpr int Extent = 270; // the whole diagram fits in Extent x Extent
 constexpr int LabelCellHeight = 13; // label font: ascent plus descent, in pixels
 inline const QColor FrameColour{2, 64, 87};
 inline const QColor DarkSquareColour{30, 97, 121};

@@ -22,8 +22,7 @@ constexpr bool OnBoard(int file, int rank)
 // Board-string letters, indexed by Kind.
 constexpr std::array<char, 7> GermanLetters{'?', 'K', 'D', 'T', 'L', 'S', 'B'};
 constexpr std::array<char, 7> FenLetters{'?', 'k', 'q', 'r', 'b', 'n', 'p'};
-constexpr std::array<Kind, 6> ListingOrder{Kind::King,   Kind::Queen,  Kind::Rook,
-                                           Kind::Bishop, Kind::Knight, Kind::Pawn};
+constexpr std::array<Kind, 6> ListingOrder{Kind::King, Kind::Queen, Kind::Rook, Kind::Bishop, Kind::Knight, Kind::Pawn};
 
 std::optional<Kind> KindFromGerman(char letter)
 {
@@ -189,8 +188,8 @@ std::string Position::ToFen() const
 
 int Position::PieceCount() const
 {
-    return static_cast<int>(std::count_if(Squares.begin(), Squares.end(),
-                                          [](const Piece &piece) { return !piece.IsEmpty(); }));
+    return static_cast<int>(
+        std::count_if(Squares.begin(), Squares.end(), [](const Piece &piece) { return !piece.IsEmpty(); }));
 }
 
 int Position::Count(Side colour, Kind type) const

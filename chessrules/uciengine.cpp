@@ -19,7 +19,10 @@ int UciEngine::Line::Value() const
     return Score > 0 ? MateValue - Score : -MateValue - Score;
 }
 
-UciEngine::UciEngine(QString program) : Program(std::move(program)) {}
+UciEngine::UciEngine(QString program)
+    : Program(std::move(program))
+{
+}
 
 UciEngine::~UciEngine()
 {
@@ -146,8 +149,7 @@ bool UciEngine::WaitFor(const QByteArray &answer, int timeoutMs)
     return false;
 }
 
-bool IsClearlyBest(const std::vector<UciEngine::Line> &lines, const std::string &uciMove, int margin,
-                   std::string *why)
+bool IsClearlyBest(const std::vector<UciEngine::Line> &lines, const std::string &uciMove, int margin, std::string *why)
 {
     auto fail = [why](const std::string &reason) {
         if (why)

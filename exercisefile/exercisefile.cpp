@@ -5,11 +5,9 @@
 
 #include <algorithm>
 
-namespace ExerciseFile
-{
+namespace ExerciseFile {
 
-namespace
-{
+namespace {
 
 const QString MainName = QStringLiteral("Main");
 const QString LanguageKey = QStringLiteral("Language");
@@ -111,8 +109,8 @@ Question ReadQuestion(const IniFile &file, int number, Reader reader)
     // The trainer asks every question this way: one look at the disk, and
     // question, answer and board from the same version of the file.
     file.Read([&](const IniDocument &doc) {
-        question = { doc.ReadString(section, QuestionKey, missing),
-            doc.ReadString(section, AnswerKey, missing), doc.ReadString(section, BoardKey, QString()) };
+        question = {doc.ReadString(section, QuestionKey, missing), doc.ReadString(section, AnswerKey, missing),
+                    doc.ReadString(section, BoardKey, QString())};
     });
     return question;
 }

@@ -11,8 +11,7 @@ class IniFile;
 // sections numbered above it are ignored, and one within it that is missing
 // reads as its defaults. The two programs read with different defaults (see
 // Reader), so that a file the editor opens may still be refused by the trainer.
-namespace ExerciseFile
-{
+namespace ExerciseFile {
 
 // Whose defaults a read uses for missing entries (and, for Type and Count,
 // for values that are no integer).
@@ -33,7 +32,8 @@ inline const QString ErrorInFile = QStringLiteral("Error in File");
 
 // Section Main. Values are read without surrounding blanks and cut at 2047
 // bytes, like every INI value.
-struct MainSection {
+struct MainSection
+{
     QString Language; // the language the exercise is written in ("en", "de")
     QString Headline;
     int Type = 0; // answer kind: 0 colour, 1 yes/no, 2 typed; the editor writes -1 for none
@@ -45,7 +45,8 @@ struct MainSection {
 };
 
 // One question section.
-struct Question {
+struct Question
+{
     QString Q; // question text; may hold %word% placeholders
     QString A; // answer: "b"/"w" (colour), "y"/"n" (yes/no) or the expected text (typed)
     QString B; // board string, possibly empty

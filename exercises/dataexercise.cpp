@@ -3,7 +3,10 @@
 #include "clock.h"
 #include "textcodec.h"
 
-TExerciseD::TExerciseD(const TExData &data) : Data(data) {}
+TExerciseD::TExerciseD(const TExData &data)
+    : Data(data)
+{
+}
 
 void TExerciseD::NewQuestion(TMOXQuestion &question)
 {

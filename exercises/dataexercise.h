@@ -7,7 +7,7 @@
 struct TExBankEntry
 {
     const char *Question; // "\n\r" separates White's line from Black's
-    const char *Answer;   // "y"/"n", or a move such as "%R%a8+"
+    const char *Answer; // "y"/"n", or a move such as "%R%a8+"
     const char *Board;
 };
 

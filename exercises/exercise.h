@@ -15,8 +15,8 @@ struct TMOXQuestion
 // The answer kinds an exercise can ask for.
 enum AnswerKindValue : quint8 {
     AnswerColour = 0, // White or Black; answers "W" and "B"
-    AnswerYesNo = 1,  // Yes or No; answers "Y" and "N"
-    AnswerTyped = 2,  // a typed text
+    AnswerYesNo = 1, // Yes or No; answers "Y" and "N"
+    AnswerTyped = 2, // a typed text
 };
 
 // A training task. Exercises keep no state between calls: NewQuestion depends

@@ -171,8 +171,8 @@ void TExercise4::NewQuestion(TMOXQuestion &question)
     } while (forced && !allOnDiagonals);
     question.Question = Name(s1) + QStringLiteral(", ") + Name(s2) + QStringLiteral(", ") + Name(s3);
     question.Answer = YesNo(allOnDiagonals);
-    question.Board = QStringLiteral("ST") + Name(s1) + QStringLiteral(",ST") + Name(s2) + QStringLiteral(",ST")
-                     + Name(s3);
+    question.Board
+        = QStringLiteral("ST") + Name(s1) + QStringLiteral(",ST") + Name(s2) + QStringLiteral(",ST") + Name(s3);
 }
 
 // --- Knight move

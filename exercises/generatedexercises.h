@@ -29,7 +29,11 @@ public:
 
 protected:
     TGeneratedExercise(int number, quint8 kind, double factor, const char *headline, const char *description)
-        : Number(number), Kind(kind), Factor(factor), Headline(headline), Description(description)
+        : Number(number)
+        , Kind(kind)
+        , Factor(factor)
+        , Headline(headline)
+        , Description(description)
     {
     }
 

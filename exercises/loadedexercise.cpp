@@ -44,8 +44,7 @@ void TExerciseLoad::NewQuestion(TMOXQuestion &question)
     // Only the lowest 16 bits of the draw count: questions above 65,536 are
     // never asked, however large Count is.
     const int number = (Clock::DrawBelow(Data.QuestionCount) & 0xFFFF) + 1;
-    const ExerciseFile::Question read
-        = ExerciseFile::ReadQuestion(*IniFile, number, ExerciseFile::Reader::Trainer);
+    const ExerciseFile::Question read = ExerciseFile::ReadQuestion(*IniFile, number, ExerciseFile::Reader::Trainer);
     question.Question = read.Q;
     question.Answer = AnswerFromStored(Data.AnswerKind, read.A);
     question.Board = read.B;

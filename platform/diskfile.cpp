@@ -207,8 +207,6 @@ bool IsEarlierLeftover(const QFileInfo &info, QStringView suffix)
 
 namespace DiskFile {
 
-
-
 #ifdef Q_OS_UNIX
 static Stamp StampFrom(const struct stat &info)
 {

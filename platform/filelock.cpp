@@ -36,7 +36,6 @@ QString LockFileFailure(const QString &path, bool denied)
         .arg(QDir::toNativeSeparators(path + QStringLiteral(".lock")));
 }
 
-
 } // namespace
 
 #ifdef Q_OS_WIN
@@ -45,12 +44,12 @@ QString FileLock::Acquire(const QString &path, int waitMs)
     const std::wstring name = QDir::toNativeSeparators(path + QStringLiteral(".lock")).toStdWString();
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const bool denied = GetLastError() == ERROR_ACCESS_DENIED;
         if (denied)
-            handle = CreateFileW(
-                name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            handle = CreateFileW(name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr);
         if (handle == INVALID_HANDLE_VALUE)
             return LockFileFailure(path, denied);
     }

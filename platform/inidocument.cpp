@@ -114,8 +114,7 @@ LineInfo ParseLine(const char *data, qsizetype begin, qsizetype end)
 // Calls visit(begin, contentEnd, next) for each line starting in [from, to);
 // contentEnd excludes the line end, next is where the following line starts.
 // CR LF, LF and CR alone each end a line. Stops early when visit returns false.
-template<typename Visit>
-void ForEachLine(const QByteArray &raw, qsizetype from, qsizetype to, Visit visit)
+template <typename Visit> void ForEachLine(const QByteArray &raw, qsizetype from, qsizetype to, Visit visit)
 {
     const char *data = raw.constData();
     // Positions of the next CR and LF, found with memchr so that long stretches
@@ -224,7 +223,6 @@ bool ParseInteger(const QByteArray &text, int &result)
     return true;
 }
 
-
 } // namespace
 
 // The bytes with an index of their sections. Edits keep the index up to date.
@@ -285,10 +283,7 @@ struct IniDocument::Private
         return it == block.Keys.cend() ? -1 : block.Body + *it;
     }
 
-    LineInfo LineAt(qsizetype begin) const
-    {
-        return ParseLine(Raw.constData(), begin, LineContentEnd(Raw, begin));
-    }
+    LineInfo LineAt(qsizetype begin) const { return ParseLine(Raw.constData(), begin, LineContentEnd(Raw, begin)); }
 
     QString Decode(qsizetype begin, qsizetype end) const
     {
@@ -296,10 +291,7 @@ struct IniDocument::Private
         return Utf8 ? QString::fromUtf8(bytes) : TextCodec::DecodeCp1252(bytes);
     }
 
-    QByteArray Encode(const QString &text) const
-    {
-        return Utf8 ? text.toUtf8() : TextCodec::EncodeCp1252(text);
-    }
+    QByteArray Encode(const QString &text) const { return Utf8 ? text.toUtf8() : TextCodec::EncodeCp1252(text); }
 
     // The value as a reader sees it: one pair of matching quotes removed, cut to 2047 bytes.
     QByteArray ValueOf(const LineInfo &line) const
@@ -411,10 +403,7 @@ private:
         }
     }
 
-    bool LastLineOpen() const
-    {
-        return Raw.size() > TextStart() && !Raw.endsWith('\n') && !Raw.endsWith('\r');
-    }
+    bool LastLineOpen() const { return Raw.size() > TextStart() && !Raw.endsWith('\n') && !Raw.endsWith('\r'); }
 
     bool WriteEntry(const EncodedChange &change)
     {
@@ -444,8 +433,7 @@ private:
             const qsizetype contentEnd = LineContentEnd(Raw, lineStart);
             const LineInfo line = ParseLine(Raw.constData(), lineStart, contentEnd);
             // The key keeps the spelling it has in the file.
-            const QByteArray content
-                = Raw.mid(line.NameBegin, line.NameEnd - line.NameBegin) + '=' + change.Value;
+            const QByteArray content = Raw.mid(line.NameBegin, line.NameEnd - line.NameBegin) + '=' + change.Value;
             if (content == QByteArray::fromRawData(Raw.constData() + lineStart, contentEnd - lineStart))
                 return false;
             Splice(lineStart, contentEnd - lineStart, content, &block);
@@ -516,8 +504,7 @@ private:
                 return true;
             if (inside)
                 blocks.last().second = begin;
-            inside
-                = AsciiLowered(data + line.NameBegin, line.NameEnd - line.NameBegin) == change.SectionLower;
+            inside = AsciiLowered(data + line.NameBegin, line.NameEnd - line.NameBegin) == change.SectionLower;
             if (inside)
                 blocks.append({begin, Raw.size()});
             return true;
@@ -552,8 +539,8 @@ EncodedChange EncodeChange(const IniChange &change, const IniDocument &document)
         return encoded;
     if (encoded.Section.contains('\r') || encoded.Section.contains('\n'))
         throw IniChangeRefused(QStringLiteral("the section name \"%1\" holds a line break").arg(change.Section));
-    if (encoded.Key.isEmpty() || encoded.Key.contains('=') || encoded.Key.contains('\r')
-        || encoded.Key.contains('\n') || encoded.Key.startsWith(';') || encoded.Key.startsWith('['))
+    if (encoded.Key.isEmpty() || encoded.Key.contains('=') || encoded.Key.contains('\r') || encoded.Key.contains('\n')
+        || encoded.Key.startsWith(';') || encoded.Key.startsWith('['))
         throw IniChangeRefused(QStringLiteral("\"%1\" cannot be a key name").arg(change.Key));
     encoded.Value = document.Encode(change.Value);
     if (encoded.Value.contains('\r') || encoded.Value.contains('\n'))
@@ -694,7 +681,7 @@ bool IniDocument::ValueExists(const QString &section, const QString &key) const
 bool IniDocument::Apply(const QList<IniChange> &changes)
 {
     const bool choose = std::any_of(changes.begin(), changes.end(),
-        [](const IniChange &change) { return change.What == IniChange::Encoding; });
+                                    [](const IniChange &change) { return change.What == IniChange::Encoding; });
     if (!choose)
         return ApplyEncoded(changes);
     // The changes go into a UTF-8 copy, where no text is lost; the result

@@ -14,7 +14,7 @@ namespace {
 QSet<QPair<QString, QString>> *Recorder = nullptr;
 // The object whose lookups the installed chess-word source calls.
 const Language *ChessWordSource = nullptr;
-}
+} // namespace
 
 void Language::SetLookupRecorder(QSet<QPair<QString, QString>> *recorder)
 {

@@ -130,12 +130,10 @@ void TForm1::FocusVisiblePage()
 {
     QWidget *page = nb1->currentWidget();
     QWidget *focused = focusWidget();
-    if (focused && focused->focusPolicy() != Qt::NoFocus && page->isAncestorOf(focused)
-        && focused->isVisibleTo(this))
+    if (focused && focused->focusPolicy() != Qt::NoFocus && page->isAncestorOf(focused) && focused->isVisibleTo(this))
         return;
     // The focus chain runs through the whole window and back to the page.
-    for (QWidget *control = page->nextInFocusChain(); control != page;
-         control = control->nextInFocusChain()) {
+    for (QWidget *control = page->nextInFocusChain(); control != page; control = control->nextInFocusChain()) {
         if ((control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && page->isAncestorOf(control)
             && control->isEnabled() && control->isVisibleTo(this)) {
             control->setFocus(Qt::OtherFocusReason);
@@ -173,9 +171,8 @@ void TForm1::Guarded(const std::function<void()> &operation)
         operation();
     } catch (const IniFileError &error) {
         const QString message = error.Message();
-        ShowOverWindow([this, message] {
-            QMessageBox::critical(this, QApplication::applicationDisplayName(), message);
-        });
+        ShowOverWindow(
+            [this, message] { QMessageBox::critical(this, QApplication::applicationDisplayName(), message); });
     }
 }
 
@@ -297,9 +294,9 @@ void TForm1::ExerciseItemClick(int position)
     const QString description = CurrentLanguage.Exercise(*CurrentExercise, ExerciseText::Description);
     qdesc->ShowFitted(description, ArialPixels(DescriptionFontPixels(description.size())));
 
-    for (QWidget *control : {static_cast<QWidget *>(T_Answer), static_cast<QWidget *>(Btn_Answer),
-                             static_cast<QWidget *>(Btn_Black), static_cast<QWidget *>(Btn_White),
-                             static_cast<QWidget *>(Btn_Yes), static_cast<QWidget *>(Btn_No)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(T_Answer), static_cast<QWidget *>(Btn_Answer), static_cast<QWidget *>(Btn_Black),
+          static_cast<QWidget *>(Btn_White), static_cast<QWidget *>(Btn_Yes), static_cast<QWidget *>(Btn_No)})
         control->hide();
     switch (CurrentExercise->GetAnswerKind()) {
     case AnswerColour:
@@ -394,8 +391,8 @@ void TForm1::B_addPlayerClick()
         QStringList listed;
         for (int i = 0; i < CB_Player->count(); ++i)
             listed << CB_Player->itemText(i);
-        const QString refusal =
-            Accounts::ValidateNewPlayer(dialog.UserName(), dialog.NewPassword1(), dialog.NewPassword2(), listed);
+        const QString refusal
+            = Accounts::ValidateNewPlayer(dialog.UserName(), dialog.NewPassword1(), dialog.NewPassword2(), listed);
         if (!refusal.isEmpty()) {
             ShowMessageDialog(Lookup(refusal, TextKeys::Core), MessageError);
             return;
@@ -459,8 +456,8 @@ void TForm1::B_removePlayerClick()
         CurrentPlayer.clear();
         return;
     }
-    const QString question = Lookup(TextKeys::Text::ReallyDeletePlayer, TextKeys::Core)
-                             + QLatin1Char('\r') + CurrentPlayer;
+    const QString question
+        = Lookup(TextKeys::Text::ReallyDeletePlayer, TextKeys::Core) + QLatin1Char('\r') + CurrentPlayer;
     const QString player = CurrentPlayer;
     CurrentPlayer.clear();
     if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes)
@@ -487,8 +484,7 @@ void TForm1::B_changePwdClick()
     }
     if (!dialog.NewPassword1().isEmpty()) {
         PlayerFile::SetPasswordHash(*Players, player, Accounts::PasswordHash(dialog.NewPassword1()));
-        ShowMessageDialog(Lookup(TextKeys::Text::PasswordChanged, TextKeys::Core),
-                          MessageInformation);
+        ShowMessageDialog(Lookup(TextKeys::Text::PasswordChanged, TextKeys::Core), MessageInformation);
     } else {
         PlayerFile::SetPasswordHash(*Players, player, QString());
         ShowMessageDialog(Lookup(TextKeys::Text::PasswordRemoved, TextKeys::Core), MessageInformation);
@@ -501,8 +497,8 @@ void TForm1::SaveResults()
         return;
     // What other trainers stored for this player and exercise since our last
     // look is kept: only our own answers are added.
-    const auto saved = ResultsStore::SaveResults(*Players, CurrentPlayer, CurrentExercise,
-                                                 {AnswerCount, PointTotal}, LastStored);
+    const auto saved
+        = ResultsStore::SaveResults(*Players, CurrentPlayer, CurrentExercise, {AnswerCount, PointTotal}, LastStored);
     if (!saved)
         return;
     AnswerCount = saved->Stored.AnswerCount;
@@ -534,11 +530,12 @@ void TForm1::FillRanking()
         BuildRankingGrids();
     const QString core = TextKeys::Core;
     stats_player->setColumnWidth(1, 64);
-    stats_player->setHorizontalHeaderLabels({Lookup(TextKeys::Text::Player, core), Lookup(TextKeys::Text::Score, core)});
+    stats_player->setHorizontalHeaderLabels(
+        {Lookup(TextKeys::Text::Player, core), Lookup(TextKeys::Text::Score, core)});
     QStringList detailHeaders;
-    for (const QString &key : {TextKeys::Text::Exercise, TextKeys::Text::Answers, TextKeys::Text::Points,
-                               TextKeys::Text::Average, TextKeys::Text::Factor, TextKeys::Text::Bonus,
-                               TextKeys::Text::Score})
+    for (const QString &key :
+         {TextKeys::Text::Exercise, TextKeys::Text::Answers, TextKeys::Text::Points, TextKeys::Text::Average,
+          TextKeys::Text::Factor, TextKeys::Text::Bonus, TextKeys::Text::Score})
         detailHeaders << Lookup(key, core);
     stats_details->setHorizontalHeaderLabels(detailHeaders);
 
@@ -584,13 +581,12 @@ void TForm1::stats_playerClick()
 
 void TForm1::ShowPlayerStatus()
 {
-    const Ranking::PlayerStatus status =
-        Ranking::PlayerStatusTexts(CurrentPlayer, CurrentExercise != nullptr, PointTotal, TotalScore, CurrentLanguage);
+    const Ranking::PlayerStatus status = Ranking::PlayerStatusTexts(CurrentPlayer, CurrentExercise != nullptr,
+                                                                    PointTotal, TotalScore, CurrentLanguage);
     // The name stands right-aligned over its panel, whose caption stands at the
     // left: a long name is cut short of the caption.
     constexpr int CaptionGap = 4;
-    L_cPlayer->ShowElided(status.Player,
-                          L_cPlayer->x() + L_cPlayer->width() - P_cPlayer->CaptionRight() - CaptionGap);
+    L_cPlayer->ShowElided(status.Player, L_cPlayer->x() + L_cPlayer->width() - P_cPlayer->CaptionRight() - CaptionGap);
     L_cPoints->setText(status.Points);
 }
 
@@ -645,8 +641,8 @@ void TForm1::LanguageItemClick(QAction *item)
     // have just changed width.
     ShowPlayerStatus();
     if (!notStored.isEmpty()) {
-        const QString message =
-            Lookup(TextKeys::Text::LanguageNotSaved, TextKeys::Core) + QLatin1Char('\r') + notStored;
+        const QString message
+            = Lookup(TextKeys::Text::LanguageNotSaved, TextKeys::Core) + QLatin1Char('\r') + notStored;
         ShowOverWindow([this, message] { ShowMessageDialog(message, MessageError); });
     }
 }
@@ -670,8 +666,7 @@ void TForm1::ApplyLanguageTexts()
                 label->setText(DisplayText(broken));
                 if (label->property("autoSize").toBool())
                     label->adjustSize();
-            }
-            else if (auto *speedButton = qobject_cast<SpeedButton *>(component))
+            } else if (auto *speedButton = qobject_cast<SpeedButton *>(component))
                 speedButton->setText(value);
             else if (auto *panel = qobject_cast<Panel *>(component))
                 panel->SetCaption(DisplayText(broken));
@@ -688,7 +683,7 @@ void TForm1::ApplyLanguageTexts()
 bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool nothingHeld = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
-                             && QGuiApplication::mouseButtons() == Qt::NoButton;
+        && QGuiApplication::mouseButtons() == Qt::NoButton;
     const QString page = VisiblePage();
     if (page == PageEx && CurrentExercise && nothingHeld) {
         const QString answer = AnswerForKey(CurrentLanguage, CurrentExercise->GetAnswerKind(), key);
@@ -710,8 +705,7 @@ void TForm1::KeyWentDown(const QKeyEvent &event)
     // pair one timestamp but Qt does not always flag them as repeats; a repeat
     // belongs to the stroke that is already under way.
     const bool repeat = event.isAutoRepeat()
-                        || (event.timestamp() != 0 && event.key() == LastKeyUp
-                            && event.timestamp() == LastKeyUpTime);
+        || (event.timestamp() != 0 && event.key() == LastKeyUp && event.timestamp() == LastKeyUpTime);
     if (!repeat)
         KeysDown.insert(event.key(), PageChanges);
 }

@@ -241,5 +241,4 @@ private:
     Panel *P_cPoints = nullptr;
     ClickLabel *L_cPlayer = nullptr;
     ClickLabel *L_cPoints = nullptr;
-
 };

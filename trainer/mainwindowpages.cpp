@@ -59,8 +59,7 @@ RxLabel *MakeAutoLabel(QWidget *parent, const char *name, QPoint place, const QF
     return label;
 }
 
-SpeedButton *MakeSpeedButton(QWidget *parent, const char *name, QRect place, const QString &caption,
-                             const QFont &font)
+SpeedButton *MakeSpeedButton(QWidget *parent, const char *name, QRect place, const QString &caption, const QFont &font)
 {
     auto *button = new SpeedButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -211,8 +210,8 @@ void TForm1::BuildPages()
             Title->SetSubtitle(Lookup(TextKeys::Text::Subtitle, TextKeys::Core));
             PlaceBackground(Title, backgroundNames[i]);
         } else {
-            auto *background = new Picture(Pictures, QStringLiteral(":/images/background.svg"),
-                                           PictureBook::KeepRendered, pages[i]);
+            auto *background
+                = new Picture(Pictures, QStringLiteral(":/images/background.svg"), PictureBook::KeepRendered, pages[i]);
             PlaceBackground(background, backgroundNames[i]);
         }
     }
@@ -271,9 +270,9 @@ void TForm1::BuildExercisePage(QWidget *page)
     connect(Btn_No, &QToolButton::clicked, this, [this] { EvaluateAnswer(QStringLiteral("N")); });
     connect(Btn_Answer, &QToolButton::clicked, this, [this] { EvaluateAnswer(T_Answer->text()); });
 
-    for (QWidget *control : {static_cast<QWidget *>(Btn_White), static_cast<QWidget *>(Btn_Black),
-                             static_cast<QWidget *>(Btn_Yes), static_cast<QWidget *>(Btn_No),
-                             static_cast<QWidget *>(Btn_Answer), static_cast<QWidget *>(T_Answer)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(Btn_White), static_cast<QWidget *>(Btn_Black), static_cast<QWidget *>(Btn_Yes),
+          static_cast<QWidget *>(Btn_No), static_cast<QWidget *>(Btn_Answer), static_cast<QWidget *>(T_Answer)})
         control->hide();
 }
 
@@ -328,17 +327,19 @@ void TForm1::BuildPlayerPage(QWidget *page)
     select->SetShadow(QColor(192, 192, 192));
 
     const QFont buttonFont = ArialPixels(11);
-    B_addPlayer = MakeSpeedButton(page, "B_addPlayer", QRect(4, 316, 101, 37), QStringLiteral("Add Player"), buttonFont);
-    B_removePlayer = MakeSpeedButton(page, "B_removePlayer", QRect(108, 316, 101, 37),
-                                     QStringLiteral("Remove Player"), buttonFont);
-    B_changePwd = MakeSpeedButton(page, "B_changePwd", QRect(212, 316, 101, 37), QStringLiteral("Change Password"),
-                                  buttonFont);
+    B_addPlayer
+        = MakeSpeedButton(page, "B_addPlayer", QRect(4, 316, 101, 37), QStringLiteral("Add Player"), buttonFont);
+    B_removePlayer = MakeSpeedButton(page, "B_removePlayer", QRect(108, 316, 101, 37), QStringLiteral("Remove Player"),
+                                     buttonFont);
+    B_changePwd
+        = MakeSpeedButton(page, "B_changePwd", QRect(212, 316, 101, 37), QStringLiteral("Change Password"), buttonFont);
     CB_Player = new QComboBox(page);
     CB_Player->setObjectName(QStringLiteral("CB_Player"));
     CB_Player->setGeometry(316, 316, 113, 32);
     CB_Player->setFont(ArialPixels(21));
     CB_Player->setEditable(false);
-    B_Start = MakeSpeedButton(page, "B_Start", QRect(436, 316, 101, 37), QStringLiteral("Start"), ArialPixels(11, true));
+    B_Start
+        = MakeSpeedButton(page, "B_Start", QRect(436, 316, 101, 37), QStringLiteral("Start"), ArialPixels(11, true));
 
     connect(B_addPlayer, &QToolButton::clicked, this, [this] { Guarded([this] { B_addPlayerClick(); }); });
     connect(B_removePlayer, &QToolButton::clicked, this, [this] { Guarded([this] { B_removePlayerClick(); }); });
@@ -380,11 +381,10 @@ void TForm1::BuildRankingGrids()
     stats_details->setSelectionMode(QAbstractItemView::SingleSelection);
     // The details describe the selected player however the row moves: by
     // click, drag or key.
-    connect(stats_player, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int previousRow, int) {
-                if (row >= 0 && row != previousRow)
-                    Guarded([this] { stats_playerClick(); });
-            });
+    connect(stats_player, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row >= 0 && row != previousRow)
+            Guarded([this] { stats_playerClick(); });
+    });
     if (nb1->currentWidget() == StatsPage)
         FocusVisiblePage();
 }

@@ -8,8 +8,8 @@ class QPushButton;
 
 // Message kinds of ShowMessageDialog.
 enum MessageKind : int {
-    MessageError = 1,        // one button "Cancel"; Enter and Escape both answer it
-    MessageInformation = 2,  // one button "Ok", the default
+    MessageError = 1, // one button "Cancel"; Enter and Escape both answer it
+    MessageInformation = 2, // one button "Ok", the default
     MessageConfirmation = 3, // "Btn_Yes" (default, Enter) and "Btn_No" (Escape)
 };
 

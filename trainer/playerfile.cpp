@@ -21,8 +21,7 @@ QStringList Players(const IniFile &file)
     QSet<QString> seen;
     seen.reserve(keys.size());
     for (const QString &key : keys) {
-        if (key.isEmpty() || IsReservedName(key) || key.contains(QLatin1Char('['))
-            || key.contains(QLatin1Char(']')))
+        if (key.isEmpty() || IsReservedName(key) || key.contains(QLatin1Char('[')) || key.contains(QLatin1Char(']')))
             continue;
         const QString folded = TextCodec::AsciiUpper(key);
         if (seen.contains(folded))

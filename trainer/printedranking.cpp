@@ -7,11 +7,9 @@
 #include "resultsstore.h"
 #include "textkeys.h"
 
-namespace PrintedRanking
-{
+namespace PrintedRanking {
 
-namespace
-{
+namespace {
 
 // Spacing in printer pixels, as the printout has always had it: small enough
 // to vanish at a printer's resolution, so lines sit nearly flush.
@@ -19,7 +17,8 @@ constexpr int LineGap = 2;
 constexpr int DateGap = 20;
 constexpr int PlayerGap = 20;
 
-struct RegisteredExercise {
+struct RegisteredExercise
+{
     QString Id;
     QString AnswersKey;
     QString PointsKey;
@@ -29,8 +28,8 @@ struct RegisteredExercise {
 
 } // namespace
 
-Layout ComputeLayout(const IniFile &file, const QStringList &players, const Language &language,
-    const QDate &date, const TextMeasure &measure, int pageHeight, const QLocale &locale)
+Layout ComputeLayout(const IniFile &file, const QStringList &players, const Language &language, const QDate &date,
+                     const TextMeasure &measure, int pageHeight, const QLocale &locale)
 {
     using namespace TextKeys::Text;
     const int count = ExerciseCount();
@@ -40,11 +39,12 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
         const TExercise *exercise = ExerciseAt(i);
         const QString id = exercise->GetName();
         const double factor = exercise->GetFactor();
-        exercises.append({ id, id + QLatin1String("_c"), id + QLatin1String("_p"),
-            Ranking::FormatNumber(factor, locale), factor });
+        exercises.append(
+            {id, id + QLatin1String("_c"), id + QLatin1String("_p"), Ranking::FormatNumber(factor, locale), factor});
     }
-    const QStringList headers = { language.Core(Exercise), language.Core(Answers), language.Core(Points),
-        language.Core(Average), language.Core(Factor), language.Core(Bonus), language.Core(Score) };
+    const QStringList headers
+        = {language.Core(Exercise), language.Core(Answers), language.Core(Points), language.Core(Average),
+           language.Core(Factor),   language.Core(Bonus),   language.Core(Score)};
     const QString scoreWord = language.Core(Score);
 
     Layout layout;
@@ -55,7 +55,7 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
     layout.Texts.reserve(2 + players.size() * (1 + 7 * (count + 1)));
     int page = 0;
     auto place = [&](int x, int top, FontStyle font, const QString &text) {
-        layout.Texts.append({ page, x, top, font, text });
+        layout.Texts.append({page, x, top, font, text});
     };
 
     const QString title = language.Core(OfflineRankingTitle);
@@ -104,8 +104,8 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
             y += rowStep;
         }
         place(m, headingTop, HeadingFont,
-            player + QLatin1String(" (") + scoreWord + QLatin1Char(' ') + Ranking::FormatNumber(score, locale)
-                + QLatin1Char(')'));
+              player + QLatin1String(" (") + scoreWord + QLatin1Char(' ') + Ranking::FormatNumber(score, locale)
+                  + QLatin1Char(')'));
         y += PlayerGap;
     }
     layout.PageCount = page + 1;

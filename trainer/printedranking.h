@@ -18,20 +18,20 @@ class Language;
 // average, factor, bonus, score), one row per registered exercise. Unlike the
 // ranking on screen, every exercise with answers counts, the one loaded from a
 // file (factor 0) too: its average times its bonus.
-namespace PrintedRanking
-{
+namespace PrintedRanking {
 
 // Arial at a size in points, regular or bold.
-struct FontStyle {
+struct FontStyle
+{
     int Points = 10;
     bool Bold = false;
     friend bool operator==(const FontStyle &, const FontStyle &) = default;
 };
 
-inline constexpr FontStyle TitleFont { 22, true };
-inline constexpr FontStyle TextFont { 10, false }; // date, column headers and rows
-inline constexpr FontStyle HeadingFont { 12, true }; // a player's name and score
-inline constexpr FontStyle HeadingSpaceFont { 18, true }; // the space reserved for the heading
+inline constexpr FontStyle TitleFont{22, true};
+inline constexpr FontStyle TextFont{10, false}; // date, column headers and rows
+inline constexpr FontStyle HeadingFont{12, true}; // a player's name and score
+inline constexpr FontStyle HeadingSpaceFont{18, true}; // the space reserved for the heading
 
 // Measures a single line of text in printer pixels, with Arial at the
 // printer's resolution.
@@ -46,7 +46,8 @@ public:
 
 // One text of the printout. (X, Top) is the top-left corner of its line, in
 // printer pixels from the top-left corner of the page's printable area.
-struct PlacedText {
+struct PlacedText
+{
     int Page = 0; // from 0
     int X = 0;
     int Top = 0;
@@ -54,7 +55,8 @@ struct PlacedText {
     QString Text;
 };
 
-struct Layout {
+struct Layout
+{
     int Margin = 0; // M: the width of "Exerci" in the text font
     int ColumnPitch = 0; // W: the width of "Exercise#100---"; column j starts at M + j x W
     int PageCount = 1;
@@ -73,7 +75,7 @@ struct Layout {
 // pageHeight - M (the printable height less a bottom margin as wide as the top
 // one) starts a new page as well, unless its page holds nothing yet: a page too
 // short for one table gets it anyway.
-Layout ComputeLayout(const IniFile &file, const QStringList &players, const Language &language,
-    const QDate &date, const TextMeasure &measure, int pageHeight, const QLocale &locale = QLocale());
+Layout ComputeLayout(const IniFile &file, const QStringList &players, const Language &language, const QDate &date,
+                     const TextMeasure &measure, int pageHeight, const QLocale &locale = QLocale());
 
 } // namespace PrintedRanking

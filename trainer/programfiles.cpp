@@ -29,8 +29,7 @@ QStringList LanguageFiles(const QString &programPath)
     // expression engine at start-up for nothing.
     const QString prefix = QFileInfo(ReplaceExtension(programPath, QStringLiteral(".lng."))).fileName();
     const QDir folder = QFileInfo(programPath).dir();
-    QStringList names =
-        folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
     names.removeIf([&prefix](const QString &name) { return !name.startsWith(prefix, Qt::CaseInsensitive); });
     return names;
 }

@@ -20,8 +20,8 @@ int PointsForSeconds(qint64 seconds);
 constexpr int WrongAnswerPenalty = 5;
 
 // Character heights, in pixels, by the length of the text shown.
-int QuestionFontPixels(qsizetype length);    // 60, 29 or 22
-int HeadlineFontPixels(qsizetype length);    // 29 or 20
+int QuestionFontPixels(qsizetype length); // 60, 29 or 22
+int HeadlineFontPixels(qsizetype length); // 29 or 20
 int DescriptionFontPixels(qsizetype length); // 13 or 10
 
 // The answer that a released key gives to a question of answerKind: "W" or

@@ -17,8 +17,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
-namespace RankingPrinter
-{
+namespace RankingPrinter {
 
 using PrintedRanking::FontStyle;
 
@@ -60,7 +59,7 @@ bool Paint(QPagedPaintDevice &device, const PrintedRanking::Layout &layout)
         ++page;
         return device.newPage();
     };
-    FontStyle current { 0, false };
+    FontStyle current{0, false};
     int ascent = 0;
     for (const PrintedRanking::PlacedText &text : layout.Texts) {
         while (page < text.Page) {
@@ -88,7 +87,7 @@ bool Paint(QPagedPaintDevice &device, const PrintedRanking::Layout &layout)
 }
 
 bool PrintRanking(QPagedPaintDevice &device, const IniFile &file, const QStringList &playerList,
-    const Language &language, const QDate &date)
+                  const Language &language, const QDate &date)
 {
     const DeviceTextMeasure measure(&device);
     const PrintedRanking::Layout layout
@@ -123,8 +122,7 @@ void PreparePrinter(QPrinter &printer, const Language &language)
         printer.setPrinterName(defaultPrinter);
 }
 
-namespace
-{
+namespace {
 
 bool ChooseInDialog(QPrinter &printer, QWidget *parent)
 {
@@ -146,7 +144,8 @@ QString Target(const QPrinter &printer)
 } // namespace
 
 bool PrintOfflineRanking(QWidget *parent, const IniFile &players, const QStringList &playerList,
-    const Language &language, const std::function<void()> &saveResults, const Interaction &interaction)
+                         const Language &language, const std::function<void()> &saveResults,
+                         const Interaction &interaction)
 {
     QPrinter printer(QPrinter::HighResolution);
     PreparePrinter(printer, language);
@@ -169,8 +168,7 @@ bool PrintOfflineRanking(QWidget *parent, const IniFile &players, const QStringL
     const bool printed = printer.isValid() && PrintRanking(printer, players, playerList, language)
         && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
     if (!printed) {
-        const QString message
-            = language.Core(TextKeys::Text::RankingNotPrinted) + QLatin1Char('\r') + Target(printer);
+        const QString message = language.Core(TextKeys::Text::RankingNotPrinted) + QLatin1Char('\r') + Target(printer);
         if (interaction.ShowPrintError)
             interaction.ShowPrintError(message);
         else

@@ -19,8 +19,7 @@ class QWidget;
 
 // Printing the offline ranking: the painting of a PrintedRanking layout on a
 // printer or a PDF writer, and the whole flow behind the menu item.
-namespace RankingPrinter
-{
+namespace RankingPrinter {
 
 // Arial (or the sans-serif face standing in for it) at the style's size in
 // points, resolved for device: its pixels per inch are the device's vertical
@@ -54,7 +53,7 @@ bool Paint(QPagedPaintDevice &device, const PrintedRanking::Layout &layout);
 // Lays out the ranking of playerList, read from file as it is now, for the
 // printable area of device and paints it there. Returns Paint's result.
 bool PrintRanking(QPagedPaintDevice &device, const IniFile &file, const QStringList &playerList,
-    const Language &language, const QDate &date = QDate::currentDate());
+                  const Language &language, const QDate &date = QDate::currentDate());
 
 // The file offered for printing to PDF: the printout's title as language
 // translates it, with ".pdf", in the user's documents folder (the home folder
@@ -67,7 +66,8 @@ QString ProposedFileName(const Language &language);
 void PreparePrinter(QPrinter &printer, const Language &language);
 
 // The parts of PrintOfflineRanking that talk to the user, replaceable in tests.
-struct Interaction {
+struct Interaction
+{
     // Lets the user choose the printer (or a PDF file) and its settings;
     // false when the user cancels. Default: the print dialog, without a page
     // range (the printout is always printed whole).
@@ -91,6 +91,7 @@ struct Interaction {
 // finish names the printer or the file. The player file is never written here
 // beyond what saveResults writes.
 bool PrintOfflineRanking(QWidget *parent, const IniFile &players, const QStringList &playerList,
-    const Language &language, const std::function<void()> &saveResults, const Interaction &interaction = {});
+                         const Language &language, const std::function<void()> &saveResults,
+                         const Interaction &interaction = {});
 
 } // namespace RankingPrinter

@@ -200,9 +200,9 @@ std::optional<SavedResults> SaveResults(IniFile &file, const QString &player, co
             changes.append(IniChange::WriteInteger(player, currentId + AnswersSuffix, stored.AnswerCount));
             changes.append(IniChange::WriteInteger(player, currentId + PointsSuffix, stored.PointTotal));
             if (currentPosition == loadedPosition)
-                changes.append(IniChange::WriteValue(
-                    player, currentId + LoadedChecksumSuffix,
-                    LoadedExerciseChecksum(currentId, stored.AnswerCount, stored.PointTotal)));
+                changes.append(
+                    IniChange::WriteValue(player, currentId + LoadedChecksumSuffix,
+                                          LoadedExerciseChecksum(currentId, stored.AnswerCount, stored.PointTotal)));
         }
 
         double total = 0.0;

@@ -5,11 +5,41 @@ namespace TextKeys {
 QStringList CoreTexts()
 {
     using namespace Text;
-    return {Ok, Cancel, BtnYes, BtnNo, Total, NoPlayer, EnterPassword, WrongPassword, AddPlayer, UserName,
-            NewPassword, RepeatNewPassword, OldPassword, ChangePassword, EnterUserName, PasswordsDidNotMatch,
-            UserAlreadyExists, InvalidCharacter, ReallyDeletePlayer, OldPasswordWrong, PasswordChanged,
-            PasswordRemoved, Player, Score, Exercise, Answers, Points, Average, Factor, Bonus,
-            OfflineRankingTitle, RankingNotPrinted, ErrorInExerciseFile, Translation, LanguageNotSaved,
+    return {Ok,
+            Cancel,
+            BtnYes,
+            BtnNo,
+            Total,
+            NoPlayer,
+            EnterPassword,
+            WrongPassword,
+            AddPlayer,
+            UserName,
+            NewPassword,
+            RepeatNewPassword,
+            OldPassword,
+            ChangePassword,
+            EnterUserName,
+            PasswordsDidNotMatch,
+            UserAlreadyExists,
+            InvalidCharacter,
+            ReallyDeletePlayer,
+            OldPasswordWrong,
+            PasswordChanged,
+            PasswordRemoved,
+            Player,
+            Score,
+            Exercise,
+            Answers,
+            Points,
+            Average,
+            Factor,
+            Bonus,
+            OfflineRankingTitle,
+            RankingNotPrinted,
+            ErrorInExerciseFile,
+            Translation,
+            LanguageNotSaved,
             Subtitle};
 }
 
@@ -48,12 +78,14 @@ QList<Component> Components()
         {"L_PlayerSelect", "Login: Select Player"},
         {"L_Stats", "Ranking"},
         {"L_IM0", "Seeing the board without a board"},
-        {"L_IM1", "Strong players calculate far ahead without moving a piece. What they train is not a "
-                  "trick of memory but a picture of the board that stays clear while the pieces move in the mind."},
-        {"L_IM2", "Begin with single squares and their colours, then diagonals and knight jumps, and only then "
-                  "whole positions. A few minutes every day do more than an hour once a week: the picture grows "
-                  "sharper with every question answered, and it is this picture that finds the right move in "
-                  "your own games."},
+        {"L_IM1",
+         "Strong players calculate far ahead without moving a piece. What they train is not a "
+         "trick of memory but a picture of the board that stays clear while the pieces move in the mind."},
+        {"L_IM2",
+         "Begin with single squares and their colours, then diagonals and knight jumps, and only then "
+         "whole positions. A few minutes every day do more than an hour once a week: the picture grows "
+         "sharper with every question answered, and it is this picture that finds the right move in "
+         "your own games."},
         {"L_IM", "Visit the website"},
         // Speed buttons
         {"Btn_White", "White"},

@@ -30,7 +30,10 @@ class TForm1;
 class TrainerProbe
 {
 public:
-    explicit TrainerProbe(TForm1 &window) : Window(window) {}
+    explicit TrainerProbe(TForm1 &window)
+        : Window(window)
+    {
+    }
 
     // --- State
     QString CurrentPlayer() const;

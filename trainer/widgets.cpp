@@ -87,7 +87,8 @@ void SpeedButton::paintEvent(QPaintEvent *event)
     if (down)
         content.translate(1, 1);
     const QIcon buttonIcon = icon();
-    const QString caption = text().replace(QLatin1String("&&"), QLatin1String("\x01")).remove(u'&').replace(u'\x01', u'&');
+    const QString caption
+        = text().replace(QLatin1String("&&"), QLatin1String("\x01")).remove(u'&').replace(u'\x01', u'&');
     const QFontMetrics metrics(font());
     const int iconSide = buttonIcon.isNull() ? 0 : iconSize().width();
     const int gap = iconSide > 0 && !caption.isEmpty() ? 5 : 0;
@@ -176,7 +177,8 @@ void PictureBook::Paint(QPainter &painter, const QString &resource, QSize size, 
         Renderer(resource)->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
         return;
     }
-    const QString key = QStringLiteral("%1 %2x%3 %4").arg(resource).arg(size.width()).arg(size.height()).arg(pixelRatio);
+    const QString key
+        = QStringLiteral("%1 %2x%3 %4").arg(resource).arg(size.width()).arg(size.height()).arg(pixelRatio);
     QPixmap &pixmap = Rendered[key];
     if (pixmap.isNull()) {
         pixmap = QPixmap(size * pixelRatio);

@@ -11,8 +11,7 @@ static bool operator==(const BoardItem &a, const BoardItem &b)
 }
 
 namespace QTest {
-template <>
-char *toString(const BoardItem &item)
+template <> char *toString(const BoardItem &item)
 {
     return qstrdup(QStringLiteral("%1 f%2 r%3").arg(PieceCodeText(item.Code)).arg(item.File).arg(item.Rank).toUtf8());
 }
@@ -40,21 +39,20 @@ void TestBoardString::readsItems_data()
                                        << Items{{WhiteKing, 2, 6}, {WhiteRook, 6, 7}, {BlackKing, 4, 8}} << false;
     QTest::newRow("file letter in any case") << "wKE1" << Items{{WhiteKing, 4, 1}} << false;
     QTest::newRow("code in the wrong case is skipped") << "WKe1" << Items{} << false;
-    QTest::newRow("blank after the comma shifts the next item away") << "wKe1, sKe8" << Items{{WhiteKing, 4, 1}}
-                                                                     << false;
-    QTest::newRow("trailing comma is harmless") << "wKe1,sKe8," << Items{{WhiteKing, 4, 1}, {BlackKing, 4, 8}}
-                                                << false;
+    QTest::newRow("blank after the comma shifts the next item away")
+        << "wKe1, sKe8" << Items{{WhiteKing, 4, 1}} << false;
+    QTest::newRow("trailing comma is harmless") << "wKe1,sKe8," << Items{{WhiteKing, 4, 1}, {BlackKing, 4, 8}} << false;
     QTest::newRow("missing separator eats the next item") << "wKe1sKe8" << Items{{WhiteKing, 4, 1}} << false;
-    QTest::newRow("any separator character is skipped") << "wKe1;sKe8" << Items{{WhiteKing, 4, 1}, {BlackKing, 4, 8}}
-                                                        << false;
+    QTest::newRow("any separator character is skipped")
+        << "wKe1;sKe8" << Items{{WhiteKing, 4, 1}, {BlackKing, 4, 8}} << false;
     QTest::newRow("rest of three characters is ignored") << "wKe1,sKe" << Items{{WhiteKing, 4, 1}} << false;
-    QTest::newRow("rank 0 and 9 are kept off the board") << "wKa0,sKh9" << Items{{WhiteKing, 0, 0}, {BlackKing, 7, 9}}
-                                                         << false;
-    QTest::newRow("file outside a to h is kept") << "wKz1,wK11" << Items{{WhiteKing, 25, 1}, {WhiteKing, -16, 1}}
-                                                 << false;
+    QTest::newRow("rank 0 and 9 are kept off the board")
+        << "wKa0,sKh9" << Items{{WhiteKing, 0, 0}, {BlackKing, 7, 9}} << false;
+    QTest::newRow("file outside a to h is kept")
+        << "wKz1,wK11" << Items{{WhiteKing, 25, 1}, {WhiteKing, -16, 1}} << false;
     QTest::newRow("non-digit rank stops the reading") << "wKe1,wKeX,sKe8" << Items{{WhiteKing, 4, 1}} << true;
-    QTest::newRow("non-digit rank of an unknown code is not examined") << "xxeX,sKe8" << Items{{BlackKing, 4, 8}}
-                                                                       << false;
+    QTest::newRow("non-digit rank of an unknown code is not examined")
+        << "xxeX,sKe8" << Items{{BlackKing, 4, 8}} << false;
 }
 
 void TestBoardString::readsItems()

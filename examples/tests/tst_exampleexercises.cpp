@@ -17,8 +17,7 @@ using namespace ChessRules;
 using ExerciseFile::Question;
 using ExerciseFile::Reader;
 
-namespace
-{
+namespace {
 
 QString Placeholder(Kind kind)
 {
@@ -77,7 +76,8 @@ Position PositionOf(const Question &question, Side toMove)
     return *position;
 }
 
-struct Example {
+struct Example
+{
     QString Name;
     ExerciseFile::MainSection Main;
     QList<Question> Questions;
@@ -86,7 +86,7 @@ struct Example {
 Example ReadExample(const QString &name)
 {
     const IniFile file(QStringLiteral(EXAMPLES_DIR "/") + name);
-    Example example { name, ExerciseFile::ReadMain(file, Reader::Editor), {} };
+    Example example{name, ExerciseFile::ReadMain(file, Reader::Editor), {}};
     example.Questions = ExerciseFile::ReadQuestions(file, example.Main, Reader::Editor);
     return example;
 }
@@ -110,8 +110,7 @@ private slots:
 void TestExampleExercises::everyFile_data()
 {
     QTest::addColumn<QString>("name");
-    const QStringList names
-        = QDir(QStringLiteral(EXAMPLES_DIR)).entryList({ "*.vnx" }, QDir::Files, QDir::Name);
+    const QStringList names = QDir(QStringLiteral(EXAMPLES_DIR)).entryList({"*.vnx"}, QDir::Files, QDir::Name);
     QVERIFY(names.size() >= 4);
     for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << name;
@@ -149,7 +148,7 @@ void TestExampleExercises::everyFile()
 void TestExampleExercises::translationsAskTheSameQuestions()
 {
     const Example english = ReadExample(QStringLiteral("mate-queen-en.vnx"));
-    for (const char *code : { "de", "fr", "es" }) {
+    for (const char *code : {"de", "fr", "es"}) {
         const Example other = ReadExample(QStringLiteral("mate-queen-%1.vnx").arg(QLatin1String(code)));
         QCOMPARE(other.Main.Language, QLatin1String(code));
         QCOMPARE(other.Questions, english.Questions);
@@ -192,8 +191,7 @@ void TestExampleExercises::squareColours()
         const auto pieces = position.PiecesInOrder();
         QCOMPARE(pieces.size(), size_t(1));
         const auto [piece, square] = pieces.front();
-        const QString side
-            = piece.Colour == Side::White ? QStringLiteral("%White%: ") : QStringLiteral("%Black%: ");
+        const QString side = piece.Colour == Side::White ? QStringLiteral("%White%: ") : QStringLiteral("%Black%: ");
         QCOMPARE(question.Q, side + Placeholder(piece.Type) + Square(square));
         const bool isLight = (FileOf(square) + RankOf(square)) % 2 == 1;
         QCOMPARE(question.A, isLight ? QStringLiteral("w") : QStringLiteral("b"));
@@ -220,13 +218,13 @@ void TestExampleExercises::knightForks()
             bool attacksHeavyPiece = false;
             for (int target : after.AttacksFrom(move.To)) {
                 const Piece piece = after.At(target);
-                attacksHeavyPiece = attacksHeavyPiece || piece.Is(Side::Black, Kind::Queen)
-                    || piece.Is(Side::Black, Kind::Rook);
+                attacksHeavyPiece
+                    = attacksHeavyPiece || piece.Is(Side::Black, Kind::Queen) || piece.Is(Side::Black, Kind::Rook);
             }
             if (after.InCheck(Side::Black) && attacksHeavyPiece && !after.IsAttacked(move.To, Side::Black))
                 forks.append(QString::fromStdString(position.San(move)));
         }
-        QCOMPARE(forks, QStringList { English(question.A) });
+        QCOMPARE(forks, QStringList{English(question.A)});
     }
 }
 
@@ -255,7 +253,7 @@ void TestExampleExercises::bishopReach()
                     reached.append(Square(move.To));
             }
         }
-        QCOMPARE(reached, QStringList { question.A });
+        QCOMPARE(reached, QStringList{question.A});
         // Both diagonals meet that file on the board, but one way is shut.
         const int distance = std::abs(file - FileOf(bishop));
         blocked += RankOf(bishop) + distance < 8 && RankOf(bishop) - distance >= 0;

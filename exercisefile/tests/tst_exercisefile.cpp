@@ -13,8 +13,7 @@ using namespace ExerciseFile;
 Q_DECLARE_METATYPE(MainSection)
 Q_DECLARE_METATYPE(Question)
 
-namespace
-{
+namespace {
 
 QByteArray ReadBytes(const QString &path)
 {
@@ -43,10 +42,10 @@ const QByteArray OneQuestionFile = "[Main]\r\n"
                                    "A=y\r\n"
                                    "B=wKe1,wTa7,wTb8,sKh8\r\n";
 
-MainSection Main(const QString &language, const QString &headline, int type, const QString &text,
-    const QString &author, const QString &url, int count)
+MainSection Main(const QString &language, const QString &headline, int type, const QString &text, const QString &author,
+                 const QString &url, int count)
 {
-    return { language, headline, type, text, author, url, count };
+    return {language, headline, type, text, author, url, count};
 }
 
 } // namespace
@@ -91,13 +90,10 @@ void TestExerciseFile::mainSectionByReader_data()
     QTest::addColumn<MainSection>("editor");
     QTest::addColumn<MainSection>("trainer");
     const QString path = QStringLiteral("<path>");
-    QTest::newRow("no file") << QByteArray() << Main("en", "", 0, "", "", "", 0)
-                             << Main("", "", -1, "", path, "", -1);
+    QTest::newRow("no file") << QByteArray() << Main("en", "", 0, "", "", "", 0) << Main("", "", -1, "", path, "", -1);
     QTest::newRow("every key") << OneQuestionFile
-                               << Main("en", "Is this mate (2 Rooks) ?", 1, "Say whether Black is mate.", "",
-                                      "", 1)
-                               << Main("", "Is this mate (2 Rooks) ?", 1, "Say whether Black is mate.", "",
-                                      "", 1);
+                               << Main("en", "Is this mate (2 Rooks) ?", 1, "Say whether Black is mate.", "", "", 1)
+                               << Main("", "Is this mate (2 Rooks) ?", 1, "Say whether Black is mate.", "", "", 1);
     QTest::newRow("keys match in any letter case")
         << QByteArray("[MAIN]\nlanguage=de\nTYPE=2\nauthor=Anna\nauthorurl=u\ncount=7\n")
         << Main("de", "", 2, "", "Anna", "u", 7) << Main("", "", 2, "", "Anna", "", 7);
@@ -127,11 +123,11 @@ void TestExerciseFile::questionDefaultsByReader()
 {
     WriteBytes(Path, "[Main]\nCount=3\n[Q1]\nQ=only a question\n[q2]\na=w\nb=wKe1\nq=x\n");
     const IniFile file(Path);
-    QCOMPARE(ReadQuestion(file, 1, Reader::Trainer), (Question { "only a question", ErrorInFile, "" }));
-    QCOMPARE(ReadQuestion(file, 1, Reader::Editor), (Question { "only a question", "", "" }));
-    QCOMPARE(ReadQuestion(file, 2, Reader::Trainer), (Question { "x", "w", "wKe1" }));
-    QCOMPARE(ReadQuestion(file, 3, Reader::Trainer), (Question { ErrorInFile, ErrorInFile, "" }));
-    QCOMPARE(ReadQuestion(file, 3, Reader::Editor), (Question { "", "", "" }));
+    QCOMPARE(ReadQuestion(file, 1, Reader::Trainer), (Question{"only a question", ErrorInFile, ""}));
+    QCOMPARE(ReadQuestion(file, 1, Reader::Editor), (Question{"only a question", "", ""}));
+    QCOMPARE(ReadQuestion(file, 2, Reader::Trainer), (Question{"x", "w", "wKe1"}));
+    QCOMPARE(ReadQuestion(file, 3, Reader::Trainer), (Question{ErrorInFile, ErrorInFile, ""}));
+    QCOMPARE(ReadQuestion(file, 3, Reader::Editor), (Question{"", "", ""}));
     QCOMPARE(QuestionSection(12), QStringLiteral("Q12"));
 }
 
@@ -156,14 +152,14 @@ void TestExerciseFile::readersGoByCountAlone()
     const QList<Question> capped = ReadQuestions(file, main, Reader::Editor);
     QCOMPARE(capped.size(), MaxQuestions);
     QCOMPARE(capped[4].Q, QStringLiteral("q5"));
-    QCOMPARE(capped.last(), (Question { "", "", "" }));
+    QCOMPARE(capped.last(), (Question{"", "", ""}));
 }
 
 void TestExerciseFile::newSaveLaysOutTheFileInOrder()
 {
     IniFile file(Path);
     Write(file, Main("en", "Is this mate (2 Rooks) ?", 1, "Say whether Black is mate.", "", "", 99),
-        { { "%White%: %K%e1, %R%a7, %R%b8 %Black%: %K%h8", "y", "wKe1,wTa7,wTb8,sKh8" } });
+          {{"%White%: %K%e1, %R%a7, %R%b8 %Black%: %K%h8", "y", "wKe1,wTa7,wTb8,sKh8"}});
     QCOMPARE(ReadBytes(Path), OneQuestionFile);
 }
 
@@ -177,7 +173,7 @@ void TestExerciseFile::saveKeepsWhatItDoesNotSet()
     WriteBytes(Path, text);
     QList<Question> questions;
     for (int i = 1; i <= 5; ++i)
-        questions.append({ QStringLiteral("new%1").arg(i), "y", "wKe1" });
+        questions.append({QStringLiteral("new%1").arg(i), "y", "wKe1"});
     IniFile file(Path);
     Write(file, Main("en", "new", 1, "t", "", "", 0), questions);
 
@@ -189,8 +185,8 @@ void TestExerciseFile::saveKeepsWhatItDoesNotSet()
     QCOMPARE(doc.ReadString("Q6", "Q", ""), QStringLiteral("old6"));
     QCOMPARE(doc.ReadString("Q8", "Q", ""), QStringLiteral("old8"));
     QCOMPARE(ReadQuestions(file, ReadMain(file, Reader::Editor), Reader::Editor), questions);
-    QCOMPARE(QDir(Dir.path()).entryList({ "test.vnx*" }, QDir::Files | QDir::Hidden, QDir::Name),
-        (QStringList { "test.vnx", "test.vnx.lock" }));
+    QCOMPARE(QDir(Dir.path()).entryList({"test.vnx*"}, QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"test.vnx", "test.vnx.lock"}));
 }
 
 void TestExerciseFile::roundTrip_data()
@@ -200,26 +196,27 @@ void TestExerciseFile::roundTrip_data()
     QTest::addColumn<MainSection>("readMain");
     QTest::addColumn<QList<Question>>("readQuestions");
 
-    const QList<Question> typed
-        = { { "%White%: %K%e1, %R%a1 %Black%: %K%e8, %R%h8 ?", "%R%a8+", "wKe1,wTa1,sKe8,sTh8" },
-              { "no board", "exd7+", "" }, { "same text", "e4", "wBe4" }, { "same text", "e4", "wBe4" } };
+    const QList<Question> typed = {{"%White%: %K%e1, %R%a1 %Black%: %K%e8, %R%h8 ?", "%R%a8+", "wKe1,wTa1,sKe8,sTh8"},
+                                   {"no board", "exd7+", ""},
+                                   {"same text", "e4", "wBe4"},
+                                   {"same text", "e4", "wBe4"}};
     QTest::newRow("typed, order and repeats kept")
         << Main("de", "H", 2, "T", "Anna", "https://example.org/a?b=c", 0) << typed
         << Main("de", "H", 2, "T", "Anna", "https://example.org/a?b=c", 4) << typed;
     QTest::newRow("no type selected is saved as -1")
-        << Main("en", "H", -1, "T", "", "", 0) << QList<Question> { { "q", "", "" } }
-        << Main("en", "H", -1, "T", "", "", 1) << QList<Question> { { "q", "", "" } };
+        << Main("en", "H", -1, "T", "", "", 0) << QList<Question>{{"q", "", ""}} << Main("en", "H", -1, "T", "", "", 1)
+        << QList<Question>{{"q", "", ""}};
     QTest::newRow("blanks at either end are gone")
-        << Main(" en", "\tH ", 0, " T T ", " Anna ", " ", 0) << QList<Question> { { "  q  ", " w", "wKe1 " } }
-        << Main("en", "H", 0, "T T", "Anna", "", 1) << QList<Question> { { "q", "w", "wKe1" } };
+        << Main(" en", "\tH ", 0, " T T ", " Anna ", " ", 0) << QList<Question>{{"  q  ", " w", "wKe1 "}}
+        << Main("en", "H", 0, "T T", "Anna", "", 1) << QList<Question>{{"q", "w", "wKe1"}};
     QTest::newRow("quoted texts keep their quotes")
-        << Main("en", "\"Mate\"", 1, "'T'", "", "\"", 0) << QList<Question> { { " \"q\" ", "'y'", "\"\"" } }
-        << Main("en", "\"Mate\"", 1, "'T'", "", "\"", 1) << QList<Question> { { "\"q\"", "'y'", "\"\"" } };
+        << Main("en", "\"Mate\"", 1, "'T'", "", "\"", 0) << QList<Question>{{" \"q\" ", "'y'", "\"\""}}
+        << Main("en", "\"Mate\"", 1, "'T'", "", "\"", 1) << QList<Question>{{"\"q\"", "'y'", "\"\""}};
     QTest::newRow("code page characters and INI syntax in texts")
         << Main("fr", "Échec ; [mat] = ?", 1, "White\u00B4s € move # x", "Zoë", "", 0)
-        << QList<Question> { { "[Q2]", "=", "; no comment" } }
+        << QList<Question>{{"[Q2]", "=", "; no comment"}}
         << Main("fr", "Échec ; [mat] = ?", 1, "White\u00B4s € move # x", "Zoë", "", 1)
-        << QList<Question> { { "[Q2]", "=", "; no comment" } };
+        << QList<Question>{{"[Q2]", "=", "; no comment"}};
 }
 
 void TestExerciseFile::roundTrip()
@@ -241,15 +238,15 @@ void TestExerciseFile::roundTrip()
 void TestExerciseFile::handWrittenBlanksReadTrimmed()
 {
     WriteBytes(Path,
-        "  [ Main ]  \n Headline =   Is this mate ?  \n\tType\t=\t1\t\n Count = 2 \n"
-        "[Q1]\n Q =  a1 -> e1 \r\n A = y \n B = sSa1,STe1 \n[Q2]\nQ=\"  quoted  \"\n");
+               "  [ Main ]  \n Headline =   Is this mate ?  \n\tType\t=\t1\t\n Count = 2 \n"
+               "[Q1]\n Q =  a1 -> e1 \r\n A = y \n B = sSa1,STe1 \n[Q2]\nQ=\"  quoted  \"\n");
     const IniFile file(Path);
     const MainSection main = ReadMain(file, Reader::Editor);
     QCOMPARE(main.Headline, QStringLiteral("Is this mate ?"));
     QCOMPARE(main.Type, 1);
     QCOMPARE(main.Count, 2);
     const QList<Question> questions = ReadQuestions(file, main, Reader::Editor);
-    QCOMPARE(questions[0], (Question { "a1 -> e1", "y", "sSa1,STe1" }));
+    QCOMPARE(questions[0], (Question{"a1 -> e1", "y", "sSa1,STe1"}));
     QCOMPARE(questions[1].Q, QStringLiteral("  quoted  "));
 }
 
@@ -261,21 +258,20 @@ void TestExerciseFile::textsOutsideTheCodePage()
     const QString greek = QString::fromUtf8("Ποιο τετράγωνο;");
     const QString emoji = QString::fromUtf8("♞ 🐴");
     IniFile file(Path);
-    Write(file, Main("el", greek, 2, "Text é", "Жук", "", 0),
-        { { emoji, "e4", "wSe4" }, { "second", "Zoë", "" } });
+    Write(file, Main("el", greek, 2, "Text é", "Жук", "", 0), {{emoji, "e4", "wSe4"}, {"second", "Zoë", ""}});
     QVERIFY(ReadBytes(Path).startsWith("\xEF\xBB\xBF[Main]\r\n"));
     MainSection main = ReadMain(file, Reader::Editor);
     QCOMPARE(main.Headline, greek);
     QCOMPARE(main.Text, QStringLiteral("Text é"));
     QCOMPARE(main.Author, QString::fromUtf8("Жук"));
     QCOMPARE(ReadQuestions(file, main, Reader::Editor),
-        (QList<Question> { { emoji, "e4", "wSe4" }, { "second", "Zoë", "" } }));
+             (QList<Question>{{emoji, "e4", "wSe4"}, {"second", "Zoë", ""}}));
 
     // The old Q2 still holds nothing outside the code page, but Q1 of this save does.
-    Write(file, Main("en", "Plain", 2, "Text é", "", "", 0), { { emoji, "e4", "" } });
+    Write(file, Main("en", "Plain", 2, "Text é", "", "", 0), {{emoji, "e4", ""}});
     QVERIFY(ReadBytes(Path).startsWith("\xEF\xBB\xBF"));
 
-    Write(file, Main("en", "Plain", 2, "Text é", "", "", 0), { { "Zoë", "e4", "" } });
+    Write(file, Main("en", "Plain", 2, "Text é", "", "", 0), {{"Zoë", "e4", ""}});
     const QByteArray bytes = ReadBytes(Path);
     QVERIFY(bytes.startsWith("[Main]\r\n"));
     QVERIFY(bytes.contains("Text=Text \xE9\r\n"));
@@ -287,10 +283,9 @@ void TestExerciseFile::unstorableTextLeavesTheFileAlone()
 {
     WriteBytes(Path, OneQuestionFile);
     IniFile file(Path);
-    QVERIFY_THROWS_EXCEPTION(
-        IniFileError, Write(file, Main("en", "H", 1, "two\r\nlines", "", "", 0), { { "q", "y", "" } }));
-    QVERIFY_THROWS_EXCEPTION(
-        IniFileError, Write(file, Main("en", "H", 1, "T", "", "", 0), { { "q", "y\n", "" } }));
+    QVERIFY_THROWS_EXCEPTION(IniFileError,
+                             Write(file, Main("en", "H", 1, "two\r\nlines", "", "", 0), {{"q", "y", ""}}));
+    QVERIFY_THROWS_EXCEPTION(IniFileError, Write(file, Main("en", "H", 1, "T", "", "", 0), {{"q", "y\n", ""}}));
     QCOMPARE(ReadBytes(Path), OneQuestionFile);
 }
 
@@ -310,9 +305,8 @@ void TestExerciseFile::keyStems_data()
 {
     QTest::addColumn<QString>("identifier");
     QTest::addColumn<QString>("stem");
-    const auto plain = [](const char *name, const QString &identifier) {
-        QTest::newRow(name) << identifier << identifier;
-    };
+    const auto plain
+        = [](const char *name, const QString &identifier) { QTest::newRow(name) << identifier << identifier; };
     plain("built-in exercise", "Exercise#11");
     plain("author with inner blanks", "Anna Bell");
     plain("Windows path", "C:\\Users\\Anna\\My Exercises\\mate.vnx");
@@ -383,7 +377,7 @@ void TestExerciseFile::stemsKeepEveryIdentifierApart()
     for (const QString &key : keys)
         back.insert(IdentifierOfKeyStem(key.chopped(2)));
     QCOMPARE(back, QSet<QString>(identifiers.begin(), identifiers.end()));
-    QCOMPARE(file.ReadSection("Bert"), QStringList { "Exercise#1_c" });
+    QCOMPARE(file.ReadSection("Bert"), QStringList{"Exercise#1_c"});
     QCOMPARE(file.ReadInteger("Bert", "Exercise#1_c", -1), 7);
 }
 

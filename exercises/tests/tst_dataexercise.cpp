@@ -64,16 +64,26 @@ void TestDataExercise::storedAnswerMapsByKind_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("yes/no: y is Yes") << int(AnswerYesNo) << "y" << "Yes";
-    QTest::newRow("yes/no: n is No") << int(AnswerYesNo) << "n" << "No";
-    QTest::newRow("yes/no: capital Y is taken as stored") << int(AnswerYesNo) << "Y" << "Y";
-    QTest::newRow("yes/no: a whole word is taken as stored") << int(AnswerYesNo) << "yes" << "yes";
-    QTest::newRow("yes/no: w is no yes/no answer") << int(AnswerYesNo) << "w" << "w";
-    QTest::newRow("colour: w is White") << int(AnswerColour) << "w" << "White";
-    QTest::newRow("colour: b is Black") << int(AnswerColour) << "b" << "Black";
-    QTest::newRow("colour: y is no colour") << int(AnswerColour) << "y" << "y";
-    QTest::newRow("typed: y stays y") << int(AnswerTyped) << "y" << "y";
-    QTest::newRow("typed: a move stays") << int(AnswerTyped) << "%R%a8+" << "%R%a8+";
+    QTest::newRow("yes/no: y is Yes") << int(AnswerYesNo) << "y"
+                                      << "Yes";
+    QTest::newRow("yes/no: n is No") << int(AnswerYesNo) << "n"
+                                     << "No";
+    QTest::newRow("yes/no: capital Y is taken as stored") << int(AnswerYesNo) << "Y"
+                                                          << "Y";
+    QTest::newRow("yes/no: a whole word is taken as stored") << int(AnswerYesNo) << "yes"
+                                                             << "yes";
+    QTest::newRow("yes/no: w is no yes/no answer") << int(AnswerYesNo) << "w"
+                                                   << "w";
+    QTest::newRow("colour: w is White") << int(AnswerColour) << "w"
+                                        << "White";
+    QTest::newRow("colour: b is Black") << int(AnswerColour) << "b"
+                                        << "Black";
+    QTest::newRow("colour: y is no colour") << int(AnswerColour) << "y"
+                                            << "y";
+    QTest::newRow("typed: y stays y") << int(AnswerTyped) << "y"
+                                      << "y";
+    QTest::newRow("typed: a move stays") << int(AnswerTyped) << "%R%a8+"
+                                         << "%R%a8+";
 }
 
 void TestDataExercise::storedAnswerMapsByKind()
@@ -92,10 +102,12 @@ void TestDataExercise::newQuestionCopiesADrawnEntry()
     Clock::SeedRandom(7);
     TExerciseD exercise(SmallData(AnswerYesNo));
     QHash<QString, TMOXQuestion> expected;
-    expected.insert(QStringLiteral("sSa1,STe1"), {QStringLiteral("sSa1,STe1"), QStringLiteral("a1 -> e1"), QStringLiteral("Yes")});
+    expected.insert(QStringLiteral("sSa1,STe1"),
+                    {QStringLiteral("sSa1,STe1"), QStringLiteral("a1 -> e1"), QStringLiteral("Yes")});
     expected.insert(QStringLiteral("wKe1"),
                     {QStringLiteral("wKe1"), QStringLiteral("White\u00B4s king: %K%e1"), QStringLiteral("No")});
-    expected.insert(QStringLiteral("sSb6,STb6"), {QStringLiteral("sSb6,STb6"), QStringLiteral("b6 -> b6"), QStringLiteral("Y")});
+    expected.insert(QStringLiteral("sSb6,STb6"),
+                    {QStringLiteral("sSb6,STb6"), QStringLiteral("b6 -> b6"), QStringLiteral("Y")});
     QSet<QString> seen;
     for (int i = 0; i < 60; ++i) {
         TMOXQuestion question;
@@ -163,15 +175,24 @@ void TestDataExercise::buttonAnswer_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("given");
     QTest::addColumn<bool>("correct");
-    QTest::newRow("Yes takes Y") << int(AnswerYesNo) << "Yes" << "Y" << true;
-    QTest::newRow("Yes takes y") << int(AnswerYesNo) << "Yes" << "y" << true;
-    QTest::newRow("Yes rejects N") << int(AnswerYesNo) << "Yes" << "N" << false;
-    QTest::newRow("only one letter counts") << int(AnswerYesNo) << "Yes" << "Yes" << false;
-    QTest::newRow("No takes n") << int(AnswerYesNo) << "No" << "n" << true;
-    QTest::newRow("empty answer is wrong") << int(AnswerYesNo) << "No" << "" << false;
-    QTest::newRow("White takes W") << int(AnswerColour) << "White" << "W" << true;
-    QTest::newRow("White rejects B") << int(AnswerColour) << "White" << "B" << false;
-    QTest::newRow("an unmapped answer by its first letter") << int(AnswerYesNo) << "maybe" << "M" << true;
+    QTest::newRow("Yes takes Y") << int(AnswerYesNo) << "Yes"
+                                 << "Y" << true;
+    QTest::newRow("Yes takes y") << int(AnswerYesNo) << "Yes"
+                                 << "y" << true;
+    QTest::newRow("Yes rejects N") << int(AnswerYesNo) << "Yes"
+                                   << "N" << false;
+    QTest::newRow("only one letter counts") << int(AnswerYesNo) << "Yes"
+                                            << "Yes" << false;
+    QTest::newRow("No takes n") << int(AnswerYesNo) << "No"
+                                << "n" << true;
+    QTest::newRow("empty answer is wrong") << int(AnswerYesNo) << "No"
+                                           << "" << false;
+    QTest::newRow("White takes W") << int(AnswerColour) << "White"
+                                   << "W" << true;
+    QTest::newRow("White rejects B") << int(AnswerColour) << "White"
+                                     << "B" << false;
+    QTest::newRow("an unmapped answer by its first letter") << int(AnswerYesNo) << "maybe"
+                                                            << "M" << true;
 }
 
 void TestDataExercise::buttonAnswer()
@@ -187,13 +208,14 @@ void TestDataExercise::buttonAnswer()
 void TestDataExercise::registryHoldsTheSixBanksAfterTheGenerated()
 {
     RegisterBuiltInExercises();
-    const struct {
+    const struct
+    {
         const char *name;
         quint8 kind;
         double factor;
         int count;
-    } expected[] = {{"Exercise#6", 1, 2.0, 128},  {"Exercise#7", 1, 2.0, 128},  {"Exercise#8", 1, 2.5, 128},
-                    {"Exercise#9", 1, 3.5, 128},  {"Exercise#10", 1, 3.5, 128}, {"Exercise#11", 2, 5.0, 127}};
+    } expected[] = {{"Exercise#6", 1, 2.0, 128}, {"Exercise#7", 1, 2.0, 128},  {"Exercise#8", 1, 2.5, 128},
+                    {"Exercise#9", 1, 3.5, 128}, {"Exercise#10", 1, 3.5, 128}, {"Exercise#11", 2, 5.0, 127}};
     QVERIFY(ExerciseCount() >= 11);
     for (int i = 0; i < 6; ++i) {
         auto *exercise = dynamic_cast<TExerciseD *>(ExerciseAt(5 + i));
@@ -223,9 +245,9 @@ void TestDataExercise::textsAreLetterForLetter()
              QStringLiteral("This time we again have a knight on a given square. You have to visualize that "
                             "knight and to tell the program if he is able to go to another given square in now 2 "
                             "moves by yes or no."));
-    const QString mateDescription =
-        QStringLiteral("You have to \"see\" the position and to tell the program if Black is \"dead\" or not. To "
-                       "say yes Black is mate click \"yes\" otherwise \"no\"");
+    const QString mateDescription
+        = QStringLiteral("You have to \"see\" the position and to tell the program if Black is \"dead\" or not. To "
+                         "say yes Black is mate click \"yes\" otherwise \"no\"");
     for (int i = 1; i <= 4; ++i)
         QCOMPARE(data[std::size_t(i)].Description, mateDescription);
     QCOMPARE(data[1].Headline, QStringLiteral("Is this mate (1 Rook) ?"));
@@ -234,8 +256,9 @@ void TestDataExercise::textsAreLetterForLetter()
     QCOMPARE(data[4].MenuCaption,
              QStringLiteral("Exercise #&10 \"Is this mate (1 white Rook and Knight, 1 black pawn) ?\""));
     QCOMPARE(data[5].Headline,
-             QString(QStringLiteral("White") + acute + QStringLiteral("s best move is (Easy not more then 12 pieces "
-                                                                      "on the board) ?")));
+             QString(QStringLiteral("White") + acute
+                     + QStringLiteral("s best move is (Easy not more then 12 pieces "
+                                      "on the board) ?")));
     QCOMPARE(data[5].MenuCaption,
              QString(QStringLiteral("Exercise #&11 \"White") + acute + QStringLiteral("s best move is\" ?")));
     QCOMPARE(data[5].Description,

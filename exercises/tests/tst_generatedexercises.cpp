@@ -50,18 +50,30 @@ void TestGeneratedExercises::relations_data()
     QTest::addColumn<QString>("relation");
     QTest::addColumn<QString>("squares");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("a1 is dark") << "light" << "a1" << false;
-    QTest::newRow("h1 is light") << "light" << "h1" << true;
-    QTest::newRow("d4 is dark") << "light" << "d4" << false;
-    QTest::newRow("e4 is light") << "light" << "e4" << true;
-    QTest::newRow("c1 f4 share a diagonal") << "diagonal" << "c1f4" << true;
-    QTest::newRow("c1 f5 do not") << "diagonal" << "c1f5" << false;
-    QTest::newRow("a8 h1 long diagonal") << "diagonal" << "a8h1" << true;
-    QTest::newRow("g1 f3 knight move") << "knight" << "g1f3" << true;
-    QTest::newRow("g1 g3 no knight move") << "knight" << "g1g3" << false;
-    QTest::newRow("b1 c3 knight move") << "knight" << "b1c3" << true;
-    QTest::newRow("a1 c2 knight move") << "knight" << "a1c2" << true;
-    QTest::newRow("a1 b2 no knight move") << "knight" << "a1b2" << false;
+    QTest::newRow("a1 is dark") << "light"
+                                << "a1" << false;
+    QTest::newRow("h1 is light") << "light"
+                                 << "h1" << true;
+    QTest::newRow("d4 is dark") << "light"
+                                << "d4" << false;
+    QTest::newRow("e4 is light") << "light"
+                                 << "e4" << true;
+    QTest::newRow("c1 f4 share a diagonal") << "diagonal"
+                                            << "c1f4" << true;
+    QTest::newRow("c1 f5 do not") << "diagonal"
+                                  << "c1f5" << false;
+    QTest::newRow("a8 h1 long diagonal") << "diagonal"
+                                         << "a8h1" << true;
+    QTest::newRow("g1 f3 knight move") << "knight"
+                                       << "g1f3" << true;
+    QTest::newRow("g1 g3 no knight move") << "knight"
+                                          << "g1g3" << false;
+    QTest::newRow("b1 c3 knight move") << "knight"
+                                       << "b1c3" << true;
+    QTest::newRow("a1 c2 knight move") << "knight"
+                                       << "a1c2" << true;
+    QTest::newRow("a1 b2 no knight move") << "knight"
+                                          << "a1b2" << false;
 }
 
 void TestGeneratedExercises::relations()
@@ -86,14 +98,22 @@ void TestGeneratedExercises::checkAnswerComparesTheFirstLetter_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("given");
     QTest::addColumn<bool>("correct");
-    QTest::newRow("W for White") << "White" << "W" << true;
-    QTest::newRow("w for White") << "White" << "w" << true;
-    QTest::newRow("whole word is not one letter") << "White" << "White" << false;
-    QTest::newRow("B for White") << "White" << "B" << false;
-    QTest::newRow("empty answer") << "White" << "" << false;
-    QTest::newRow("y for Yes") << "Yes" << "y" << true;
-    QTest::newRow("N for Yes") << "Yes" << "N" << false;
-    QTest::newRow("blank before the letter") << "No" << " N" << false;
+    QTest::newRow("W for White") << "White"
+                                 << "W" << true;
+    QTest::newRow("w for White") << "White"
+                                 << "w" << true;
+    QTest::newRow("whole word is not one letter") << "White"
+                                                  << "White" << false;
+    QTest::newRow("B for White") << "White"
+                                 << "B" << false;
+    QTest::newRow("empty answer") << "White"
+                                  << "" << false;
+    QTest::newRow("y for Yes") << "Yes"
+                               << "y" << true;
+    QTest::newRow("N for Yes") << "Yes"
+                               << "N" << false;
+    QTest::newRow("blank before the letter") << "No"
+                                             << " N" << false;
 }
 
 void TestGeneratedExercises::checkAnswerComparesTheFirstLetter()
@@ -150,7 +170,7 @@ void TestGeneratedExercises::questionsAreConsistent()
             QCOMPARE(squares.size(), 3);
             QVERIFY(QSet<int>({f(0), f(1), f(2)}).size() == 3 && QSet<int>({r(0), r(1), r(2)}).size() == 3);
             yes = Squares::OnCommonDiagonal(f(0), r(0), f(1), r(1)) && Squares::OnCommonDiagonal(f(1), r(1), f(2), r(2))
-                  && Squares::OnCommonDiagonal(f(0), r(0), f(2), r(2));
+                && Squares::OnCommonDiagonal(f(0), r(0), f(2), r(2));
             break;
         case 4:
             QCOMPARE(question.Question, squares[0] + QStringLiteral(" -> ") + squares[1]);
@@ -200,12 +220,16 @@ void TestGeneratedExercises::textsAreTheFixedOnes()
 
 void TestGeneratedExercises::registryHoldsTheExercisesInOrder()
 {
-    const struct {
+    const struct
+    {
         const char *name;
         quint8 kind;
         double factor;
-    } expected[] = {{"Exercise#1", 0, 1.0}, {"Exercise#2", 1, 1.0}, {"Exercise#3", 1, 1.0},
-                    {"Exercise#4", 1, 1.5}, {"Exercise#5", 1, 2.0}};
+    } expected[] = {{"Exercise#1", 0, 1.0},
+                    {"Exercise#2", 1, 1.0},
+                    {"Exercise#3", 1, 1.0},
+                    {"Exercise#4", 1, 1.5},
+                    {"Exercise#5", 1, 2.0}};
     QVERIFY(ExerciseCount() >= 5);
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(ExerciseAt(i)->GetName(), QLatin1String(expected[i].name));

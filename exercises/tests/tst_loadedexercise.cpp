@@ -13,8 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 const QString ErrorInFile = QStringLiteral("Error in File");
 
@@ -34,8 +33,7 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
 QByteArray MainSection(int type, int count, const QByteArray &headline = "Mate?")
 {
     return "[Main]\r\nLanguage=en\r\nHeadline=" + headline + "\r\nType=" + QByteArray::number(type)
-        + "\r\nText=Say yes or no.\r\nAuthor=Anna\r\nAuthorURL=\r\nCount=" + QByteArray::number(count)
-        + "\r\n";
+        + "\r\nText=Say yes or no.\r\nAuthor=Anna\r\nAuthorURL=\r\nCount=" + QByteArray::number(count) + "\r\n";
 }
 
 QByteArray QuestionSection(int number, const QByteArray &q, const QByteArray &a, const QByteArray &b)
@@ -115,12 +113,11 @@ void TestLoadedExercise::emptyBeforeTheFirstLoad()
 {
     TExerciseLoad exercise;
     QCOMPARE(exercise.GetAnswerKind(), quint8(0));
-    QVERIFY(exercise.GetName().isEmpty() && exercise.GetHeadline().isEmpty()
-        && exercise.GetDescription().isEmpty());
+    QVERIFY(exercise.GetName().isEmpty() && exercise.GetHeadline().isEmpty() && exercise.GetDescription().isEmpty());
     QCOMPARE(exercise.GetMenuCaption(), QStringLiteral("Load from File..."));
     QCOMPARE(exercise.GetFactor(), 0.0);
     QCOMPARE(exercise.GetData().QuestionCount, 0);
-    TMOXQuestion question { "old", "old", "old" };
+    TMOXQuestion question{"old", "old", "old"};
     exercise.NewQuestion(question);
     QVERIFY(question.Board.isEmpty() && question.Question.isEmpty() && question.Answer.isEmpty());
 }
@@ -194,7 +191,7 @@ void TestLoadedExercise::badFilesAreRefusedAndTheOldOneStays()
     QCOMPARE(exercise.GetHeadline(), QStringLiteral("Good"));
     QCOMPARE(exercise.GetName(), QStringLiteral("Anna"));
     QCOMPARE(exercise.GetData().QuestionCount, 3);
-    QCOMPARE(AskedQuestions(exercise), (QSet<QString> { "q1", "q2", "q3" }));
+    QCOMPARE(AskedQuestions(exercise), (QSet<QString>{"q1", "q2", "q3"}));
     QCOMPARE(ReadBytes(Path), text);
     QVERIFY(!QFile::exists(Path + ".lock"));
 
@@ -238,7 +235,7 @@ void TestLoadedExercise::readOnlyFileAndFolderLoad()
     QSet<QString> asked = AskedQuestions(exercise);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(loaded);
-    QCOMPARE(asked, (QSet<QString> { "q1", "q2" }));
+    QCOMPARE(asked, (QSet<QString>{"q1", "q2"}));
     QVERIFY(!QFile::exists(path + ".lock"));
 }
 
@@ -254,7 +251,7 @@ void TestLoadedExercise::bigInput()
     WriteBytes(Path, MainSection(1, 3) + garbage);
     TExerciseLoad exercise;
     QVERIFY(exercise.LoadFromFile(Path));
-    QCOMPARE(AskedQuestions(exercise, 20), QSet<QString> { ErrorInFile });
+    QCOMPARE(AskedQuestions(exercise, 20), QSet<QString>{ErrorInFile});
 
     const QByteArray longLine(100 * 1024, 'x');
     WriteBytes(Path, MainSection(2, 1, longLine) + QuestionSection(1, longLine, "e4", longLine));
@@ -273,7 +270,7 @@ void TestLoadedExercise::bigInput()
     WriteBytes(Path, big);
     big.clear();
     QVERIFY(exercise.LoadFromFile(Path));
-    QCOMPARE(AskedQuestions(exercise, 50), (QSet<QString> { "q1", "q2" }));
+    QCOMPARE(AskedQuestions(exercise, 50), (QSet<QString>{"q1", "q2"}));
 }
 
 // Count 3 while sections Q1 to Q5 exist: only 1 to 3 are asked, and over
@@ -283,7 +280,7 @@ void TestLoadedExercise::onlyQuestionsUpToCountAreAsked()
     WriteBytes(Path, YesNoFile(5).replace("Count=5", "Count=3"));
     TExerciseLoad exercise;
     QVERIFY(exercise.LoadFromFile(Path));
-    QCOMPARE(AskedQuestions(exercise), (QSet<QString> { "q1", "q2", "q3" }));
+    QCOMPARE(AskedQuestions(exercise), (QSet<QString>{"q1", "q2", "q3"}));
 }
 
 void TestLoadedExercise::missingSectionsGiveErrorInFile()
@@ -300,7 +297,7 @@ void TestLoadedExercise::missingSectionsGiveErrorInFile()
             continue;
         QCOMPARE(question.Question, ErrorInFile);
         QCOMPARE(question.Answer, ErrorInFile);
-        for (const char *button : { "W", "B", "Y", "N" })
+        for (const char *button : {"W", "B", "Y", "N"})
             QVERIFY(!exercise.CheckAnswer(question, button));
         sawMissingKeys = sawMissingKeys || question.Board == u"wKe2";
         sawMissingSection = sawMissingSection || question.Board.isEmpty();
@@ -346,22 +343,17 @@ void TestLoadedExercise::answersByKind_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QStringList>("right");
     QTest::addColumn<QStringList>("wrong");
-    QTest::newRow("yes/no y") << 1 << QByteArray("y") << "Yes" << QStringList { "Y", "y" }
-                              << QStringList { "N", "" };
-    QTest::newRow("yes/no Y stays") << 1 << QByteArray("Y") << "Y" << QStringList { "Y" }
-                                    << QStringList { "N" };
-    QTest::newRow("yes/no n") << 1 << QByteArray("n") << "No" << QStringList { "N" } << QStringList { "Y" };
-    QTest::newRow("colour w") << 0 << QByteArray("w") << "White" << QStringList { "W" }
-                              << QStringList { "B" };
-    QTest::newRow("colour b") << 0 << QByteArray("b") << "Black" << QStringList { "B", "b" }
-                              << QStringList { "W", "Black" };
-    QTest::newRow("typed w stays") << 2 << QByteArray("w") << "w" << QStringList { "W", "w" }
-                                   << QStringList { "White" };
+    QTest::newRow("yes/no y") << 1 << QByteArray("y") << "Yes" << QStringList{"Y", "y"} << QStringList{"N", ""};
+    QTest::newRow("yes/no Y stays") << 1 << QByteArray("Y") << "Y" << QStringList{"Y"} << QStringList{"N"};
+    QTest::newRow("yes/no n") << 1 << QByteArray("n") << "No" << QStringList{"N"} << QStringList{"Y"};
+    QTest::newRow("colour w") << 0 << QByteArray("w") << "White" << QStringList{"W"} << QStringList{"B"};
+    QTest::newRow("colour b") << 0 << QByteArray("b") << "Black" << QStringList{"B", "b"} << QStringList{"W", "Black"};
+    QTest::newRow("typed w stays") << 2 << QByteArray("w") << "w" << QStringList{"W", "w"} << QStringList{"White"};
     QTest::newRow("typed move with placeholder")
-        << 2 << QByteArray("%R%a8+") << "%R%a8+" << QStringList { "Ra8+", "ra8+", "%r%A8+" }
-        << QStringList { "Ra8", " Ra8+" };
+        << 2 << QByteArray("%R%a8+") << "%R%a8+" << QStringList{"Ra8+", "ra8+", "%r%A8+"}
+        << QStringList{"Ra8", " Ra8+"};
     QTest::newRow("quoted value loses its quotes")
-        << 2 << QByteArray("\"e4\"") << "e4" << QStringList { "E4" } << QStringList { "\"e4\"" };
+        << 2 << QByteArray("\"e4\"") << "e4" << QStringList{"E4"} << QStringList{"\"e4\""};
 }
 
 void TestLoadedExercise::answersByKind()
@@ -388,14 +380,14 @@ void TestLoadedExercise::answersByKind()
 // is an empty answer, which the first-letter rule alone would take.
 void TestLoadedExercise::emptyAnswerIsWrongForEveryButton()
 {
-    for (int type : { 0, 1 }) {
+    for (int type : {0, 1}) {
         WriteBytes(Path, MainSection(type, 1) + QuestionSection(1, "q", "", ""));
         TExerciseLoad exercise;
         QVERIFY(exercise.LoadFromFile(Path));
         TMOXQuestion question;
         exercise.NewQuestion(question);
         QCOMPARE(question.Answer, QString());
-        for (const char *given : { "W", "B", "Y", "N", "" })
+        for (const char *given : {"W", "B", "Y", "N", ""})
             QVERIFY2(!exercise.CheckAnswer(question, given), given);
     }
 }
@@ -408,15 +400,15 @@ void TestLoadedExercise::changesToTheFileShowInTheNextQuestion()
     WriteBytes(Path, YesNoFile(1, "Before"));
     TExerciseLoad exercise;
     QVERIFY(exercise.LoadFromFile(Path));
-    QCOMPARE(AskedQuestions(exercise, 5), QSet<QString> { "q1" });
+    QCOMPARE(AskedQuestions(exercise, 5), QSet<QString>{"q1"});
 
     // Same size and, at a coarse clock, possibly the same time stamp.
     WriteBytes(Path, YesNoFile(1, "After!").replace("q1", "Q9"));
-    QCOMPARE(AskedQuestions(exercise, 5), QSet<QString> { "Q9" });
+    QCOMPARE(AskedQuestions(exercise, 5), QSet<QString>{"Q9"});
     QCOMPARE(exercise.GetHeadline(), QStringLiteral("Before"));
 
     WriteBytes(Path, "\x01\x02garbage\xff");
-    QCOMPARE(AskedQuestions(exercise, 5), QSet<QString> { ErrorInFile });
+    QCOMPARE(AskedQuestions(exercise, 5), QSet<QString>{ErrorInFile});
     QVERIFY(QFile::remove(Path));
     TMOXQuestion question;
     exercise.NewQuestion(question);
@@ -444,8 +436,7 @@ void TestLoadedExercise::theFileIsNeverWritten()
     }
     QCOMPARE(ReadBytes(Path), text);
     QCOMPARE(QFileInfo(Path).lastModified(), modified);
-    QCOMPARE(
-        QDir(Dir.path()).entryList({ "test.vnx*" }, QDir::Files | QDir::Hidden), QStringList { "test.vnx" });
+    QCOMPARE(QDir(Dir.path()).entryList({"test.vnx*"}, QDir::Files | QDir::Hidden), QStringList{"test.vnx"});
 }
 
 QTEST_GUILESS_MAIN(TestLoadedExercise)

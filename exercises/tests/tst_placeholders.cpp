@@ -43,7 +43,8 @@ void TestPlaceholders::selfReferenceEnds()
 {
     const Words loops[] = {{{"K", "%K%"}}, {{"K", "x%K%%K%"}}, {{"K", "%Q%"}, {"Q", "%K%"}}};
     for (const Words &words : loops) {
-        const QString result = ExpandPlaceholders(QStringLiteral("%K%a1"), [&](const QString &w) { return words.value(w, w); });
+        const QString result
+            = ExpandPlaceholders(QStringLiteral("%K%a1"), [&](const QString &w) { return words.value(w, w); });
         QVERIFY(!result.contains(u'%'));
     }
 }

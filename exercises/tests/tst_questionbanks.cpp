@@ -179,8 +179,8 @@ void TestQuestionBanks::entriesFitTheStoredForm()
         }
         const bool asksBestMove = bank == BestMoveBank;
         QCOMPARE(BoardFromQuestion(Text(entry.Question), asksBestMove), Text(entry.Board));
-        const std::optional<Position> position =
-            Position::FromBoardString(entry.Board, asksBestMove ? Side::White : Side::Black);
+        const std::optional<Position> position
+            = Position::FromBoardString(entry.Board, asksBestMove ? Side::White : Side::Black);
         QVERIFY2(position, qPrintable(where));
         QCOMPARE(QString::fromStdString(position->ToBoardString()), Text(entry.Board));
     }

@@ -56,7 +56,8 @@ void TestStockfishConfirm::storedMoveIsTheEnginesClearChoice_data()
     const TExData &data = BestMoveData();
     for (int i = 0; i < data.QuestionCount; ++i) {
         const TExBankEntry &entry = data.Questions[i];
-        QTest::addRow("%d %s", i, entry.Answer) << QString::fromLatin1(entry.Board) << QString::fromLatin1(entry.Answer);
+        QTest::addRow("%d %s", i, entry.Answer)
+            << QString::fromLatin1(entry.Board) << QString::fromLatin1(entry.Answer);
     }
 }
 

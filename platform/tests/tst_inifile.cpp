@@ -69,7 +69,7 @@ void ApplyOneByOne(IniFile &ini, const QList<IniChange> &changes)
             ini.EraseSection(change.Section);
             break;
         case IniChange::Encoding:
-            ini.Apply({ change });
+            ini.Apply({change});
             break;
         }
     }
@@ -119,9 +119,8 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        const auto row
-            = [](const char *name, const QByteArray &text, const QString &section, const QString &key,
-                  const QString &expected) { QTest::newRow(name) << text << section << key << expected; };
+        const auto row = [](const char *name, const QByteArray &text, const QString &section, const QString &key,
+                            const QString &expected) { QTest::newRow(name) << text << section << key << expected; };
 
         row("plain entry", "[Main]\r\nName=Anna\r\n", "Main", "Name", "Anna");
         row("names ignore ASCII case", "[MaIn]\r\nnAmE=x\r\n", "mAIN", "NAME", "x");
@@ -140,8 +139,7 @@ private slots:
         row("semicolon and hash inside a value kept", "[s]\nk=a;b # c\n", "s", "k", "a;b # c");
         row("hash at line start is part of the key", "[s]\n#k=v\n", "s", "#k", "v");
         row("first of two sections wins", "[s]\na=1\n[S]\na=2\n", "s", "a", "1");
-        row("keys of a later block of the same name unreachable", "[s]\na=1\n[t]\n[s]\nb=2\n", "s", "b",
-            Missing);
+        row("keys of a later block of the same name unreachable", "[s]\na=1\n[t]\n[s]\nb=2\n", "s", "b", Missing);
         row("first of two keys wins", "[s]\na=1\nA=2\n", "s", "a", "1");
         row("key of another section not found", "[s]\n[t]\na=1\n", "s", "a", Missing);
         row("entries before the first section unreachable", "a=1\n[s]\n", "s", "a", Missing);
@@ -154,19 +152,16 @@ private slots:
         row("last closing bracket ends the name", "[a]b]\nk=1\n", "a]b", "k", "1");
         row("bracket without close is no header", "[s\nk=1\n", "s", "k", Missing);
         row("empty key is no entry", "[s]\n=v\n", "s", "", Missing);
-        row("value cut at 2047 bytes", "[s]\nk=" + QByteArray(3000, 'x') + "\n", "s", "k",
-            QString(2047, u'x'));
-        row("value of 2047 bytes whole", "[s]\nk=" + QByteArray(2047, 'x') + "\n", "s", "k",
-            QString(2047, u'x'));
+        row("value cut at 2047 bytes", "[s]\nk=" + QByteArray(3000, 'x') + "\n", "s", "k", QString(2047, u'x'));
+        row("value of 2047 bytes whole", "[s]\nk=" + QByteArray(2047, 'x') + "\n", "s", "k", QString(2047, u'x'));
         row("quotes removed before the cut", "[s]\nk=\"" + QByteArray(3000, 'x') + "\"\n", "s", "k",
             QString(2047, u'x'));
         row("Windows-1252 bytes decoded", "[s]\nk=\x80\xb4\xe9\n", "s", "k", QString::fromUtf8("€´é"));
         row("UTF-8 file after a byte-order mark", "\xef\xbb\xbf[s]\nk=\xe2\x82\xac\xc3\xa9\n", "s", "k",
             QString::fromUtf8("€é"));
-        row("UTF-8 cut keeps whole characters", "\xef\xbb\xbf[s]\nk=" + QString(1100, u'é').toUtf8() + "\n",
-            "s", "k", QString(1023, u'é'));
-        row("NUL byte inside a value kept", QByteArray("[s]\nk=a\0b\n", 10), "s", "k",
-            QString::fromLatin1("a\0b", 3));
+        row("UTF-8 cut keeps whole characters", "\xef\xbb\xbf[s]\nk=" + QString(1100, u'é').toUtf8() + "\n", "s", "k",
+            QString(1023, u'é'));
+        row("NUL byte inside a value kept", QByteArray("[s]\nk=a\0b\n", 10), "s", "k", QString::fromLatin1("a\0b", 3));
     }
 
     void lookups()
@@ -231,19 +226,19 @@ private slots:
     void sectionListing()
     {
         WriteBytes(Path,
-            "[Player]\r\n"
-            "Anna=1\r\n"
-            "; comment=1\r\n"
-            "no entry\r\n"
-            "=orphan\r\n"
-            "  Bert = 1\r\n"
-            "anna=2\r\n"
-            "Carl=\r\n"
-            "[Other]\r\n"
-            "Dora=1\r\n"
-            "[player]\r\n"
-            "Emil=1\r\n"
-            "[Empty]\r\n");
+                   "[Player]\r\n"
+                   "Anna=1\r\n"
+                   "; comment=1\r\n"
+                   "no entry\r\n"
+                   "=orphan\r\n"
+                   "  Bert = 1\r\n"
+                   "anna=2\r\n"
+                   "Carl=\r\n"
+                   "[Other]\r\n"
+                   "Dora=1\r\n"
+                   "[player]\r\n"
+                   "Emil=1\r\n"
+                   "[Empty]\r\n");
         const IniFile ini(Path);
         QCOMPARE(ini.ReadSection("PLAYER"), QStringList({"Anna", "Bert", "Carl"}));
         QCOMPARE(ini.ReadSection("Empty"), QStringList());
@@ -267,14 +262,13 @@ private slots:
         QTest::addColumn<QList<IniChange>>("changes");
         QTest::addColumn<QByteArray>("after"); // null: no file
         const auto row = [](const char *name, const QByteArray &before, const QList<IniChange> &changes,
-                             const QByteArray &after) { QTest::newRow(name) << before << changes << after; };
+                            const QByteArray &after) { QTest::newRow(name) << before << changes << after; };
         using C = IniChange;
 
         row("first write creates the file", QByteArray(), {C::WriteValue("Main", "Name", "Anna")},
             "[Main]\r\nName=Anna\r\n");
-        row("existing key rewritten in place, spelling and line end kept",
-            "[S]\n  KeY = old ; note\n[t]\nk=1\n", {C::WriteValue("s", "key", "new")},
-            "[S]\nKeY=new\n[t]\nk=1\n");
+        row("existing key rewritten in place, spelling and line end kept", "[S]\n  KeY = old ; note\n[t]\nk=1\n",
+            {C::WriteValue("s", "key", "new")}, "[S]\nKeY=new\n[t]\nk=1\n");
         row("new key after the last entry, before closing blank line and comment",
             "[a]\r\nx=1\r\n\r\n; next\r\n[b]\r\ny=2\r\n", {C::WriteValue("A", "z", "3")},
             "[a]\r\nx=1\r\nz=3\r\n\r\n; next\r\n[b]\r\ny=2\r\n");
@@ -282,10 +276,9 @@ private slots:
             {C::WriteValue("a", "k", "v")}, "[a]\r\nk=v\r\n\r\n[b]\r\n");
         row("new key behind a last line without line end", "[a]\r\nx=1", {C::WriteValue("a", "k", "v")},
             "[a]\r\nx=1\r\nk=v\r\n");
-        row("new key behind a header without line end", "[a]", {C::WriteValue("a", "k", "v")},
-            "[a]\r\nk=v\r\n");
-        row("new section at the end, no blank line added", "[a]\r\nx=1\r\n\r\n",
-            {C::WriteValue("b", "k", "v")}, "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n");
+        row("new key behind a header without line end", "[a]", {C::WriteValue("a", "k", "v")}, "[a]\r\nk=v\r\n");
+        row("new section at the end, no blank line added", "[a]\r\nx=1\r\n\r\n", {C::WriteValue("b", "k", "v")},
+            "[a]\r\nx=1\r\n\r\n[b]\r\nk=v\r\n");
         row("new section behind a last line without line end", "x", {C::WriteValue("b", "k", "v")},
             "x\r\n[b]\r\nk=v\r\n");
         row("write goes to the first of two blocks", "[s]\na=1\n[s]\nb=2\n", {C::WriteValue("s", "b", "3")},
@@ -299,26 +292,22 @@ private slots:
         row("Windows-1252 file written as single bytes", QByteArray(),
             {C::WriteValue("s", "k", QString::fromUtf8("€´é"))}, "[s]\r\nk=\x80\xb4\xe9\r\n");
         row("UTF-8 file keeps its mark and is written as UTF-8", "\xef\xbb\xbf[s]\r\n",
-            {C::WriteValue("s", "k", QString::fromUtf8("€é"))},
-            "\xef\xbb\xbf[s]\r\nk=\xe2\x82\xac\xc3\xa9\r\n");
+            {C::WriteValue("s", "k", QString::fromUtf8("€é"))}, "\xef\xbb\xbf[s]\r\nk=\xe2\x82\xac\xc3\xa9\r\n");
         row("odd lines survive a new key", OddLines(), {C::WriteValue("s", "new", "v")},
             QByteArray(OddLines()).replace("x=1\r\r\n", "x=1\rnew=v\r\n\r\n"));
         row("odd lines survive a rewritten key", OddLines(), {C::WriteValue("s", "x", "2")},
             QByteArray(OddLines()).replace("x=1\r\r\n", "x=2\r\r\n"));
         row("odd lines survive a new section", OddLines(), {C::WriteValue("u", "k", "v")},
             OddLines() + "\r\n[u]\r\nk=v\r\n");
-        row("delete removes the key's line", "[s]\r\na=1\r\nb=2\r\n", {C::Delete("S", "A")},
-            "[s]\r\nb=2\r\n");
+        row("delete removes the key's line", "[s]\r\na=1\r\nb=2\r\n", {C::Delete("S", "A")}, "[s]\r\nb=2\r\n");
         row("delete removes every line of the key in the first block", "[s]\na=1\nb=2\nA=3\n[s]\na=4\n",
             {C::Delete("s", "a")}, "[s]\nb=2\n[s]\na=4\n");
-        row("delete of a missing key leaves the file alone", "[s]\na=1",
-            {C::Delete("s", "b"), C::Delete("t", "a")}, "[s]\na=1");
-        row("delete finds a key that could not be written", "[s]\n[a=1\nb=2\n", {C::Delete("s", "[a")},
-            "[s]\nb=2\n");
-        row("delete on a missing file makes no file", QByteArray(), {C::Delete("s", "a"), C::Erase("s")},
-            QByteArray());
-        row("erase removes header and lines up to the next section",
-            "[a]\r\nx=1\r\n; c\r\n\r\n[b]\r\ny=2\r\n", {C::Erase("A")}, "[b]\r\ny=2\r\n");
+        row("delete of a missing key leaves the file alone", "[s]\na=1", {C::Delete("s", "b"), C::Delete("t", "a")},
+            "[s]\na=1");
+        row("delete finds a key that could not be written", "[s]\n[a=1\nb=2\n", {C::Delete("s", "[a")}, "[s]\nb=2\n");
+        row("delete on a missing file makes no file", QByteArray(), {C::Delete("s", "a"), C::Erase("s")}, QByteArray());
+        row("erase removes header and lines up to the next section", "[a]\r\nx=1\r\n; c\r\n\r\n[b]\r\ny=2\r\n",
+            {C::Erase("A")}, "[b]\r\ny=2\r\n");
         row("erase removes every block of the name", "top\n[a]\nx=1\n[b]\ny=2\n[A]\nz=3", {C::Erase("a")},
             "top\n[b]\ny=2\n");
         row("write after erase in one session", "[a]\nx=1\n[b]\ny=2\n",
@@ -351,7 +340,7 @@ private slots:
         }
         QCOMPARE(ReadBytes(Path), after);
         // No temporary file is left behind; the lock file stays for the next writer.
-        QStringList expected {"test.ini.lock"};
+        QStringList expected{"test.ini.lock"};
         if (!after.isNull())
             expected.prepend("test.ini");
         QCOMPARE(QDir(Dir.path()).entryList({"test.ini*"}, QDir::Files | QDir::Hidden, QDir::Name), expected);
@@ -365,7 +354,7 @@ private slots:
         ini.WriteString("Anna", "Text", QString::fromUtf8("a;b#c=d €"));
         QCOMPARE(ini.ReadInteger("anna", "exercise#1_P", 0), -5);
         QCOMPARE(ini.ReadString("ANNA", "text", ""), QString::fromUtf8("a;b#c=d €"));
-        QCOMPARE(ini.ReadSection("player"), QStringList {"Anna"});
+        QCOMPARE(ini.ReadSection("player"), QStringList{"Anna"});
         QCOMPARE(ini.Encode(QString::fromUtf8("€")), QByteArray("\x80"));
     }
 
@@ -380,23 +369,23 @@ private slots:
         const QString greek = QString::fromUtf8("Ωμέγα");
         QTest::newRow("Windows-1252 text stays single bytes")
             << QByteArray("[s]\r\nold=\xe9\x81\r\n")
-            << QList<IniChange> { C::ChooseEncoding(), C::WriteValue("s", "k", QString::fromUtf8("€é")) }
+            << QList<IniChange>{C::ChooseEncoding(), C::WriteValue("s", "k", QString::fromUtf8("€é"))}
             << QByteArray("[s]\r\nold=\xe9\x81\r\nk=\x80\xe9\r\n");
         QTest::newRow("other text turns the whole file into UTF-8")
             << QByteArray("[s]\r\nold=\xe9\r\n")
-            << QList<IniChange> { C::WriteValue("s", "k", greek), C::ChooseEncoding() }
+            << QList<IniChange>{C::WriteValue("s", "k", greek), C::ChooseEncoding()}
             << QByteArray("\xef\xbb\xbf[s]\r\nold=\xc3\xa9\r\nk=") + greek.toUtf8() + "\r\n";
         QTest::newRow("a kept entry keeps the file in UTF-8")
             << QByteArray("\xef\xbb\xbf[s]\r\nold=") + greek.toUtf8() + "\r\n"
-            << QList<IniChange> { C::ChooseEncoding(), C::WriteValue("s", "k", "x") }
+            << QList<IniChange>{C::ChooseEncoding(), C::WriteValue("s", "k", "x")}
             << QByteArray("\xef\xbb\xbf[s]\r\nold=") + greek.toUtf8() + "\r\nk=x\r\n";
         QTest::newRow("UTF-8 goes back to Windows-1252 once all of it fits")
             << QByteArray("\xef\xbb\xbf[s]\r\nold=\xc3\xa9\r\nk=") + greek.toUtf8() + "\r\n"
-            << QList<IniChange> { C::ChooseEncoding(), C::WriteValue("s", "k", "x") }
+            << QList<IniChange>{C::ChooseEncoding(), C::WriteValue("s", "k", "x")}
             << QByteArray("[s]\r\nold=\xe9\r\nk=x\r\n");
         QTest::newRow("bytes that are no UTF-8 keep the file as it is")
             << QByteArray("\xef\xbb\xbf[s]\r\nold=\xe9\r\n")
-            << QList<IniChange> { C::ChooseEncoding(), C::WriteValue("s", "k", "x") }
+            << QList<IniChange>{C::ChooseEncoding(), C::WriteValue("s", "k", "x")}
             << QByteArray("\xef\xbb\xbf[s]\r\nold=\xe9\r\nk=x\r\n");
     }
 
@@ -414,8 +403,7 @@ private slots:
             if (change.What == IniChange::Write)
                 QCOMPARE(written.ReadString(change.Section, change.Key, Missing), change.Value);
         }
-        QCOMPARE(
-            written.ReadString("s", "old", Missing), IniDocument(before).ReadString("s", "old", Missing));
+        QCOMPARE(written.ReadString("s", "old", Missing), IniDocument(before).ReadString("s", "old", Missing));
     }
 
     // Read() hands out the file as it is at the call, like every other read.
@@ -424,14 +412,11 @@ private slots:
         WriteBytes(Path, "[s]\r\na=1\r\nb=2\r\n");
         IniFile ini(Path);
         QString values;
-        ini.Read([&](const IniDocument &doc) {
-            values = doc.ReadString("s", "a", "") + doc.ReadString("S", "B", "");
-        });
+        ini.Read([&](const IniDocument &doc) { values = doc.ReadString("s", "a", "") + doc.ReadString("S", "B", ""); });
         QCOMPARE(values, QString("12"));
         WriteBytes(Path, "[s]\r\na=3\r\n");
-        ini.Read([&](const IniDocument &doc) {
-            values = doc.ReadString("s", "a", "") + doc.ReadString("s", "b", "-");
-        });
+        ini.Read(
+            [&](const IniDocument &doc) { values = doc.ReadString("s", "a", "") + doc.ReadString("s", "b", "-"); });
         QCOMPARE(values, QString("3-"));
     }
 
@@ -628,8 +613,8 @@ private slots:
             const bool writable = probe.open(QIODevice::WriteOnly);
             if (writable) {
                 probe.remove();
-                QFile::setPermissions(
-                    lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QFile::setPermissions(lockedFolder,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
                 QSKIP("Running with rights that ignore folder permissions (root); the missing folder row "
                       "covers the failure");
             }
@@ -637,7 +622,7 @@ private slots:
         const QByteArray original = ReadBytes(path);
 
         IniFile ini(path);
-        const QList<std::function<void()>> writes {
+        const QList<std::function<void()>> writes{
             [&] { ini.WriteString("s", "k", "2"); },
             [&] { ini.WriteInteger("t", "n", 3); },
             [&] { ini.EraseSection("s"); },
@@ -653,8 +638,7 @@ private slots:
             } catch (const IniFileError &error) {
                 thrown = true;
                 QCOMPARE(error.FileName(), path);
-                QVERIFY2(
-                    QString::fromUtf8(error.what()).contains(QDir::toNativeSeparators(path)), error.what());
+                QVERIFY2(QString::fromUtf8(error.what()).contains(QDir::toNativeSeparators(path)), error.what());
                 QVERIFY(error.Message().contains(QDir::toNativeSeparators(path)));
                 QVERIFY(!error.Reason().isEmpty());
             }
@@ -664,9 +648,9 @@ private slots:
         QCOMPARE(ini.ReadString("s", "k", "none"), where == "missing" ? QString("none") : QString("1"));
 
         if (!lockedFolder.isEmpty()) {
-            QFile::setPermissions(
-                lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            QCOMPARE(QDir(lockedFolder).entryList(QDir::Files), QStringList {"test.ini"});
+            QFile::setPermissions(lockedFolder,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QCOMPARE(QDir(lockedFolder).entryList(QDir::Files), QStringList{"test.ini"});
         }
     }
 
@@ -714,7 +698,7 @@ private slots:
         }
         QCOMPARE(ReadBytes(path), original);
         IniFile ini(path);
-        const QList<std::function<void()>> writes {
+        const QList<std::function<void()>> writes{
             [&] { ini.WriteString("Anna", "Exercise#1_c", "8"); },
             [&] { ini.DeleteKey("Anna", "Pwd"); },
             [&] { ini.Apply({IniChange::WriteInteger("Bert", "Exercise#1_c", 1)}); },
@@ -737,9 +721,9 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + "/mox.plr";
         WriteBytes(path, "[s]\r\nk=1\r\n");
-        const QStringList removed {"mox.plr.~Ab12Cd", "mox.plr.Xy12Zw"};
-        const QStringList kept {"mox.plr.backup", "mox.plr.Qw12Er", "mox.plr.~toolong", "mox.plr.~ab-12c",
-                                "other.plr.~Ab12Cd", "mox.plr"};
+        const QStringList removed{"mox.plr.~Ab12Cd", "mox.plr.Xy12Zw"};
+        const QStringList kept{"mox.plr.backup",  "mox.plr.Qw12Er",    "mox.plr.~toolong",
+                               "mox.plr.~ab-12c", "other.plr.~Ab12Cd", "mox.plr"};
         for (const QString &name : removed + kept) {
             if (name != "mox.plr")
                 WriteBytes(folder + "/" + name, "[s]\r\nk=0\r\n");
@@ -753,7 +737,7 @@ private slots:
 
         IniFile ini(path);
         ini.WriteString("s", "k", "2");
-        QStringList expected = kept + QStringList {"mox.plr.lock"};
+        QStringList expected = kept + QStringList{"mox.plr.lock"};
         expected.sort();
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
     }
@@ -791,9 +775,9 @@ private slots:
 
         const auto writeAs = [&](uid_t user, const QString &value) {
             QProcess process;
-            process.start("setpriv", {"--reuid=" + QString::number(user), "--regid=" + QString::number(user),
-                                      "--groups=" + QString::number(club), writer, path, "Anna", "Exercise#1_c",
-                                      value});
+            process.start("setpriv",
+                          {"--reuid=" + QString::number(user), "--regid=" + QString::number(user),
+                           "--groups=" + QString::number(club), writer, path, "Anna", "Exercise#1_c", value});
             process.waitForFinished(30000);
             return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
                 ? QByteArray()
@@ -846,14 +830,14 @@ private slots:
         WriteBytes(Path, "[s]\r\nk=1\r\n[old]\r\nx=1\r\n");
         IniFile ini(Path);
         QVERIFY_THROWS_EXCEPTION(IniFileError,
-            ini.Apply({IniChange::WriteValue("s", "k", "2"), IniChange::Erase("old"),
-                IniChange::WriteValue("s", "bad=key", "3")}));
+                                 ini.Apply({IniChange::WriteValue("s", "k", "2"), IniChange::Erase("old"),
+                                            IniChange::WriteValue("s", "bad=key", "3")}));
         QCOMPARE(ReadBytes(Path), QByteArray("[s]\r\nk=1\r\n[old]\r\nx=1\r\n"));
         QCOMPARE(ini.ReadString("s", "k", ""), QString("1"));
         QVERIFY(ini.SectionExists("old"));
 
         ini.Apply({IniChange::WriteValue("s", "k", "2"), IniChange::Erase("old"), IniChange::Delete("s", "k"),
-            IniChange::WriteInteger("s", "k", 3)});
+                   IniChange::WriteInteger("s", "k", 3)});
         QCOMPARE(ReadBytes(Path), QByteArray("[s]\r\nk=3\r\n"));
     }
 
@@ -896,8 +880,7 @@ private slots:
         ini.SectionExists("[");
 
         // A new section is appended; every byte already there stays.
-        const bool open
-            = !text.isEmpty() && text != "\xef\xbb\xbf" && !text.endsWith('\r') && !text.endsWith('\n');
+        const bool open = !text.isEmpty() && text != "\xef\xbb\xbf" && !text.endsWith('\r') && !text.endsWith('\n');
         const QByteArray grown = text + (open ? "\r\n" : "") + "[Fresh]\r\nk=v\r\n";
         ini.WriteString("Fresh", "k", "v");
         QCOMPARE(ReadBytes(Path), grown);
@@ -911,8 +894,7 @@ private slots:
         // About 50 MB: many player sections, then a final section behind a long binary line.
         QByteArray results;
         for (int i = 1; i <= 12; ++i)
-            results += "Exercise#" + QByteArray::number(i) + "_c=7\r\nExercise#" + QByteArray::number(i)
-                + "_p=-5\r\n";
+            results += "Exercise#" + QByteArray::number(i) + "_c=7\r\nExercise#" + QByteArray::number(i) + "_p=-5\r\n";
         QByteArray text;
         text.reserve(52 << 20);
         for (int player = 0; text.size() < (50 << 20); ++player)

@@ -114,8 +114,7 @@ private slots:
 
     void asciiCaseFolding()
     {
-        QCOMPARE(TextCodec::AsciiUpper(QString::fromUtf8("abz AZ äöü é 09_")),
-            QString::fromUtf8("ABZ AZ äöü é 09_"));
+        QCOMPARE(TextCodec::AsciiUpper(QString::fromUtf8("abz AZ äöü é 09_")), QString::fromUtf8("ABZ AZ äöü é 09_"));
         QVERIFY(TextCodec::AsciiEqualsIgnoreCase("Exercise#1", "EXERCISE#1"));
         QVERIFY(!TextCodec::AsciiEqualsIgnoreCase(QString::fromUtf8("Ärger"), QString::fromUtf8("ärger")));
         QVERIFY(!TextCodec::AsciiEqualsIgnoreCase("abc", "abcd"));
@@ -133,12 +132,10 @@ private slots:
         // One byte 0xE9, not the two bytes of UTF-8: stored hashes were made that way.
         QTest::newRow("letter above 127 is one byte")
             << QString::fromUtf8("é")
-            << QString::fromLatin1(
-                   QCryptographicHash::hash(QByteArray("\xe9"), QCryptographicHash::Md5).toHex());
+            << QString::fromLatin1(QCryptographicHash::hash(QByteArray("\xe9"), QCryptographicHash::Md5).toHex());
         QTest::newRow("euro sign is byte 0x80")
             << QString::fromUtf8("€")
-            << QString::fromLatin1(
-                   QCryptographicHash::hash(QByteArray("\x80"), QCryptographicHash::Md5).toHex());
+            << QString::fromLatin1(QCryptographicHash::hash(QByteArray("\x80"), QCryptographicHash::Md5).toHex());
         // As `printf '\0%s' 'Жук' | md5sum` gives it, the recipe the README gives administrators.
         QTest::newRow("text outside the code page is a zero byte and UTF-8")
             << QString::fromUtf8("Жук") << "e5e5366e096d7a35ea67189798366faf";
@@ -158,19 +155,15 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::newRow("Cyrillic and question marks") << QString::fromUtf8("Жук") << "???";
-        QTest::newRow("Cyrillic and Chinese of one length")
-            << QString::fromUtf8("Жук") << QString::fromUtf8("漢字漢");
+        QTest::newRow("Cyrillic and Chinese of one length") << QString::fromUtf8("Жук") << QString::fromUtf8("漢字漢");
         QTest::newRow("Cyrillic and its UTF-8 read as Windows-1252")
             << QString::fromUtf8("Жук") << QString::fromUtf8("Ð–ÑƒÐº");
-        QTest::newRow("Greek and its UTF-8 read as Windows-1252")
-            << QString::fromUtf8("Ω") << QString::fromUtf8("Î©");
-        QTest::newRow("character beyond the BMP and a question mark")
-            << QString::fromUtf8("a\U0001F600b") << "a?b";
+        QTest::newRow("Greek and its UTF-8 read as Windows-1252") << QString::fromUtf8("Ω") << QString::fromUtf8("Î©");
+        QTest::newRow("character beyond the BMP and a question mark") << QString::fromUtf8("a\U0001F600b") << "a?b";
         QTest::newRow("two characters beyond the BMP")
             << QString::fromUtf8("\U0001F600") << QString::fromUtf8("\U0001F601");
         QTest::newRow("control U+0080 and the euro sign's byte") << Chars({0x80}) << QString::fromUtf8("€");
-        QTest::newRow("control U+0080 and its UTF-8 read as Windows-1252")
-            << Chars({0x80}) << QString::fromUtf8("Â€");
+        QTest::newRow("control U+0080 and its UTF-8 read as Windows-1252") << Chars({0x80}) << QString::fromUtf8("Â€");
     }
 
     void digestsKeepTextsApart()
@@ -253,10 +246,8 @@ private slots:
             << QByteArray("[folders]\ndatafolder =  /srv/x//y  \n") << "/srv/x/y" << false;
         QTest::newRow("relative folder lies beside the settings file")
             << QByteArray("[Folders]\nDataFolder=shared\n") << "shared" << true;
-        QTest::newRow("empty setting falls back")
-            << QByteArray("[Folders]\nDataFolder=\n") << "<fallback>" << false;
-        QTest::newRow("missing entry falls back")
-            << QByteArray("[Other]\nDataFolder=/x\n") << "<fallback>" << false;
+        QTest::newRow("empty setting falls back") << QByteArray("[Folders]\nDataFolder=\n") << "<fallback>" << false;
+        QTest::newRow("missing entry falls back") << QByteArray("[Other]\nDataFolder=/x\n") << "<fallback>" << false;
         QTest::newRow("no settings file falls back") << QByteArray() << "<fallback>" << false;
     }
 

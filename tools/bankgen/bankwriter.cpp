@@ -8,7 +8,7 @@ namespace {
 
 struct ExerciseText
 {
-    const char *Array;      // name of the bank's array in the written file
+    const char *Array; // name of the bank's array in the written file
     const char *AnswerKind; // enumerator of the answer kind
     const char *Name;
     const char *MenuCaption;

@@ -10,5 +10,4 @@
 // exercises (names, captions, headlines, descriptions, answer kinds, factors).
 // `banks` holds the six banks in registry order. Returns false when the file
 // cannot be written.
-bool WriteQuestionBanks(const std::string &path, const std::vector<std::vector<BankEntry>> &banks,
-                        unsigned seed);
+bool WriteQuestionBanks(const std::string &path, const std::vector<std::vector<BankEntry>> &banks, unsigned seed);

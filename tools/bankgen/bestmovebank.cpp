@@ -155,7 +155,12 @@ struct PieceCountPlan
 class Builder
 {
 public:
-    Builder(Rng &rng, const PieceCountPlan &plan) : R(rng), Plan(plan) { P.SetSideToMove(Side::White); }
+    Builder(Rng &rng, const PieceCountPlan &plan)
+        : R(rng)
+        , Plan(plan)
+    {
+        P.SetSideToMove(Side::White);
+    }
 
     Rng &R;
     const PieceCountPlan &Plan;
@@ -285,7 +290,9 @@ public:
         for (int guard = 0; P.PieceCount() < count && guard < 200; ++guard) {
             const int white = P.Material(Side::White);
             const int black = P.Material(Side::Black);
-            const Side side = white < black ? Side::White : black < white ? Side::Black : (R.Chance(50) ? Side::White : Side::Black);
+            const Side side = white < black ? Side::White
+                : black < white             ? Side::Black
+                                            : (R.Chance(50) ? Side::White : Side::Black);
             const Side other = Opponent(side);
             const int left = count - P.PieceCount();
             // Give the side the pieces the other has more of, else a pawn or a new piece.
@@ -633,8 +640,8 @@ std::optional<Position> DiscoveredAttack(Rng &rng, const PieceCountPlan &plan)
     const auto &rays = diagonal ? std::vector<std::pair<int, int>>(Diagonal.begin(), Diagonal.end())
                                 : std::vector<std::pair<int, int>>(Straight.begin(), Straight.end());
     // The black queen (or the king itself) at the far end of the line.
-    const int target = rng.Chance(50) ? b.P.KingSquare(Side::Black)
-                                      : b.FreeSquare([](int s) { return RankOf(s) >= 3; });
+    const int target
+        = rng.Chance(50) ? b.P.KingSquare(Side::Black) : b.FreeSquare([](int s) { return RankOf(s) >= 3; });
     if (target < 0)
         return std::nullopt;
     if (b.Free(target))
@@ -672,12 +679,18 @@ struct BuilderEntry
 const std::vector<BuilderEntry> &Builders()
 {
     static const std::vector<BuilderEntry> builders{
-        {"mate in one", BackRankMate},   {"mate in one", QueenAttackMate},
-        {"mate in one", EndgameMate},    {"mate in one", KnightMate},
-        {"fork", KnightFork},            {"fork", PawnFork},
-        {"fork", QueenFork},             {"skewer", Skewer},
-        {"pin", Pin},                    {"pin", PawnOnPinnedPiece},
-        {"promotion", Promotion},        {"winning a piece", DiscoveredAttack},
+        {"mate in one", BackRankMate},
+        {"mate in one", QueenAttackMate},
+        {"mate in one", EndgameMate},
+        {"mate in one", KnightMate},
+        {"fork", KnightFork},
+        {"fork", PawnFork},
+        {"fork", QueenFork},
+        {"skewer", Skewer},
+        {"pin", Pin},
+        {"pin", PawnOnPinnedPiece},
+        {"promotion", Promotion},
+        {"winning a piece", DiscoveredAttack},
         {"winning a piece", Middlegame},
     };
     return builders;

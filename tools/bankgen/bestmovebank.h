@@ -13,9 +13,9 @@ struct BestMoveSummary
 {
     std::map<std::string, int> Themes;
     std::map<int, int> PieceCounts;
-    int Candidates = 0;       // positions built
-    int EngineQuick = 0;      // positions the engine looked at briefly
-    int EngineConfirmed = 0;  // positions searched to the full node counts
+    int Candidates = 0; // positions built
+    int EngineQuick = 0; // positions the engine looked at briefly
+    int EngineConfirmed = 0; // positions searched to the full node counts
 };
 
 // The best-move bank: 127 positions of at most 12 pieces, White to move, each

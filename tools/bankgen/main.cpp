@@ -24,9 +24,9 @@ namespace {
 
 constexpr unsigned DefaultSeed = 20240611;
 constexpr std::size_t BankSizes[6] = {128, 128, 128, 128, 128, 127};
-const char *const BankTitles[6] = {"Exercise#6 knight in two moves", "Exercise#7 mate, K+R v K",
-                                   "Exercise#8 mate, K+R v K+P",     "Exercise#9 mate, K+R+B v K+P",
-                                   "Exercise#10 mate, K+R+N v K+P",  "Exercise#11 best move"};
+const char *const BankTitles[6]
+    = {"Exercise#6 knight in two moves", "Exercise#7 mate, K+R v K",      "Exercise#8 mate, K+R v K+P",
+       "Exercise#9 mate, K+R+B v K+P",   "Exercise#10 mate, K+R+N v K+P", "Exercise#11 best move"};
 
 void PrintKinds(const std::map<std::string, int> &kinds)
 {

@@ -45,7 +45,8 @@ BankPlan Plan(int bank)
     case 0:
         plan.White = {rook};
         plan.Examples = {{"wKc6,wTg7,sKe8", false}, {"wKe6,wTc8,sKe8", true}};
-        plan.NearMisses = {{KindExample, 1}, {KindStalemate, 13}, {KindKingTakes, 14}, {KindOneFlight, 20}, {KindOneOff, 16}};
+        plan.NearMisses
+            = {{KindExample, 1}, {KindStalemate, 13}, {KindKingTakes, 14}, {KindOneFlight, 20}, {KindOneOff, 16}};
         break;
     case 1:
         plan.White = {rook};
@@ -66,8 +67,8 @@ BankPlan Plan(int bank)
         break;
     }
     if (plan.BlackPawn) {
-        plan.NearMisses = {{KindStalemate, 8},   {KindKingTakes, 10},  {KindPawnDefends, 12},
-                           {KindOneFlight, 12},  {KindNoKingMove, 8},  {KindOneOff, 14}};
+        plan.NearMisses = {{KindStalemate, 8},  {KindKingTakes, 10}, {KindPawnDefends, 12},
+                           {KindOneFlight, 12}, {KindNoKingMove, 8}, {KindOneOff, 14}};
     }
     return plan;
 }
@@ -347,7 +348,8 @@ std::vector<BankEntry> MakeMateBank(int bank, Rng &rng, std::map<std::string, in
         }
         return takenHere;
     };
-    const int middle = takeFrom(middleMates, std::min<int>(plan.MiddleMates, static_cast<int>(middleMates.size())), true, {});
+    const int middle
+        = takeFrom(middleMates, std::min<int>(plan.MiddleMates, static_cast<int>(middleMates.size())), true, {});
     takeFrom(edgeMates, MatesPerBank - mates - middle, true, {});
     for (const auto &[kind, count] : plan.NearMisses) {
         if (kind != std::string(KindExample))

@@ -11,7 +11,10 @@
 class Rng
 {
 public:
-    explicit Rng(std::uint32_t seed) : Engine(seed) {}
+    explicit Rng(std::uint32_t seed)
+        : Engine(seed)
+    {
+    }
 
     // A whole number from 0 to n - 1 (0 when n is below 1).
     int Below(int n)
@@ -38,13 +41,11 @@ public:
         }
         return 0;
     }
-    template<typename T>
-    const T &Pick(const std::vector<T> &items)
+    template <typename T> const T &Pick(const std::vector<T> &items)
     {
         return items[static_cast<std::size_t>(Below(static_cast<int>(items.size())))];
     }
-    template<typename T>
-    void Shuffle(std::vector<T> &items)
+    template <typename T> void Shuffle(std::vector<T> &items)
     {
         for (std::size_t i = items.size(); i > 1; --i)
             std::swap(items[i - 1], items[static_cast<std::size_t>(Below(static_cast<int>(i)))]);

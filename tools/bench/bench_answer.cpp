@@ -168,8 +168,7 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
         count = ResultsStore::AddAnswer(count);
         points = ResultsStore::AddPoints(points, 10);
         timer.start();
-        ResultsStore::SaveResults(*probe.PlayerFile(), probe.CurrentPlayer(), probe.CurrentExercise(),
-                                  {count, points});
+        ResultsStore::SaveResults(*probe.PlayerFile(), probe.CurrentPlayer(), probe.CurrentExercise(), {count, points});
         saveTimes.push_back(Ms(timer));
     }
 
@@ -199,9 +198,9 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
                 "  SaveResults alone                             %7.2f ms   ratio %.2f\n"
                 "  EvaluateAnswer with nothing to save           %7.2f ms\n"
                 "  pending paints after the verdict              %7.2f ms\n",
-                players, static_cast<double>(QFile(playerPath).size()) / 1e6, figures.Correct, answers,
-                figures.Answer, figures.Plain, figures.Answer / figures.Plain, figures.Save,
-                figures.Save / figures.Plain, figures.Unsaved, figures.Paint);
+                players, static_cast<double>(QFile(playerPath).size()) / 1e6, figures.Correct, answers, figures.Answer,
+                figures.Plain, figures.Answer / figures.Plain, figures.Save, figures.Save / figures.Plain,
+                figures.Unsaved, figures.Paint);
     std::fflush(stdout);
 }
 
@@ -215,8 +214,7 @@ int main(int argc, char *argv[])
     const int answers = argc > 1 ? std::max(3, std::atoi(argv[1])) : 30;
     const int pauseMs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 200;
     RegisterBuiltInExercises();
-    std::printf(
-        "%d registered exercises; %d answers per size, %d ms apart\n", ExerciseCount(), answers, pauseMs);
+    std::printf("%d registered exercises; %d answers per size, %d ms apart\n", ExerciseCount(), answers, pauseMs);
 
     const QByteArray plainBytes = PlayerFileBytes(1000, 500);
     for (const int players : {10, 1000, 10000})

@@ -17,9 +17,9 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const PieceImages &pieces = PieceImages::Standard();
-    const QString full = QStringLiteral(
-        "sTa8,sSb8,sLc8,sDd8,sKe8,sLf8,sSg8,sTh8,sBa7,sBb7,sBc7,sBd7,sBe7,sBf7,sBg7,sBh7,"
-        "wBa2,wBb2,wBc2,wBd2,wBe2,wBf2,wBg2,wBh2,wTa1,wSb1,wLc1,wDd1,wKe1,wLf1,wSg1,wTh1");
+    const QString full
+        = QStringLiteral("sTa8,sSb8,sLc8,sDd8,sKe8,sLf8,sSg8,sTh8,sBa7,sBb7,sBc7,sBd7,sBe7,sBf7,sBg7,sBh7,"
+                         "wBa2,wBb2,wBc2,wBd2,wBe2,wBf2,wBg2,wBh2,wTa1,wSb1,wLc1,wDd1,wKe1,wLf1,wSg1,wTh1");
     QImage image(Diagram::Extent, Diagram::Extent, QImage::Format_ARGB32_Premultiplied);
     const int draws = 2000;
     QElapsedTimer timer;

@@ -22,8 +22,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr int QuestionCount = 10000;
 
@@ -39,10 +38,9 @@ void WriteExerciseFile(const QString &path)
     QList<ExerciseFile::Question> questions;
     for (int i = 0; i < QuestionCount; ++i) {
         const QString white = QStringLiteral("%1%2").arg(QChar(u'a' + i % 8)).arg(1 + i / 8 % 8);
-        questions.append(
-            { QStringLiteral("%White%: %K%") + white + QStringLiteral(", %Q%g7 %Black%: %K%h8 #%1").arg(i),
-                i % 2 ? QStringLiteral("y") : QStringLiteral("n"),
-                QStringLiteral("wK") + white + QStringLiteral(",wDg7,sKh8") });
+        questions.append({QStringLiteral("%White%: %K%") + white + QStringLiteral(", %Q%g7 %Black%: %K%h8 #%1").arg(i),
+                          i % 2 ? QStringLiteral("y") : QStringLiteral("n"),
+                          QStringLiteral("wK") + white + QStringLiteral(",wDg7,sKh8")});
     }
     IniFile file(path);
     ExerciseFile::Write(file, main, questions);
@@ -76,8 +74,7 @@ int main(int argc, char *argv[])
         file.open(QIODevice::ReadWrite);
         file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
     }
-    std::printf("exercise file: %d questions, %lld bytes\n", QuestionCount,
-        static_cast<long long>(QFile(path).size()));
+    std::printf("exercise file: %d questions, %lld bytes\n", QuestionCount, static_cast<long long>(QFile(path).size()));
 
     std::vector<double> loads;
     for (int i = 0; i < 30; ++i) {
@@ -92,8 +89,7 @@ int main(int argc, char *argv[])
         exercise.NewQuestion(question); // the first question parses the file's index of sections
         loads.push_back(BenchTools::Ms(timer));
     }
-    std::printf("LoadFromFile and first question: %.2f ms (median of %zu)\n", BenchTools::Median(loads),
-        loads.size());
+    std::printf("LoadFromFile and first question: %.2f ms (median of %zu)\n", BenchTools::Median(loads), loads.size());
 
     TExerciseLoad loaded;
     loaded.LoadFromFile(path);

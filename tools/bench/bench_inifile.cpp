@@ -126,7 +126,7 @@ int main(int argc, char **argv)
     for (char c : text)
         lines += c == '\n';
     std::printf("player file: %d players, %d lines, %lld bytes, in %s\n", players, lines,
-        static_cast<long long>(text.size()), qPrintable(folder));
+                static_cast<long long>(text.size()), qPrintable(folder));
 
     // Names made up front, so that the reads measure the lookup alone.
     QStringList sections;
@@ -149,8 +149,7 @@ int main(int argc, char **argv)
             parses.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
         const Stats stats = Summarise(parses);
-        std::printf("first read (reads and parses the file): median %.3f ms, mean %.3f ms\n", stats.Median,
-            stats.Mean);
+        std::printf("first read (reads and parses the file): median %.3f ms, mean %.3f ms\n", stats.Median, stats.Mean);
     }
 
     IniFile ini(path);
@@ -165,8 +164,8 @@ int main(int argc, char **argv)
         for (int i = 0; i < reads; ++i)
             sum += ini.ReadInteger(sections[(i * 7919) % players], keys[i % keys.size()], 0);
         const double perRead = double(timer.nsecsElapsed()) / reads;
-        std::printf("read of a key of the unchanged file: %.0f ns per read (%d reads, checksum %lld)\n",
-            perRead, reads, sum);
+        std::printf("read of a key of the unchanged file: %.0f ns per read (%d reads, checksum %lld)\n", perRead, reads,
+                    sum);
 #ifdef Q_OS_UNIX
         const QByteArray native = QFile::encodeName(path);
         struct stat info;
@@ -174,14 +173,14 @@ int main(int argc, char **argv)
         for (int i = 0; i < reads; ++i)
             ::stat(native.constData(), &info);
         std::printf("  of which the stat that looks for changes on disk: about %.0f ns\n",
-            double(timer.nsecsElapsed()) / reads);
+                    double(timer.nsecsElapsed()) / reads);
 #endif
         timer.start();
         QStringList list;
         for (int i = 0; i < 100; ++i)
             list = ini.ReadSection(QStringLiteral("Player"));
         std::printf("ReadSection of %lld players: %.1f us\n", static_cast<long long>(list.size()),
-            double(timer.nsecsElapsed()) / 100 / 1e3);
+                    double(timer.nsecsElapsed()) / 100 / 1e3);
     }
 
     {
@@ -220,23 +219,21 @@ int main(int argc, char **argv)
         std::printf("WriteString of an existing key: median %.0f us, mean %.0f us\n", o.Median, o.Mean);
         std::printf("plain atomic write of the same bytes: median %.0f us, mean %.0f us\n", p.Median, p.Mean);
         std::printf("ratio WriteString / plain write: %.2f (medians), %.2f (means)\n", o.Median / p.Median,
-            o.Mean / p.Mean);
+                    o.Mean / p.Mean);
         const Stats l = Summarise(locks);
         const Stats f = Summarise(folderSyncs);
-        std::printf(
-            "  of which the lock (open the lock file, flock, close): median %.0f us\n",
-            l.Median);
+        std::printf("  of which the lock (open the lock file, flock, close): median %.0f us\n", l.Median);
         std::printf("  of which the folder sync after the rename: median %.0f us\n", f.Median);
         std::printf("  the rest (re-read check, edit, index): about %.0f us\n",
-            o.Median - p.Median - l.Median - f.Median);
+                    o.Median - p.Median - l.Median - f.Median);
     }
 
     {
         std::vector<double> adds;
         for (int round = 0; round < 30; ++round) {
             timer.start();
-            ini.WriteString(
-                sections[(round * 101) % players], QStringLiteral("Added%1").arg(round), QStringLiteral("1"));
+            ini.WriteString(sections[(round * 101) % players], QStringLiteral("Added%1").arg(round),
+                            QStringLiteral("1"));
             adds.push_back(double(timer.nsecsElapsed()) / 1e3);
         }
         const Stats stats = Summarise(adds);
@@ -247,11 +244,11 @@ int main(int argc, char **argv)
             login += IniChange::WriteInteger(QStringLiteral("Newcomer"), key, 0);
         login += IniChange::WriteInteger(QStringLiteral("Newcomer"), QStringLiteral("CScnt"), int(exerciseIds.size()));
         login += IniChange::WriteValue(QStringLiteral("Newcomer"), QStringLiteral("CS"),
-            QString::fromLatin1(SampleDigest()));
+                                       QString::fromLatin1(SampleDigest()));
         timer.start();
         ini.Apply(login);
         std::printf("Apply of a first login's %lld keys: %.0f us\n", static_cast<long long>(login.size()),
-            double(timer.nsecsElapsed()) / 1e3);
+                    double(timer.nsecsElapsed()) / 1e3);
     }
     QFile::remove(baselinePath);
     return 0;

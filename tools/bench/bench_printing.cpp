@@ -41,8 +41,7 @@
 
 using namespace BenchTools;
 
-namespace
-{
+namespace {
 
 // Stands in for the exercise loaded from a file while the registry has none.
 class LoadedStandIn : public TExercise
@@ -101,7 +100,8 @@ bool PrintOnce(const QString &folder, int players, const Language &language)
     return RankingPrinter::PrintRanking(printer, file, list, language);
 }
 
-struct Timing {
+struct Timing
+{
     double LayoutMs;
     double PrintMs;
     int Pages;
@@ -122,8 +122,8 @@ Timing Measure(const QString &folder, int players, int runs, const Language &lan
         SetUpPdf(printer, pdf);
         timer.start();
         const RankingPrinter::DeviceTextMeasure measure(&printer);
-        const PrintedRanking::Layout layout = PrintedRanking::ComputeLayout(
-            file, list, language, QDate::currentDate(), measure, printer.height());
+        const PrintedRanking::Layout layout
+            = PrintedRanking::ComputeLayout(file, list, language, QDate::currentDate(), measure, printer.height());
         layouts.push_back(Ms(timer));
         pages = layout.PageCount;
 
@@ -136,7 +136,7 @@ Timing Measure(const QString &folder, int players, int runs, const Language &lan
         }
         prints.push_back(Ms(timer));
     }
-    return { Median(layouts), Median(prints), pages, QFile(pdf).size() };
+    return {Median(layouts), Median(prints), pages, QFile(pdf).size()};
 }
 
 // Runs this program once more to print `players` players and returns its peak
@@ -151,11 +151,10 @@ long PeakOfOnePrint(const char *self, const QString &folder, int players)
         _exit(127);
     }
     int status = 0;
-    rusage usage {};
+    rusage usage{};
     wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::fprintf(
-            stderr, "printing %d players in a process of its own ended with status %d\n", players, status);
+        std::fprintf(stderr, "printing %d players in a process of its own ended with status %d\n", players, status);
     return usage.ru_maxrss;
 }
 
@@ -181,19 +180,19 @@ int main(int argc, char *argv[])
         temporary = std::make_unique<QTemporaryDir>();
         folder = temporary->path();
     }
-    const int sizes[] = { 0, 100, 1000 };
+    const int sizes[] = {0, 100, 1000};
     for (int players : sizes)
         WritePlayerFile(folder, players);
     std::printf("%d registered exercises; A4 PDF at 1200 dpi\n", ExerciseCount());
 
     const Language language;
     Measure(folder, 100, 1, language); // fonts and the PDF engine warmed up
-    for (int players : { 100, 1000 }) {
+    for (int players : {100, 1000}) {
         const Timing t = Measure(folder, players, players < 1000 ? 9 : 5, language);
         std::printf("%5d players, %4d pages, %8.1f KiB PDF: layout %7.1f ms (%6.1f us/player), "
                     "whole printout %7.1f ms (%6.1f us/player)\n",
-            players, t.Pages, static_cast<double>(t.PdfBytes) / 1024.0, t.LayoutMs,
-            t.LayoutMs * 1000.0 / players, t.PrintMs, t.PrintMs * 1000.0 / players);
+                    players, t.Pages, static_cast<double>(t.PdfBytes) / 1024.0, t.LayoutMs,
+                    t.LayoutMs * 1000.0 / players, t.PrintMs, t.PrintMs * 1000.0 / players);
     }
 
     const char *self = "/proc/self/exe";
@@ -203,7 +202,7 @@ int main(int argc, char *argv[])
         if (players == 0)
             base = peak;
         std::printf("peak memory printing %5d players once: %7ld KiB (%+ld KiB over none)\n", players, peak,
-            peak - base);
+                    peak - base);
     }
     return 0;
 }

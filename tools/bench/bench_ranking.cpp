@@ -124,8 +124,7 @@ void BenchSave(const QString &folder, int players, int rounds, const QByteArray 
     std::printf("SaveResults, %6d players (%7.2f MB): median %7.2f ms over %d saves\n", players,
                 static_cast<double>(QFile(path).size()) / 1e6, Median(saves), rounds);
     if (plainBytes)
-        std::printf("QSaveFile write + commit of the same %d-player bytes: median %7.2f ms\n", players,
-                    Median(plain));
+        std::printf("QSaveFile write + commit of the same %d-player bytes: median %7.2f ms\n", players, Median(plain));
 }
 
 } // namespace

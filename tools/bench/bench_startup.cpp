@@ -79,7 +79,8 @@ int main(int argc, char *argv[])
     }
     const double tt = Median(trainerTimes), bt = Median(bareTimes);
     const double tm = Median(trainerMemory), bm = Median(bareMemory);
-    std::printf("start-up to shown window, median of %d runs (%s)\n", runs, getenv("DISPLAY") ? "display" : "offscreen");
+    std::printf("start-up to shown window, median of %d runs (%s)\n", runs,
+                getenv("DISPLAY") ? "display" : "offscreen");
     std::printf("  trainer      %8.1f ms  %8.0f KiB peak\n", tt, tm);
     std::printf("  bare window  %8.1f ms  %8.0f KiB peak\n", bt, bm);
     std::printf("  ratio        %8.2f x   %8.2f x\n", tt / bt, tm / bm);

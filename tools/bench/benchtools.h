@@ -35,8 +35,14 @@ inline QByteArray PlayerListBytes(int players)
 }
 
 // The results keys of player i for the exercise at position e.
-inline int SampleCount(int i, int e) { return (i * 7 + e) % 50; }
-inline int SamplePoints(int i, int e) { return (i * 13 + e) % 90 - 20; }
+inline int SampleCount(int i, int e)
+{
+    return (i * 7 + e) % 50;
+}
+inline int SamplePoints(int i, int e)
+{
+    return (i * 13 + e) % 90 - 20;
+}
 
 // A player file of `players` players, each with a password, the results of
 // every exercise named in exerciseIds, CScnt, and a CS that is not checked.

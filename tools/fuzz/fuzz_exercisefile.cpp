@@ -19,8 +19,7 @@
 
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 void Check(bool condition)
 {
@@ -91,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TExerciseLoad exercise;
     const bool loaded = exercise.LoadFromFile(path);
     Check(loaded
-        == (trainer.Type >= 0 && trainer.Type <= 2 && !trainer.Headline.isEmpty() && !trainer.Text.isEmpty()
-            && trainer.Count >= 1));
+          == (trainer.Type >= 0 && trainer.Type <= 2 && !trainer.Headline.isEmpty() && !trainer.Text.isEmpty()
+              && trainer.Count >= 1));
     if (loaded) {
         for (int i = 0; i < 4; ++i) {
             TMOXQuestion question;
@@ -126,6 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Check(readBack.size() == questions.size());
     for (qsizetype i = 0; i < questions.size(); ++i)
         Check(same(questions[i].Q, readBack[i].Q) && same(questions[i].A, readBack[i].A)
-            && same(questions[i].B, readBack[i].B));
+              && same(questions[i].B, readBack[i].B));
     return 0;
 }

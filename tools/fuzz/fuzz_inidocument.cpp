@@ -35,7 +35,8 @@ void CheckReparse(const IniDocument &doc, const QString &section, const QString 
 {
     const IniDocument fresh(doc.Bytes());
     Check(fresh.ReadSection(section) == doc.ReadSection(section));
-    Check(fresh.ReadString(section, key, QStringLiteral("\x01")) == doc.ReadString(section, key, QStringLiteral("\x01")));
+    Check(fresh.ReadString(section, key, QStringLiteral("\x01"))
+          == doc.ReadString(section, key, QStringLiteral("\x01")));
     Check(fresh.SectionExists(section) == doc.SectionExists(section));
 }
 
@@ -64,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray before = doc.Bytes();
     const QString fresh = QStringLiteral("Fz\x01");
     if (!doc.SectionExists(fresh)) {
-        const bool open = before.size() > (before.startsWith("\xEF\xBB\xBF") ? 3 : 0)
-            && !before.endsWith('\n') && !before.endsWith('\r');
+        const bool open = before.size() > (before.startsWith("\xEF\xBB\xBF") ? 3 : 0) && !before.endsWith('\n')
+            && !before.endsWith('\r');
         const QByteArray kept = before + (open ? "\r\n" : "");
         doc.Apply({IniChange::WriteInteger(fresh, QStringLiteral("n"), -7)});
         Check(doc.Bytes() == kept + "[Fz\x01]\r\nn=-7\r\n");

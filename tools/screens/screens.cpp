@@ -115,7 +115,8 @@ int main(int argc, char *argv[])
     });
     GrabNextDialog(QStringLiteral("msg"), QStringLiteral("05-message-information"), [](QWidget *d) { Click(d, "ok"); });
     probe.B_changePwdClick();
-    GrabNextDialog(QStringLiteral("msg"), QStringLiteral("06-message-confirmation"), [](QWidget *d) { Click(d, "no"); });
+    GrabNextDialog(QStringLiteral("msg"), QStringLiteral("06-message-confirmation"),
+                   [](QWidget *d) { Click(d, "no"); });
     probe.B_removePlayerClick();
     Save(&window, QStringLiteral("07-login-players"));
 

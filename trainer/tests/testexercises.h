@@ -6,7 +6,11 @@
 class FakeExercise : public TExercise
 {
 public:
-    FakeExercise(const QString &name, double factor) : Name(name), Factor(factor) { }
+    FakeExercise(const QString &name, double factor)
+        : Name(name)
+        , Factor(factor)
+    {
+    }
 
     quint8 GetAnswerKind() const override { return AnswerYesNo; }
     QString GetHeadline() const override { return QString(); }

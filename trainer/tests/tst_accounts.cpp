@@ -46,26 +46,51 @@ void TestAccounts::newPlayerChecks_data()
     QTest::addColumn<QString>("message");
 
     const QStringList listed{"Anna", "John Doe"};
-    QTest::newRow("accepted") << "Bert7" << "pw" << "pw" << listed << "";
-    QTest::newRow("accepted without password") << "Bert" << "" << "" << listed << "";
-    QTest::newRow("30 characters") << QString(30, 'x') << "" << "" << listed << "";
-    QTest::newRow("empty name") << "" << "a" << "b" << listed << "Please enter a user name";
-    QTest::newRow("passwords differ before listed name") << "anna" << "a" << "b" << listed
-                                                         << "Passwords did not match";
-    QTest::newRow("passwords differ before bad character") << "a b" << "a" << "A" << listed
-                                                           << "Passwords did not match";
-    QTest::newRow("listed in another letter case") << "ANNA" << "" << "" << listed << "User already exists";
-    QTest::newRow("listed name with a blank: exists, not invalid") << "john doe" << "" << "" << listed
-                                                                   << "User already exists";
-    QTest::newRow("section of the file: Player") << "player" << "" << "" << listed << "User already exists";
-    QTest::newRow("section of the file: Language") << "LANGUAGE" << "" << "" << listed << "User already exists";
-    QTest::newRow("blank") << "Bert B" << "" << "" << listed << "Invalid character in user name";
-    QTest::newRow("underscore") << "Bert_B" << "" << "" << listed << "Invalid character in user name";
-    QTest::newRow("hyphen") << "Bert-B" << "" << "" << listed << "Invalid character in user name";
-    QTest::newRow("umlaut") << QString::fromUtf8("J\u00fcrgen") << "" << "" << listed
-                            << "Invalid character in user name";
-    QTest::newRow("brackets") << "[Anna]" << "" << "" << listed << "Invalid character in user name";
-    QTest::newRow("31 characters") << QString(31, 'x') << "" << "" << listed << "Invalid character in user name";
+    QTest::newRow("accepted") << "Bert7"
+                              << "pw"
+                              << "pw" << listed << "";
+    QTest::newRow("accepted without password") << "Bert"
+                                               << ""
+                                               << "" << listed << "";
+    QTest::newRow("30 characters") << QString(30, 'x') << ""
+                                   << "" << listed << "";
+    QTest::newRow("empty name") << ""
+                                << "a"
+                                << "b" << listed << "Please enter a user name";
+    QTest::newRow("passwords differ before listed name") << "anna"
+                                                         << "a"
+                                                         << "b" << listed << "Passwords did not match";
+    QTest::newRow("passwords differ before bad character") << "a b"
+                                                           << "a"
+                                                           << "A" << listed << "Passwords did not match";
+    QTest::newRow("listed in another letter case") << "ANNA"
+                                                   << ""
+                                                   << "" << listed << "User already exists";
+    QTest::newRow("listed name with a blank: exists, not invalid") << "john doe"
+                                                                   << ""
+                                                                   << "" << listed << "User already exists";
+    QTest::newRow("section of the file: Player") << "player"
+                                                 << ""
+                                                 << "" << listed << "User already exists";
+    QTest::newRow("section of the file: Language") << "LANGUAGE"
+                                                   << ""
+                                                   << "" << listed << "User already exists";
+    QTest::newRow("blank") << "Bert B"
+                           << ""
+                           << "" << listed << "Invalid character in user name";
+    QTest::newRow("underscore") << "Bert_B"
+                                << ""
+                                << "" << listed << "Invalid character in user name";
+    QTest::newRow("hyphen") << "Bert-B"
+                            << ""
+                            << "" << listed << "Invalid character in user name";
+    QTest::newRow("umlaut") << QString::fromUtf8("J\u00fcrgen") << ""
+                            << "" << listed << "Invalid character in user name";
+    QTest::newRow("brackets") << "[Anna]"
+                              << ""
+                              << "" << listed << "Invalid character in user name";
+    QTest::newRow("31 characters") << QString(31, 'x') << ""
+                                   << "" << listed << "Invalid character in user name";
 }
 
 void TestAccounts::newPlayerChecks()
@@ -88,7 +113,8 @@ void TestAccounts::loginPassword_data()
     QTest::newRow("other letter case") << PasswordHash("pw") << "PW" << false;
     QTest::newRow("empty for a player with a password") << PasswordHash("pw") << "" << false;
     QTest::newRow("the hash itself typed") << PasswordHash("pw") << PasswordHash("pw") << false;
-    QTest::newRow("no password needs none") << "" << "anything" << true;
+    QTest::newRow("no password needs none") << ""
+                                            << "anything" << true;
 }
 
 void TestAccounts::loginPassword()
@@ -114,12 +140,11 @@ void TestAccounts::passwordsOutsideTheCodePage_data()
     const QString hash = PasswordHash(beetle);
     QTest::newRow("the password itself") << hash << beetle << true << false;
     QTest::newRow("question marks") << hash << "???" << false << false;
-    QTest::newRow("other characters outside the code page")
-        << hash << QString::fromUtf8("漢字漢") << false << false;
+    QTest::newRow("other characters outside the code page") << hash << QString::fromUtf8("漢字漢") << false << false;
     QTest::newRow("its UTF-8 read as Windows-1252") << hash << QString::fromUtf8("Ð–ÑƒÐº") << false << false;
     QTest::newRow("one letter less") << hash << QString::fromUtf8("Жу") << false << false;
-    QTest::newRow("emoji password") << PasswordHash(QString::fromUtf8("\U0001F600"))
-                                    << QString::fromUtf8("\U0001F601") << false << false;
+    QTest::newRow("emoji password") << PasswordHash(QString::fromUtf8("\U0001F600")) << QString::fromUtf8("\U0001F601")
+                                    << false << false;
     QTest::newRow("UTF-8 read as Windows-1252, the other way round")
         << PasswordHash(QString::fromUtf8("Ð–ÑƒÐº")) << beetle << false << false;
 
@@ -130,8 +155,7 @@ void TestAccounts::passwordsOutsideTheCodePage_data()
     QTest::newRow("old hash, other letters of one length (the hash cannot tell)")
         << old << QString::fromUtf8("漢字漢") << true << true;
     QTest::newRow("old hash, other length") << old << QString::fromUtf8("Жу") << false << false;
-    QTest::newRow("hash within the code page is never outdated")
-        << PasswordHash("pw") << "pw" << true << false;
+    QTest::newRow("hash within the code page is never outdated") << PasswordHash("pw") << "pw" << true << false;
 }
 
 void TestAccounts::passwordsOutsideTheCodePage()
@@ -157,19 +181,46 @@ void TestAccounts::passwordChange_data()
 
     const QString hash = PasswordHash("old");
     const QString phrase = TextDigest("open sesame");
-    QTest::newRow("old password") << hash << "old" << "new" << "new" << "" << "";
-    QTest::newRow("remove with old password") << hash << "old" << "" << "" << "" << "";
-    QTest::newRow("new passwords differ, checked first") << hash << "wrong" << "a" << "b" << "" << "Passwords did not match";
-    QTest::newRow("wrong old password") << hash << "wrong" << "new" << "new" << phrase << "Old password wrong";
-    QTest::newRow("recovery phrase instead") << hash << "open sesame" << "new" << "new" << phrase << "";
-    QTest::newRow("recovery phrase, other case") << hash << "Open Sesame" << "new" << "new" << phrase
-                                                << "Old password wrong";
-    QTest::newRow("recovery digest typed instead of phrase") << hash << phrase << "new" << "new" << phrase
-                                                             << "Old password wrong";
-    QTest::newRow("no phrase configured, empty old") << hash << "" << "new" << "new" << "" << "Old password wrong";
-    QTest::newRow("digest of the empty phrase, empty old") << hash << "" << "new" << "new" << TextDigest("")
-                                                           << "Old password wrong";
-    QTest::newRow("player without password") << "" << "" << "new" << "new" << "" << "";
+    QTest::newRow("old password") << hash << "old"
+                                  << "new"
+                                  << "new"
+                                  << ""
+                                  << "";
+    QTest::newRow("remove with old password") << hash << "old"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "";
+    QTest::newRow("new passwords differ, checked first") << hash << "wrong"
+                                                         << "a"
+                                                         << "b"
+                                                         << ""
+                                                         << "Passwords did not match";
+    QTest::newRow("wrong old password") << hash << "wrong"
+                                        << "new"
+                                        << "new" << phrase << "Old password wrong";
+    QTest::newRow("recovery phrase instead") << hash << "open sesame"
+                                             << "new"
+                                             << "new" << phrase << "";
+    QTest::newRow("recovery phrase, other case") << hash << "Open Sesame"
+                                                 << "new"
+                                                 << "new" << phrase << "Old password wrong";
+    QTest::newRow("recovery digest typed instead of phrase") << hash << phrase << "new"
+                                                             << "new" << phrase << "Old password wrong";
+    QTest::newRow("no phrase configured, empty old") << hash << ""
+                                                     << "new"
+                                                     << "new"
+                                                     << ""
+                                                     << "Old password wrong";
+    QTest::newRow("digest of the empty phrase, empty old") << hash << ""
+                                                           << "new"
+                                                           << "new" << TextDigest("") << "Old password wrong";
+    QTest::newRow("player without password") << ""
+                                             << ""
+                                             << "new"
+                                             << "new"
+                                             << ""
+                                             << "";
 
     // The phrase "Жук", its digest made as the README says: printf '\0%s' 'Жук' | md5sum.
     const QString beetle = "e5e5366e096d7a35ea67189798366faf";
@@ -205,11 +256,15 @@ void TestAccounts::recoveryDigestAsConfigured_data()
     QTest::newRow("as md5sum prints it") << digest + "  -" << digest;
     QTest::newRow("plain") << digest << digest;
     QTest::newRow("capitals") << digest.toUpper() << digest;
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("the phrase itself") << "open sesame" << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("the phrase itself") << "open sesame"
+                                       << "";
     QTest::newRow("too short") << digest.left(31) << "";
-    QTest::newRow("too long") << digest + "0" << "";
-    QTest::newRow("not hexadecimal") << digest.left(31) + "g" << "";
+    QTest::newRow("too long") << digest + "0"
+                              << "";
+    QTest::newRow("not hexadecimal") << digest.left(31) + "g"
+                                     << "";
 }
 
 void TestAccounts::recoveryDigestAsConfigured()

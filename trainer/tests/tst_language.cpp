@@ -47,7 +47,8 @@ void TestLanguage::exerciseTextsFallBackToTheBuiltIn_data()
     const int headline = int(ExerciseText::Headline);
     const int description = int(ExerciseText::Description);
     const int menu = int(ExerciseText::MenuCaption);
-    const QByteArray section = "[\xDC" "bung#4]\r\n"; // Windows-1252
+    const QByteArray section = "[\xDC"
+                               "bung#4]\r\n"; // Windows-1252
     // Only ASCII letters are put in capitals, as the file's keys are compared.
     QTest::newRow("no file: name in capitals") << QByteArray() << name << QString::fromUtf8("ÜBUNG#4");
     QTest::newRow("no file: headline") << QByteArray() << headline << "built-in headline";
@@ -91,21 +92,19 @@ void TestLanguage::offeredLanguagesAndTheChoice_data()
         << QStringList{"mox.lng.fr=Français,fr", "MOX.LNG.de=Deutsch,de", "mox.lng.EN=English,en"} << "en"
         << QStringList{"Deutsch,de", "English,en", "Français,fr"} << 1;
     QTest::newRow("other names are no candidates")
-        << QStringList{"mox.lng.de=Deutsch,de", "moxa.lng.en=English,en", "other.lng.fr=Français,fr",
-                       "mox.lng=Bare,xx"}
+        << QStringList{"mox.lng.de=Deutsch,de", "moxa.lng.en=English,en", "other.lng.fr=Français,fr", "mox.lng=Bare,xx"}
         << "de" << QStringList{"Deutsch,de"} << 0;
     QTest::newRow("no or empty name: not offered")
-        << QStringList{"mox.lng.a=,aa", "mox.lng.b=Bravo,bb", "mox.lng.c=!noname,cc"} << "cc"
-        << QStringList{"Bravo,bb"} << 0;
+        << QStringList{"mox.lng.a=,aa", "mox.lng.b=Bravo,bb", "mox.lng.c=!noname,cc"} << "cc" << QStringList{"Bravo,bb"}
+        << 0;
     QTest::newRow("the code, not the file name, counts")
         << QStringList{"mox.lng.de=English,en", "mox.lng.en=Deutsch,de"} << "de"
         << QStringList{"English,en", "Deutsch,de"} << 1;
     QTest::newRow("two files with the wanted code: the last")
         << QStringList{"mox.lng.de=Deutsch,de", "mox.lng.de2=Deutsch 2,de", "mox.lng.en=English,en"} << "de"
         << QStringList{"Deutsch,de", "Deutsch 2,de", "English,en"} << 1;
-    QTest::newRow("code not offered: the first")
-        << QStringList{"mox.lng.fr=Français,fr", "mox.lng.es=Español,es"} << "de"
-        << QStringList{"Español,es", "Français,fr"} << 0;
+    QTest::newRow("code not offered: the first") << QStringList{"mox.lng.fr=Français,fr", "mox.lng.es=Español,es"}
+                                                 << "de" << QStringList{"Español,es", "Français,fr"} << 0;
     QTest::newRow("no code wanted matches a file without ID")
         << QStringList{"mox.lng.a=Alpha,aa", "mox.lng.b=Bravo,"} << "" << QStringList{"Alpha,aa", "Bravo,"} << 1;
     QTest::newRow("none offered") << QStringList{"mox.lng.x=,xx"} << "en" << QStringList{} << -1;

@@ -156,7 +156,9 @@ void TestLanguages::storedCodeWithoutFileFallsBackToTheFirst()
 {
     Write("mox.plr", "[Language]\r\nInstallLanguage=de\r\n");
     Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
-    Write("mox.lng.fr", "[Lang]\r\nName=Fran\xE7" "ais\r\nID=fr\r\n"); // Windows-1252 bytes
+    Write("mox.lng.fr",
+          "[Lang]\r\nName=Fran\xE7"
+          "ais\r\nID=fr\r\n"); // Windows-1252 bytes
     Start();
     QCOMPARE(MenuItems(), QStringList({"English*", "Français"}));
     QCOMPARE(Probe().LanguageCode(), QStringLiteral("en"));
@@ -185,7 +187,8 @@ void TestLanguages::noLanguageFileAtAll()
 
 void TestLanguages::candidatesMatchTheProgramNameInAnyCase()
 {
-    for (const char *name : {"mox.lng.fr", "MOX.LNG.de", "mox.lng.", "mox.lngx", "moxy.lng.en", "xmox.lng.en", "mox.plr"})
+    for (const char *name :
+         {"mox.lng.fr", "MOX.LNG.de", "mox.lng.", "mox.lngx", "moxy.lng.en", "xmox.lng.en", "mox.plr"})
         Write(QLatin1String(name), "");
     QVERIFY(QDir(Folder->path()).mkdir(QStringLiteral("mox.lng.dir")));
     QCOMPARE(ProgramFiles::LanguageFiles(Path(QStringLiteral("mox"))),
@@ -194,15 +197,16 @@ void TestLanguages::candidatesMatchTheProgramNameInAnyCase()
 
 void TestLanguages::captionsFollowTheirKind()
 {
-    Write("mox.lng.en", "[Lang]\r\nName=Test\r\nID=en\r\n[Core]\r\n"
-                        "L_WrongAnswer=Not_correct\r\n"
-                        "m_quit=Good_bye\r\n"
-                        "P_cPoints=Po_ints\r\n"
-                        "B_Continue1=Go_on\r\n"
-                        "Cancel=???\r\n"
-                        "B_Start=???\r\n"
-                        "L_cPlayer=never\r\n"
-                        "[Exercise#1]\r\nMenu=First &one\r\n");
+    Write("mox.lng.en",
+          "[Lang]\r\nName=Test\r\nID=en\r\n[Core]\r\n"
+          "L_WrongAnswer=Not_correct\r\n"
+          "m_quit=Good_bye\r\n"
+          "P_cPoints=Po_ints\r\n"
+          "B_Continue1=Go_on\r\n"
+          "Cancel=???\r\n"
+          "B_Start=???\r\n"
+          "L_cPlayer=never\r\n"
+          "[Exercise#1]\r\nMenu=First &one\r\n");
     Start();
     QCOMPARE(Caption("L_WrongAnswer"), QStringLiteral("Not\ncorrect"));
     QCOMPARE(Caption("M_Quit"), QStringLiteral("Good_bye"));
@@ -218,7 +222,9 @@ void TestLanguages::captionsFollowTheirKind()
 
 void TestLanguages::switchingKeepsCaptionsTheNewFileDoesNotName()
 {
-    Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n[Core]\r\nB_Start=Los\r\n[Exercise#1]\r\nMenu=\xDC" "bung 1\r\n");
+    Write("mox.lng.de",
+          "[Lang]\r\nName=Deutsch\r\nID=de\r\n[Core]\r\nB_Start=Los\r\n[Exercise#1]\r\nMenu=\xDC"
+          "bung 1\r\n");
     Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
     Write("mox.plr", "[Language]\r\nInstallLanguage=de\r\n");
     Start();
@@ -264,8 +270,9 @@ void TestLanguages::idDifferentFromTheFileName()
 
 void TestLanguages::utf8FileWithByteOrderMark()
 {
-    Write("mox.lng.ru", "\xEF\xBB\xBF[Lang]\r\nName=\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9\r\nID=ru\r\n"
-                        "[Core]\r\nB_Start=\xD0\xA1\xD1\x82\xD0\xB0\xD1\x80\xD1\x82\r\n");
+    Write("mox.lng.ru",
+          "\xEF\xBB\xBF[Lang]\r\nName=\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9\r\nID=ru\r\n"
+          "[Core]\r\nB_Start=\xD0\xA1\xD1\x82\xD0\xB0\xD1\x80\xD1\x82\r\n");
     Start();
     QCOMPARE(MenuItems(), QStringList({QStringLiteral("Русский*")}));
     QCOMPARE(Caption("B_Start"), QStringLiteral("Старт"));
@@ -362,7 +369,9 @@ void TestLanguages::shippedLanguagesAreComplete()
     const QByteArray bytes = raw.readAll();
     QVERIFY(!bytes.contains("\xAB ") && !bytes.contains(" \xBB"));
     // No two answers of one kind on one key.
-    auto letter = [&](const char *key) { return file.ReadString(TextKeys::Key, QLatin1String(key), QString()).left(1).toUpper(); };
+    auto letter = [&](const char *key) {
+        return file.ReadString(TextKeys::Key, QLatin1String(key), QString()).left(1).toUpper();
+    };
     QVERIFY(letter("w") != letter("b"));
     QVERIFY(letter("y") != letter("n"));
 
@@ -386,7 +395,8 @@ void TestLanguages::shippedEnglishNamesEveryCaption()
     QVERIFY(!english.ReadString(TextKeys::Lang, QStringLiteral("Name"), QString()).isEmpty());
     // The window without any language file and the window in English look the same.
     for (const TextKeys::Component &component : TextKeys::Components())
-        QCOMPARE(english.ReadString(TextKeys::Core, component.Name, QStringLiteral("<none>")), component.DefaultCaption);
+        QCOMPARE(english.ReadString(TextKeys::Core, component.Name, QStringLiteral("<none>")),
+                 component.DefaultCaption);
     for (const QString &key : english.ReadSection(TextKeys::Core)) {
         bool known = TextKeys::CoreTexts().contains(key);
         for (const TextKeys::Component &component : TextKeys::Components())
@@ -501,11 +511,13 @@ void TestLanguages::startupErrorOpensOverTheShownWindow()
 // is cut anew to the width the new caption leaves (more, in German).
 void TestLanguages::statusBarFollowsTheLanguage()
 {
-    Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n"
-                        "[Core]\r\nno player=kein Spieler\r\ntotal=ges.\r\nP_cPlayer=\" Spieler:\"\r\n");
+    Write("mox.lng.de",
+          "[Lang]\r\nName=Deutsch\r\nID=de\r\n"
+          "[Core]\r\nno player=kein Spieler\r\ntotal=ges.\r\nP_cPlayer=\" Spieler:\"\r\n");
     Write("mox.lng.en", "[Lang]\r\nName=English\r\nID=en\r\n");
-    Write("mox.plr", "[Language]\r\nInstallLanguage=en\r\n"
-                     "[Player]\r\nAnna=1\r\nAbcdefghijklmnopqrstuvwxyz0123=1\r\n");
+    Write("mox.plr",
+          "[Language]\r\nInstallLanguage=en\r\n"
+          "[Player]\r\nAnna=1\r\nAbcdefghijklmnopqrstuvwxyz0123=1\r\n");
     Start();
     QCOMPARE(Probe().L_cPlayer()->text(), QStringLiteral("no player"));
     Probe().CB_Player()->setCurrentIndex(1);
@@ -517,10 +529,10 @@ void TestLanguages::statusBarFollowsTheLanguage()
     Probe().LanguageItemClick(Probe().LanguageMenu()->actions().at(0));
     QCOMPARE(Probe().L_cPoints()->text(), QStringLiteral("0 ges."));
     const Panel *panel = Probe().P_cPlayer();
-    const int textLeft = label->x() + label->contentsRect().right() + 1
-                         - label->fontMetrics().horizontalAdvance(label->text());
-    const int captionRight =
-        panel->contentsRect().left() + 1 + panel->fontMetrics().horizontalAdvance(panel->Caption());
+    const int textLeft
+        = label->x() + label->contentsRect().right() + 1 - label->fontMetrics().horizontalAdvance(label->text());
+    const int captionRight
+        = panel->contentsRect().left() + 1 + panel->fontMetrics().horizontalAdvance(panel->Caption());
     QVERIFY2(textLeft > captionRight, qPrintable(label->text()));
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) > englishWidth);
 
@@ -585,8 +597,9 @@ void TestLanguages::exerciseTextsFitTheirLabels()
             }
         }
     }
-    QVERIFY2(clipped.isEmpty(), qPrintable(QString::number(clipped.size()) + QStringLiteral(" clipped:\n")
-                                           + clipped.join(QLatin1Char('\n'))));
+    QVERIFY2(
+        clipped.isEmpty(),
+        qPrintable(QString::number(clipped.size()) + QStringLiteral(" clipped:\n") + clipped.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestLanguages)

@@ -206,7 +206,8 @@ void TestMainWindow::startsOnTheLoginPage()
     QCOMPARE(Window->windowTitle(), QStringLiteral("Varnel"));
     QVERIFY(!Probe().ExercisesMenu()->menuAction()->isEnabled());
     QCOMPARE(Probe().ExercisesMenu()->actions().size(), ExerciseCount());
-    QCOMPARE(Probe().ExercisesMenu()->actions().first()->text(), QStringLiteral("Exercise #&1 \"What is the colour ?\""));
+    QCOMPARE(Probe().ExercisesMenu()->actions().first()->text(),
+             QStringLiteral("Exercise #&1 \"What is the colour ?\""));
     for (const char *page : {"Ex", "Corr", "Err", "Player", "Stats", "im"})
         QVERIFY2(Probe().Component(QLatin1String(page)), page);
 }
@@ -382,8 +383,7 @@ void TestMainWindow::keysNeverReachAHiddenControl()
     QMenu *exercises = Probe().ExercisesMenu();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(exercises->menuAction()).center());
     QTRY_VERIFY(exercises->isVisible());
-    QTest::mouseClick(exercises, Qt::LeftButton, {},
-                      exercises->actionGeometry(exercises->actions().first()).center());
+    QTest::mouseClick(exercises, Qt::LeftButton, {}, exercises->actionGeometry(exercises->actions().first()).center());
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
     QTRY_VERIFY(focusIsOnThePage());
 
@@ -645,14 +645,14 @@ void TestMainWindow::oldPasswordHashIsRenewedAtLogin()
     const QString beetle = QString::fromUtf8("Жук");
     PlayerFile::AddPlayer(*Probe().PlayerFile(), QStringLiteral("Ben"), Accounts::PasswordHash("???"));
     Probe().FillPlayerList();
-    AnswerNextDialog({ { "Password", beetle } });
+    AnswerNextDialog({{"Password", beetle}});
     Probe().B_Continue2Click();
     QCOMPARE(Probe().CurrentPlayer(), QStringLiteral("Ben"));
     QCOMPARE(PlayerFile::PasswordHash(IniFile(PlayerFilePath()), QStringLiteral("Ben")),
-        Accounts::PasswordHash(beetle));
+             Accounts::PasswordHash(beetle));
 
     Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
-    AnswerNextDialog({ { "Password", "???" } });
+    AnswerNextDialog({{"Password", "???"}});
     AnswerNextMessage("ok");
     Probe().B_Continue2Click();
     QCOMPARE(LastMessage, QStringLiteral("Wrong Password"));
@@ -668,11 +668,11 @@ void TestMainWindow::longNameStaysClearOfItsCaption()
 
     const ClickLabel *label = Probe().L_cPlayer();
     const Panel *panel = Probe().P_cPlayer();
-    const int captionRight =
-        panel->contentsRect().left() + 1 + QFontMetrics(panel->font()).horizontalAdvance(panel->Caption());
+    const int captionRight
+        = panel->contentsRect().left() + 1 + QFontMetrics(panel->font()).horizontalAdvance(panel->Caption());
     // The label's text is right-aligned in the label, which lies in the panel.
-    const int textLeft = label->x() + label->contentsRect().right() + 1
-                         - QFontMetrics(label->font()).horizontalAdvance(label->text());
+    const int textLeft
+        = label->x() + label->contentsRect().right() + 1 - QFontMetrics(label->font()).horizontalAdvance(label->text());
     QVERIFY2(textLeft > captionRight, qPrintable(QStringLiteral("%1 %2").arg(textLeft).arg(captionRight)));
     QVERIFY(label->text().startsWith(QStringLiteral("WWW")));
     QVERIFY(label->text().endsWith(QChar(0x2026)));
@@ -690,8 +690,12 @@ void TestMainWindow::verdictStopwatchShowsTheSeconds_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("watch");
     QTest::addColumn<QString>("plate");
-    QTest::newRow("right answer") << true << "Corr" << "AnimatedImage2" << "time2";
-    QTest::newRow("wrong answer") << false << "Err" << "AnimatedImage3" << "time3";
+    QTest::newRow("right answer") << true << "Corr"
+                                  << "AnimatedImage2"
+                                  << "time2";
+    QTest::newRow("wrong answer") << false << "Err"
+                                  << "AnimatedImage3"
+                                  << "time3";
 }
 
 void TestMainWindow::verdictStopwatchShowsTheSeconds()
@@ -718,9 +722,12 @@ void TestMainWindow::unwritablePlayerFileIsReportedAndTheProgramGoesOn_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("page");
-    QTest::newRow("an answer") << "answer" << "Corr";
-    QTest::newRow("a new player") << "add player" << "Player";
-    QTest::newRow("a new password") << "change password" << "Player";
+    QTest::newRow("an answer") << "answer"
+                               << "Corr";
+    QTest::newRow("a new player") << "add player"
+                                  << "Player";
+    QTest::newRow("a new password") << "change password"
+                                    << "Player";
 }
 
 // Whatever the player does that writes the player file: a file that cannot be

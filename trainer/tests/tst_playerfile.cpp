@@ -94,11 +94,11 @@ void TestPlayerFile::listLeavesOutWhatCannotBeAPlayer_data()
     QTest::newRow("names Add Player refuses still work")
         << QByteArray("John Doe=1\r\nJ\xfcrgen=1\r\n" + QByteArray(40, 'x') + "=1\r\n")
         << QStringList{"John Doe", QString::fromLatin1("J\xfcrgen"), QString(40, 'x')};
-    QTest::newRow("sections of the file itself") << QByteArray("player=1\r\nAnna=1\r\nLANGUAGE=1\r\n")
-                                                 << QStringList{"Anna"};
+    QTest::newRow("sections of the file itself")
+        << QByteArray("player=1\r\nAnna=1\r\nLANGUAGE=1\r\n") << QStringList{"Anna"};
     QTest::newRow("brackets") << QByteArray("a]b=1\r\n[x=1\r\nBob=1\r\n") << QStringList{"Bob"};
-    QTest::newRow("same name twice, other case") << QByteArray("Bob=1\r\nAnna=1\r\nBOB=1\r\n")
-                                                 << QStringList{"Bob", "Anna"};
+    QTest::newRow("same name twice, other case")
+        << QByteArray("Bob=1\r\nAnna=1\r\nBOB=1\r\n") << QStringList{"Bob", "Anna"};
     QTest::newRow("empty key and comment") << QByteArray("=1\r\n;Carl=1\r\nDora=\r\n") << QStringList{"Dora"};
 }
 

@@ -21,22 +21,15 @@
 
 using namespace PrintedRanking;
 
-namespace
-{
+namespace {
 
 // Whole numbers that make every position easy to work out: 7 pixels per
 // character, lines twice the point size high (one more when bold).
 class FakeMeasure : public TextMeasure
 {
 public:
-    int Width(const QString &text, const FontStyle &) const override
-    {
-        return 7 * static_cast<int>(text.size());
-    }
-    int Height(const QString &, const FontStyle &font) const override
-    {
-        return 2 * font.Points + (font.Bold ? 1 : 0);
-    }
+    int Width(const QString &text, const FontStyle &) const override { return 7 * static_cast<int>(text.size()); }
+    int Height(const QString &, const FontStyle &font) const override { return 2 * font.Points + (font.Bold ? 1 : 0); }
 };
 
 // With FakeMeasure: M = 42, W = 105; the title is 45 high, a text line 20, a
@@ -78,12 +71,14 @@ const PlacedText *Find(const Layout &layout, const QString &start)
     return nullptr;
 }
 
-struct Word {
+struct Word
+{
     QString Text;
     double XMin, YMin, XMax, YMax;
 };
 
-struct PdfPage {
+struct PdfPage
+{
     double Width = 0, Height = 0;
     QList<Word> Words;
     QStringList Texts() const
@@ -122,7 +117,7 @@ QList<PdfPage> ReadPdf(const QString &path)
         return pages;
     }
     QProcess process;
-    process.start(tool, { QStringLiteral("-bbox"), path, QStringLiteral("-") });
+    process.start(tool, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         return pages;
     QXmlStreamReader xml(process.readAllStandardOutput());
@@ -132,11 +127,10 @@ QList<PdfPage> ReadPdf(const QString &path)
         const auto attributes = xml.attributes();
         auto number = [&](const char *name) { return attributes.value(QLatin1String(name)).toDouble(); };
         if (xml.name() == QLatin1String("page")) {
-            pages.append({ number("width"), number("height"), {} });
+            pages.append({number("width"), number("height"), {}});
         } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
-            const double xMin = number("xMin"), yMin = number("yMin"), xMax = number("xMax"),
-                         yMax = number("yMax");
-            pages.last().Words.append({ xml.readElementText(), xMin, yMin, xMax, yMax });
+            const double xMin = number("xMin"), yMin = number("yMin"), xMax = number("xMax"), yMax = number("yMax");
+            pages.last().Words.append({xml.readElementText(), xMin, yMin, xMax, yMax});
         }
     }
     return pages;
@@ -149,7 +143,8 @@ QByteArray Bytes(const QString &path)
 }
 
 // Paper and resolution a user may choose in the print dialog.
-struct Paper {
+struct Paper
+{
     QPageSize::PageSizeId Size = QPageSize::A4;
     int Dpi = 1200;
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
@@ -210,7 +205,7 @@ private:
     std::unique_ptr<QTemporaryDir> Dir;
     std::unique_ptr<IniFile> File;
     Language Texts; // without a file every text is its key
-    const QDate Day { 2026, 3, 7 };
+    const QDate Day{2026, 3, 7};
 };
 
 void TestPrintedRanking::initTestCase()
@@ -219,7 +214,7 @@ void TestPrintedRanking::initTestCase()
     Loaded = RegisterTestExercises();
     QCOMPARE(ExerciseCount(), 12);
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
-        "pdftotext is missing: install poppler-utils");
+             "pdftotext is missing: install poppler-utils");
 }
 
 void TestPrintedRanking::init()
@@ -283,7 +278,7 @@ void TestPrintedRanking::placesTitleDateHeadersAndRows()
     QCOMPARE(QPoint(heading->X, heading->Top), QPoint(M, 129));
     QCOMPARE(heading->Font, HeadingFont);
     QCOMPARE(LineAt(layout, 0, 129 + 39),
-        QStringList({ "Exercise", "Answers", "Points", "Average", "Factor", "Bonus", "Score" }));
+             QStringList({"Exercise", "Answers", "Points", "Average", "Factor", "Bonus", "Score"}));
     QCOMPARE(LineAt(layout, 0, 190).first(), QStringLiteral("Exercise#1"));
     QCOMPARE(LineAt(layout, 0, 190 + 11 * 22).first(), QStringLiteral("Openings"));
     for (const PlacedText &text : layout.Texts) {
@@ -307,26 +302,24 @@ void TestPrintedRanking::rowsAndScore_data()
 
     QTest::newRow("no answers") << "Exercise#4"
                                 << ""
-                                << "" << QStringList { "Exercise#4", "0", "0", "0", "1.5", "0", "0" }
-                                << "Anna (Score 0)";
-    QTest::newRow("whole identifier")
-        << "Exercise#1"
-        << "3"
-        << "30" << QStringList { "Exercise#1", "3", "30", "10", "1", "0.2", "12" } << "Anna (Score 12)";
-    QTest::newRow("negative, rounded")
-        << "Exercise#11"
-        << "2"
-        << "-10" << QStringList { "Exercise#11", "2", "-10", "-5", "5", "0.13", "-25.63" }
-        << "Anna (Score -25.63)";
+                                << "" << QStringList{"Exercise#4", "0", "0", "0", "1.5", "0", "0"} << "Anna (Score 0)";
+    QTest::newRow("whole identifier") << "Exercise#1"
+                                      << "3"
+                                      << "30" << QStringList{"Exercise#1", "3", "30", "10", "1", "0.2", "12"}
+                                      << "Anna (Score 12)";
+    QTest::newRow("negative, rounded") << "Exercise#11"
+                                       << "2"
+                                       << "-10" << QStringList{"Exercise#11", "2", "-10", "-5", "5", "0.13", "-25.63"}
+                                       << "Anna (Score -25.63)";
     // Factor 0, but the average times the bonus counts, unlike on screen.
     QTest::newRow("loaded exercise counted")
         << "Openings"
         << "9"
-        << "45" << QStringList { "Openings", "9", "45", "5", "0", "0.4", "2" } << "Anna (Score 2)";
+        << "45" << QStringList{"Openings", "9", "45", "5", "0", "0.4", "2"} << "Anna (Score 2)";
     QTest::newRow("answers not a number")
         << "Exercise#2"
         << "many"
-        << "7" << QStringList { "Exercise#2", "0", "7", "0", "1", "0", "0" } << "Anna (Score 0)";
+        << "7" << QStringList{"Exercise#2", "0", "7", "0", "1", "0", "0"} << "Anna (Score 0)";
 }
 
 void TestPrintedRanking::rowsAndScore()
@@ -340,7 +333,7 @@ void TestPrintedRanking::rowsAndScore()
         File->WriteString("Anna", exercise + "_c", answers);
         File->WriteString("Anna", exercise + "_p", points);
     }
-    const Layout layout = FakeLayout({ "Anna" });
+    const Layout layout = FakeLayout({"Anna"});
     const int position = row.first() == QLatin1String("Openings") ? 11 : row.first().mid(9).toInt() - 1;
     QCOMPARE(LineAt(layout, 0, 190 + position * 22), row);
     QVERIFY(Find(layout, "Anna ("));
@@ -353,14 +346,14 @@ void TestPrintedRanking::pageBreaks_data()
     QTest::addColumn<int>("pageHeight");
     QTest::addColumn<QList<int>>("pages");
 
-    QTest::newRow("none") << 0 << TallPage << QList<int> {};
-    QTest::newRow("two fit on the first page") << 2 << TallPage << QList<int> { 0, 0 };
-    QTest::newRow("the third starts page 2") << 3 << TallPage << QList<int> { 0, 0, 1 };
-    QTest::newRow("six: page 3 holds the sixth") << 6 << TallPage << QList<int> { 0, 0, 1, 1, 1, 2 };
+    QTest::newRow("none") << 0 << TallPage << QList<int>{};
+    QTest::newRow("two fit on the first page") << 2 << TallPage << QList<int>{0, 0};
+    QTest::newRow("the third starts page 2") << 3 << TallPage << QList<int>{0, 0, 1};
+    QTest::newRow("six: page 3 holds the sixth") << 6 << TallPage << QList<int>{0, 0, 1, 1, 1, 2};
     // Room for one table below the title and for two on a further page; every
     // third player still starts a page of its own.
-    QTest::newRow("short pages") << 6 << 800 << QList<int> { 0, 1, 2, 2, 3, 4 };
-    QTest::newRow("page too short for a table") << 3 << 300 << QList<int> { 1, 2, 3 };
+    QTest::newRow("short pages") << 6 << 800 << QList<int>{0, 1, 2, 2, 3, 4};
+    QTest::newRow("page too short for a table") << 3 << 300 << QList<int>{1, 2, 3};
 }
 
 void TestPrintedRanking::pageBreaks()
@@ -381,8 +374,7 @@ void TestPrintedRanking::pageBreaks()
     // Nothing below the bottom margin, unless a page cannot hold even one table.
     if (pageHeight >= 800) {
         for (const PlacedText &text : layout.Texts)
-            QVERIFY2(text.Top + FakeMeasure().Height(text.Text, text.Font) <= pageHeight - M,
-                qPrintable(text.Text));
+            QVERIFY2(text.Top + FakeMeasure().Height(text.Text, text.Font) <= pageHeight - M, qPrintable(text.Text));
     }
 }
 
@@ -399,7 +391,7 @@ void TestPrintedRanking::printsWhereTheLayoutPlaces()
     QPrinter printer(QPrinter::HighResolution);
     PdfTo(Dir->filePath("unused.pdf"))(printer);
     const Layout layout = ComputeLayout(*File, players, Texts, QDate::currentDate(),
-        RankingPrinter::DeviceTextMeasure(&printer), printer.height());
+                                        RankingPrinter::DeviceTextMeasure(&printer), printer.height());
     QCOMPARE(layout.PageCount, 3);
     const double scale = 72.0 / printer.resolution();
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
@@ -415,16 +407,13 @@ void TestPrintedRanking::printsWhereTheLayoutPlaces()
         const QPointF at(area.left() + text.X * scale, area.top() + text.Top * scale);
         bool found = false;
         for (const Word &word : pages.at(text.Page).Words) {
-            if (word.Text == words.first() && qAbs(word.XMin - at.x()) < 1.0
-                && qAbs(word.YMin - at.y()) < 1.0)
+            if (word.Text == words.first() && qAbs(word.XMin - at.x()) < 1.0 && qAbs(word.YMin - at.y()) < 1.0)
                 found = true;
         }
-        QVERIFY2(found,
-            qPrintable(QStringLiteral("%1 at %2, %3 on page %4")
-                           .arg(text.Text)
-                           .arg(at.x())
-                           .arg(at.y())
-                           .arg(text.Page + 1)));
+        QVERIFY2(
+            found,
+            qPrintable(
+                QStringLiteral("%1 at %2, %3 on page %4").arg(text.Text).arg(at.x()).arg(at.y()).arg(text.Page + 1)));
     }
     for (int page = 0; page < 3; ++page)
         QCOMPARE(pages.at(page).Words.size(), wordsPerPage.at(page));
@@ -433,18 +422,17 @@ void TestPrintedRanking::printsWhereTheLayoutPlaces()
     const Word &title = pages.at(0).Words.first();
     QCOMPARE(title.Text, QStringLiteral("Varnel"));
     QVERIFY2(title.YMax - title.YMin > 22 && title.YMax - title.YMin < 27,
-        qPrintable(QString::number(title.YMax - title.YMin)));
+             qPrintable(QString::number(title.YMax - title.YMin)));
     const Word &row = pages.at(2).Words.last();
-    QVERIFY2(row.YMax - row.YMin > 10 && row.YMax - row.YMin < 12.5,
-        qPrintable(QString::number(row.YMax - row.YMin)));
+    QVERIFY2(row.YMax - row.YMin > 10 && row.YMax - row.YMin < 12.5, qPrintable(QString::number(row.YMax - row.YMin)));
 
     // The sixth player alone on page 3, the loaded exercise in its score.
-    QCOMPARE(pages.at(2).Lines().first(), QStringList({ "Player6", "(Score", "19.6)" }));
+    QCOMPARE(pages.at(2).Lines().first(), QStringList({"Player6", "(Score", "19.6)"}));
     QVERIFY(!pages.at(2).Texts().contains("Player5"));
     QCOMPARE(pages.at(1).Texts().count("(Score"), 3);
 
     QProcess info;
-    info.start(QStandardPaths::findExecutable("pdfinfo"), { Dir->filePath("ranking.pdf") });
+    info.start(QStandardPaths::findExecutable("pdfinfo"), {Dir->filePath("ranking.pdf")});
     QVERIFY(info.waitForFinished(-1));
     QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Title: +Varnel\n")));
 }
@@ -455,26 +443,25 @@ void TestPrintedRanking::translatedWithCommaLocale()
     QLocale::setDefault(german);
     Texts.Open(QDir(SHIPPED_LANGUAGES).filePath("mox.lng.de"));
     SetResults("Anna", "Exercise#11", 2, -10);
-    const QList<PdfPage> pages = PrintToPdf({ "Anna" });
+    const QList<PdfPage> pages = PrintToPdf({"Anna"});
     QCOMPARE(pages.size(), 1);
     const QList<QStringList> lines = pages.at(0).Lines();
     QCOMPARE(lines.size(), 2 + 1 + 1 + 12);
     QCOMPARE(lines.at(0), QStringList("Varnel-Offline-Rangliste"));
     QCOMPARE(lines.at(1), QStringList(german.toString(QDate::currentDate(), QLocale::ShortFormat)));
-    QCOMPARE(lines.at(2), QStringList({ "Anna", "(Wertung", "-25,63)" }));
-    QCOMPARE(lines.at(3),
-        QStringList({ "Übung", "Antworten", "Punkte", "Schnitt", "Faktor", "Bonus", "Wertung" }));
-    QCOMPARE(lines.at(4 + 3), QStringList({ "Exercise#4", "0", "0", "0", "1,5", "0", "0" }));
-    QCOMPARE(lines.at(4 + 10), QStringList({ "Exercise#11", "2", "-10", "-5", "5", "0,13", "-25,63" }));
+    QCOMPARE(lines.at(2), QStringList({"Anna", "(Wertung", "-25,63)"}));
+    QCOMPARE(lines.at(3), QStringList({"Übung", "Antworten", "Punkte", "Schnitt", "Faktor", "Bonus", "Wertung"}));
+    QCOMPARE(lines.at(4 + 3), QStringList({"Exercise#4", "0", "0", "0", "1,5", "0", "0"}));
+    QCOMPARE(lines.at(4 + 10), QStringList({"Exercise#11", "2", "-10", "-5", "5", "0,13", "-25,63"}));
 }
 
 void TestPrintedRanking::noPlayersPrintTitleAndDate()
 {
     const QList<PdfPage> pages = PrintToPdf({});
     QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages.at(0).Texts(),
-        QStringList({ "Varnel", "Offline", "Ranking",
-            QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) }));
+    QCOMPARE(
+        pages.at(0).Texts(),
+        QStringList({"Varnel", "Offline", "Ranking", QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)}));
 }
 
 void TestPrintedRanking::longListStaysAboveTheBottomMargin_data()
@@ -495,8 +482,7 @@ void TestPrintedRanking::longListStaysAboveTheBottomMargin()
     QFETCH(int, size);
     QFETCH(int, dpi);
     QFETCH(bool, landscape);
-    const Paper paper { QPageSize::PageSizeId(size), dpi,
-        landscape ? QPageLayout::Landscape : QPageLayout::Portrait };
+    const Paper paper{QPageSize::PageSizeId(size), dpi, landscape ? QPageLayout::Landscape : QPageLayout::Portrait};
     const QList<PdfPage> pages = PrintToPdf(Names(20), paper);
     QVERIFY(!pages.isEmpty());
 
@@ -508,8 +494,7 @@ void TestPrintedRanking::longListStaysAboveTheBottomMargin()
     for (const PdfPage &page : pages) {
         for (const Word &word : page.Words) {
             QVERIFY2(word.YMax <= bottom,
-                qPrintable(
-                    QStringLiteral("%1 reaches %2, below %3").arg(word.Text).arg(word.YMax).arg(bottom)));
+                     qPrintable(QStringLiteral("%1 reaches %2, below %3").arg(word.Text).arg(word.YMax).arg(bottom)));
             headings += word.Text == QLatin1String("(Score") ? 1 : 0;
         }
     }
@@ -565,10 +550,10 @@ void TestPrintedRanking::cancelSavesAndPrintsNothing()
         return false;
     };
     const bool printed = RankingPrinter::PrintOfflineRanking(
-        nullptr, *File, { "Anna" }, Texts,
+        nullptr, *File, {"Anna"}, Texts,
         [&] {
             ++saves;
-            ResultsStore::SaveResults(*File, "Anna", ExerciseAt(0), { 4, 40 });
+            ResultsStore::SaveResults(*File, "Anna", ExerciseAt(0), {4, 40});
         },
         interaction);
     QVERIFY(asked);
@@ -588,15 +573,14 @@ void TestPrintedRanking::failedJobIsReportedWithItsFile()
     interaction.ShowPrintError = [&](const QString &message) { errors << message; };
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     const bool printed = RankingPrinter::PrintOfflineRanking(
-        nullptr, *File, { "Anna" }, Texts,
+        nullptr, *File, {"Anna"}, Texts,
         [&] {
-            ResultsStore::SaveResults(*File, "Anna", ExerciseAt(0), { 4, 40 });
+            ResultsStore::SaveResults(*File, "Anna", ExerciseAt(0), {4, 40});
             saved = Bytes(File->FileName());
         },
         interaction);
     QVERIFY(!printed);
-    QCOMPARE(
-        errors, QStringList("The offline ranking could not be printed.\r" + QDir::toNativeSeparators(pdf)));
+    QCOMPARE(errors, QStringList("The offline ranking could not be printed.\r" + QDir::toNativeSeparators(pdf)));
     QVERIFY(!saved.isEmpty());
     QCOMPARE(Bytes(File->FileName()), saved);
 }
@@ -610,8 +594,7 @@ void TestPrintedRanking::failedSaveStopsBeforePrinting()
     interaction.ShowSaveError = [&](const QString &message) { errors << message; };
     interaction.ShowPrintError = [&](const QString &message) { errors << message; };
     const bool printed = RankingPrinter::PrintOfflineRanking(
-        nullptr, *File, { "Anna" }, Texts, [&] { throw IniFileError(File->FileName(), "disk full"); },
-        interaction);
+        nullptr, *File, {"Anna"}, Texts, [&] { throw IniFileError(File->FileName(), "disk full"); }, interaction);
     QVERIFY(!printed);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains("disk full"), qPrintable(errors.first()));

@@ -105,8 +105,8 @@ void TestQuestionCycle::keysGiveTheAnswersOfTheirKind_data()
     QTest::newRow("letters of the file: O answers Yes") << french << yesNo << int(Qt::Key_O) << "Y";
     QTest::newRow("letters of the file: Y answers nothing") << french << yesNo << int(Qt::Key_Y) << "";
     QTest::newRow("the first letter of a word") << QByteArray("w=Weiss\r\n") << colour << int(Qt::Key_W) << "W";
-    QTest::newRow("a shared letter: the first answer") << QByteArray("y=j\r\nn=j\r\n") << yesNo << int(Qt::Key_J)
-                                                       << "Y";
+    QTest::newRow("a shared letter: the first answer")
+        << QByteArray("y=j\r\nn=j\r\n") << yesNo << int(Qt::Key_J) << "Y";
     QTest::newRow("an empty entry: no key") << QByteArray("w=\r\n") << colour << int(Qt::Key_W) << "";
     QTest::newRow("an empty entry: the other still") << QByteArray("w=\r\n") << colour << int(Qt::Key_B) << "B";
     QTest::newRow("??? keeps the default") << QByteArray("n=???\r\n") << yesNo << int(Qt::Key_N) << "N";

@@ -74,15 +74,24 @@ void TestRanking::numberFormat_data()
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("german");
 
-    QTest::newRow("rounded to two decimals") << 3.456 << "3.46" << "3,46";
-    QTest::newRow("trailing zero dropped") << 2.50 << "2.5" << "2,5";
-    QTest::newRow("whole number without separator") << 4.0 << "4" << "4";
-    QTest::newRow("digit before the separator") << 0.2 << "0.2" << "0,2";
-    QTest::newRow("rounded up to a whole number") << 11.999 << "12" << "12";
-    QTest::newRow("negative") << -5.6309 << "-5.63" << "-5,63";
-    QTest::newRow("tiny negative shows 0") << -0.004 << "0" << "0";
-    QTest::newRow("zero") << 0.0 << "0" << "0";
-    QTest::newRow("no grouping") << 1234567.891 << "1234567.89" << "1234567,89";
+    QTest::newRow("rounded to two decimals") << 3.456 << "3.46"
+                                             << "3,46";
+    QTest::newRow("trailing zero dropped") << 2.50 << "2.5"
+                                           << "2,5";
+    QTest::newRow("whole number without separator") << 4.0 << "4"
+                                                    << "4";
+    QTest::newRow("digit before the separator") << 0.2 << "0.2"
+                                                << "0,2";
+    QTest::newRow("rounded up to a whole number") << 11.999 << "12"
+                                                  << "12";
+    QTest::newRow("negative") << -5.6309 << "-5.63"
+                              << "-5,63";
+    QTest::newRow("tiny negative shows 0") << -0.004 << "0"
+                                           << "0";
+    QTest::newRow("zero") << 0.0 << "0"
+                          << "0";
+    QTest::newRow("no grouping") << 1234567.891 << "1234567.89"
+                                 << "1234567,89";
 }
 
 void TestRanking::numberFormat()
@@ -99,12 +108,18 @@ void TestRanking::exerciseColumn_data()
     QTest::addColumn<QString>("identifier");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("built-in") << "Exercise#1" << "#1";
-    QTest::newRow("two digits") << "Exercise#11" << "#11";
-    QTest::newRow("loaded file with the same start") << "ExerciseOpenings" << "Openings";
-    QTest::newRow("loaded file") << "Openings" << "Openings";
-    QTest::newRow("other letter case shown in full") << "exercise#3" << "exercise#3";
-    QTest::newRow("no file loaded") << "" << "";
+    QTest::newRow("built-in") << "Exercise#1"
+                              << "#1";
+    QTest::newRow("two digits") << "Exercise#11"
+                                << "#11";
+    QTest::newRow("loaded file with the same start") << "ExerciseOpenings"
+                                                     << "Openings";
+    QTest::newRow("loaded file") << "Openings"
+                                 << "Openings";
+    QTest::newRow("other letter case shown in full") << "exercise#3"
+                                                     << "exercise#3";
+    QTest::newRow("no file loaded") << ""
+                                    << "";
 }
 
 void TestRanking::exerciseColumn()
@@ -122,17 +137,20 @@ void TestRanking::detailsOfAnExercise_data()
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QString>("rankingScore");
 
-    QTest::newRow("3 answers 30 points in #1") << 1 << "3" << "30"
-                                               << QStringList{"#1", "3", "30", "10", "1", "0.2", "12"} << "12";
-    QTest::newRow("no answers") << 4 << "0" << "0" << QStringList{"#4", "0", "0", "0", "1.5", "0", "0"} << "0";
+    QTest::newRow("3 answers 30 points in #1") << 1 << "3"
+                                               << "30" << QStringList{"#1", "3", "30", "10", "1", "0.2", "12"} << "12";
+    QTest::newRow("no answers") << 4 << "0"
+                                << "0" << QStringList{"#4", "0", "0", "0", "1.5", "0", "0"} << "0";
     QTest::newRow("points without answers (by hand)")
-        << 4 << "0" << "25" << QStringList{"#4", "0", "25", "0", "1.5", "0", "0"} << "0";
+        << 4 << "0"
+        << "25" << QStringList{"#4", "0", "25", "0", "1.5", "0", "0"} << "0";
     QTest::newRow("loaded file, factor 0: average only")
-        << 12 << "3" << "30" << QStringList{"Openings", "3", "30", "10", "0", "0", "0"} << "0";
-    QTest::newRow("negative average") << 1 << "2" << "-10"
-                                      << QStringList{"#1", "2", "-10", "-5", "1", "0.13", "-5.63"} << "-5.63";
-    QTest::newRow("not integers read as 0") << 9 << "2x" << "abc"
-                                            << QStringList{"#9", "0", "0", "0", "3.5", "0", "0"} << "0";
+        << 12 << "3"
+        << "30" << QStringList{"Openings", "3", "30", "10", "0", "0", "0"} << "0";
+    QTest::newRow("negative average") << 1 << "2"
+                                      << "-10" << QStringList{"#1", "2", "-10", "-5", "1", "0.13", "-5.63"} << "-5.63";
+    QTest::newRow("not integers read as 0") << 9 << "2x"
+                                            << "abc" << QStringList{"#9", "0", "0", "0", "3.5", "0", "0"} << "0";
 }
 
 void TestRanking::detailsOfAnExercise()
@@ -197,10 +215,14 @@ void TestRanking::statusBar_data()
     QTest::addColumn<QString>("playerText");
     QTest::addColumn<QString>("pointsText");
 
-    QTest::newRow("nobody logged in") << "" << true << 30 << 12.0 << "no player" << "";
-    QTest::newRow("no exercise chosen") << "Anna" << false << 30 << 12.0 << "Anna" << "12 total";
-    QTest::newRow("exercise chosen") << "Anna" << true << 30 << 12.0 << "Anna" << "30 (12 total)";
-    QTest::newRow("negative, decimals") << "Anna" << true << -10 << -5.6309 << "Anna" << "-10 (-5.63 total)";
+    QTest::newRow("nobody logged in") << "" << true << 30 << 12.0 << "no player"
+                                      << "";
+    QTest::newRow("no exercise chosen") << "Anna" << false << 30 << 12.0 << "Anna"
+                                        << "12 total";
+    QTest::newRow("exercise chosen") << "Anna" << true << 30 << 12.0 << "Anna"
+                                     << "30 (12 total)";
+    QTest::newRow("negative, decimals") << "Anna" << true << -10 << -5.6309 << "Anna"
+                                        << "-10 (-5.63 total)";
 }
 
 void TestRanking::statusBar()

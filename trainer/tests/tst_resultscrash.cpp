@@ -214,8 +214,8 @@ void TestResultsCrash::onePlayerInTwoTrainersKeepsEveryAnswer()
     StartWriter(first, path, QStringLiteral("Anna"), answers, firstExercise);
     StartWriter(second, path, QStringLiteral("Anna"), answers, secondExercise);
     logins.setProgram(QStringLiteral(RESULTS_WRITER));
-    logins.setArguments({path, QStringLiteral("Anna"), QStringLiteral("300"), QStringLiteral("2"),
-                         QStringLiteral("login")});
+    logins.setArguments(
+        {path, QStringLiteral("Anna"), QStringLiteral("300"), QStringLiteral("2"), QStringLiteral("login")});
     logins.start();
     for (QProcess *process : {&first, &second, &logins}) {
         QVERIFY(process->waitForFinished(300000));

@@ -360,9 +360,12 @@ void TestResultsStore::loadedFileNumbersChangedByHand_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
 
-    QTest::newRow("answers raised") << "Openings_c" << "40";
-    QTest::newRow("points raised") << "Openings_p" << "280";
-    QTest::newRow("own checksum removed") << "Openings_s" << "<delete>";
+    QTest::newRow("answers raised") << "Openings_c"
+                                    << "40";
+    QTest::newRow("points raised") << "Openings_p"
+                                   << "280";
+    QTest::newRow("own checksum removed") << "Openings_s"
+                                          << "<delete>";
     QTest::newRow("own checksum of other numbers") << "Openings_s" << LoadedExerciseChecksum("Openings", 5, 28);
     QTest::newRow("checksum copied from another file") << "Openings_s" << LoadedExerciseChecksum("Endgames", 4, 28);
 }

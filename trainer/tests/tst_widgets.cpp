@@ -85,7 +85,8 @@ void TestWidgets::keptPictureMatchesTheDrawnOneAtEachSize()
         const QImage keptImage = Shot(kept);
         const QImage drawnImage = Shot(drawn);
         // Rounding differs where antialiased edges are blended twice.
-        QVERIFY2(MaxDifference(keptImage, drawnImage) <= 3, qPrintable(QString::number(MaxDifference(keptImage, drawnImage))));
+        QVERIFY2(MaxDifference(keptImage, drawnImage) <= 3,
+                 qPrintable(QString::number(MaxDifference(keptImage, drawnImage))));
         // The stopwatch covers most of its box; an empty picture would match too.
         QVERIFY2(PaintedPixels(keptImage) > size.width() * size.height() / 3,
                  qPrintable(QString::number(PaintedPixels(keptImage))));
