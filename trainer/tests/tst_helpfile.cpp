@@ -181,6 +181,9 @@ void HelpFileTest::linksResolveInsideTheHelpFile()
         const QString html = QString::fromUtf8(it.value());
         const QString language = it.key().section(QLatin1Char('_'), 0, 0);
         QVERIFY2(html.contains(QStringLiteral("<html lang=\"%1\"").arg(language)), qPrintable(it.key()));
+        // Qt's text browser reads a linked style sheet only when its type is given.
+        QVERIFY2(html.contains(QStringLiteral(R"(<link rel="stylesheet" type="text/css" href="help.css">)")),
+                 qPrintable(it.key()));
         const QUrl base = TopicUrl(it.key());
         for (const QString &target : LinkTargets(html)) {
             const QString where = it.key() + QStringLiteral(": ") + target;
