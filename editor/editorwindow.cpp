@@ -75,7 +75,7 @@ TForm1::TForm1(QWidget *parent)
     client->setFixedSize(401, 353);
     setCentralWidget(client);
 
-    lng = Placed<QLineEdit>(client, "lng", {104, 10, 33, 21});
+    lng = Placed<QLineEdit>(client, "lng", {108, 10, 33, 21});
     // Two characters for typing only: a longer code read from a file stays whole.
     lng->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,2}")), lng));
     lng->setToolTip(QStringLiteral("Enter the ISO Language Code.\nExamples:\nen for english, \nde for german"));
@@ -100,9 +100,9 @@ TForm1::TForm1(QWidget *parent)
     qd->setText(QStringLiteral("&Delete"));
 
     PlacedLabel(client, QStringLiteral("&Language Code:"), 8, 14, lng);
-    PlacedLabel(client, QStringLiteral("Exercise &Type:"), 160, 14, typ);
-    PlacedLabel(client, QStringLiteral("&Headline:"), 8, 48, hl);
-    PlacedLabel(client, QStringLiteral("Desc&ription:"), 8, 88, des);
+    PlacedLabel(client, QStringLiteral("Exercise &Type:"), 152, 14, typ);
+    PlacedLabel(client, QStringLiteral("Headli&ne:"), 8, 48, hl);
+    PlacedLabel(client, QStringLiteral("De&scription:"), 8, 88, des);
     PlacedLabel(client, QStringLiteral("A&uthor:"), 8, 128, auth);
     PlacedLabel(client, QStringLiteral("Author U&RL:"), 8, 152, url);
     PlacedLabel(client, QStringLiteral("&Questions:"), 8, 176, q);
