@@ -218,7 +218,9 @@ void TForm1::qaClick()
     if (!TypeSelected())
         return;
     const int type = typ->currentIndex();
-    Dialog->Prepare(type, {QString(), type == 1 ? QStringLiteral("y") : QStringLiteral("b"), QString()});
+    // A new question starts at "Yes" or "Black", and with an empty typed answer.
+    const QString answer = type == 0 ? QStringLiteral("b") : type == 1 ? QStringLiteral("y") : QString();
+    Dialog->Prepare(type, {QString(), answer, QString()});
     if (Dialog->exec() != QDialog::Accepted)
         return;
     q->addItem(QuestionItem(Dialog->Result()));

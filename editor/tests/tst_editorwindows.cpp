@@ -272,9 +272,13 @@ void TestEditorWindows::addEditDeleteQuestion()
     Window->New1Click();
     auto *typ = Child<QComboBox>(Window, "typ");
     typ->setCurrentIndex(2);
-    ModalAnswer add([](QWidget *dialog) {
-        QVERIFY(Child<QLineEdit>(dialog, "at")->isVisible());
-        QVERIFY(!Child<QComboBox>(dialog, "ayn")->isVisible());
+    // What the dialog showed; checked after it has closed, so that a failed
+    // check cannot leave it open.
+    QStringList shown;
+    ModalAnswer add([&shown](QWidget *dialog) {
+        shown << QString::number(Child<QLineEdit>(dialog, "at")->isVisible())
+              << QString::number(Child<QComboBox>(dialog, "ayn")->isVisible())
+              << Child<QLineEdit>(dialog, "at")->text();
         Child<QLineEdit>(dialog, "q")->setText(QStringLiteral("Best move?"));
         Child<QLineEdit>(dialog, "at")->setText(QStringLiteral("%N%f7+"));
         qobject_cast<Tqedit *>(dialog)->FillBoard(QStringLiteral("wKe1,sSc7"));
@@ -282,16 +286,18 @@ void TestEditorWindows::addEditDeleteQuestion()
     });
     Window->qaClick();
     QVERIFY(add.Seen());
+    QCOMPARE(shown, (QStringList{"1", "0", ""}));
     QVERIFY(!typ->isEnabled());
     QCOMPARE(Window->CurrentExercise().Questions, (QList<EditorCore::TQO>{{"Best move?", "%N%f7+", "wKe1,sSc7"}}));
 
     auto *q = Child<QListWidget>(Window, "q");
     q->setCurrentRow(0);
-    ModalAnswer edit([](QWidget *dialog) {
-        QCOMPARE(Child<QLineEdit>(dialog, "at")->text(), QStringLiteral("%N%f7+"));
+    shown.clear();
+    ModalAnswer edit([&shown](QWidget *dialog) {
         auto *b = Child<QListWidget>(dialog, "b");
-        QCOMPARE(b->count(), 2);
-        QCOMPARE(b->item(1)->text(), QStringLiteral("black Knight@c7"));
+        shown << Child<QLineEdit>(dialog, "at")->text();
+        for (int row = 0; row < b->count(); ++row)
+            shown << b->item(row)->text();
         b->setCurrentRow(0);
         Child<QPushButton>(dialog, "bd")->click();
         Child<QLineEdit>(dialog, "q")->setText(QStringLiteral("Edited"));
@@ -299,6 +305,7 @@ void TestEditorWindows::addEditDeleteQuestion()
     });
     Window->qeClick();
     QVERIFY(edit.Seen());
+    QCOMPARE(shown, (QStringList{"%N%f7+", "white King@e1", "black Knight@c7"}));
     QCOMPARE(q->item(0)->text(), QStringLiteral("Edited"));
     QCOMPARE(Window->CurrentExercise().Questions, (QList<EditorCore::TQO>{{"Edited", "%N%f7+", "sSc7"}}));
     QVERIFY(!typ->isEnabled());
