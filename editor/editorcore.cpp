@@ -1,0 +1,239 @@
+#include "editorcore.h"
+
+#include "boardstring.h"
+#include "exercisefile.h"
+#include "inifile.h"
+#include "installsettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+
+namespace EditorCore {
+
+namespace {
+
+// FEN letters in the order of the piece codes (the star has none).
+constexpr std::array<char, 12> FenLetters = {'Q', 'K', 'B', 'N', 'R', 'P', 'q', 'k', 'b', 'n', 'r', 'p'};
+
+BoardLine LineOfItem(int piece, const QString &item)
+{
+    return {PieceNames().at(piece) + u'@' + item.mid(2, 2), item};
+}
+
+} // namespace
+
+QStringList TypeNames()
+{
+    return {QStringLiteral("Black / White"), QStringLiteral("Yes / No"), QStringLiteral("Input Answer")};
+}
+
+OpenResult Open(const QString &path)
+{
+    OpenResult result;
+    const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (info.isDir()) {
+        result.Error = QStringLiteral("%1 is a folder, not an exercise file.").arg(shown);
+        return result;
+    }
+    if (!info.exists() || !info.isReadable()) {
+        result.Error = QStringLiteral("%1 cannot be read.").arg(shown);
+        return result;
+    }
+    const IniFile file(path);
+    const ExerciseFile::MainSection main = ExerciseFile::ReadMain(file, ExerciseFile::Reader::Editor);
+    if (main.Count > ExerciseFile::MaxQuestions) {
+        result.Error = QStringLiteral("%1 claims %2 questions; an exercise holds at most %3. "
+                                      "The file was not opened.")
+                           .arg(shown, QLocale(QLocale::English, QLocale::UnitedStates).toString(main.Count),
+                                QLocale(QLocale::English, QLocale::UnitedStates).toString(ExerciseFile::MaxQuestions));
+        return result;
+    }
+    result.TypeLocked = main.Count != 0;
+    Exercise &data = result.Data;
+    data.Language = main.Language;
+    data.Type = main.Type >= 0 && main.Type <= 2 ? main.Type : -1;
+    data.Headline = main.Headline;
+    data.Description = main.Text;
+    data.Author = main.Author;
+    data.AuthorURL = main.AuthorURL;
+    const QList<ExerciseFile::Question> questions
+        = ExerciseFile::ReadQuestions(file, main, ExerciseFile::Reader::Editor);
+    data.Questions.reserve(questions.size());
+    for (const ExerciseFile::Question &question : questions)
+        data.Questions.append({question.Q, question.A, question.B});
+    return result;
+}
+
+QString SaveRefusal(const Exercise &exercise)
+{
+    if (exercise.Language.isEmpty() || exercise.Headline.isEmpty() || exercise.Description.isEmpty()
+        || exercise.Questions.isEmpty())
+        return QStringLiteral("Language code, headline, description and at least one question must be "
+                              "entered for saving");
+    return {};
+}
+
+void Save(const QString &path, const Exercise &exercise)
+{
+    ExerciseFile::MainSection main;
+    main.Language = OneLine(exercise.Language);
+    main.Headline = OneLine(exercise.Headline);
+    main.Type = exercise.Type;
+    main.Text = OneLine(exercise.Description);
+    main.Author = OneLine(exercise.Author);
+    main.AuthorURL = OneLine(exercise.AuthorURL);
+    QList<ExerciseFile::Question> questions;
+    questions.reserve(exercise.Questions.size());
+    for (const TQO &question : exercise.Questions)
+        questions.append({OneLine(question.Question), OneLine(question.Answer), OneLine(question.Board)});
+    IniFile file(path);
+    ExerciseFile::Write(file, main, questions);
+}
+
+QString OneLine(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line;
+}
+
+QString AboutText()
+{
+    const QString address = InstallSettings::Read(QStringLiteral("Online"), QStringLiteral("ProjectAddress"));
+    const QString shownAddress = address.isEmpty()
+        ? QStringLiteral("The project's web address is not configured "
+                         "(setting ProjectAddress in section [Online] of varnel.ini).")
+        : address;
+    return QStringLiteral("Varnel Exercise Editor\nVersion 1.0\n\n") + shownAddress;
+}
+
+QStringList PieceNames()
+{
+    return {QStringLiteral("white Queen"),  QStringLiteral("white King"), QStringLiteral("white Bishop"),
+            QStringLiteral("white Knight"), QStringLiteral("white Rook"), QStringLiteral("white Pawn"),
+            QStringLiteral("black Queen"),  QStringLiteral("black King"), QStringLiteral("black Bishop"),
+            QStringLiteral("black Knight"), QStringLiteral("black Rook"), QStringLiteral("black Pawn"),
+            QStringLiteral("Star")};
+}
+
+BoardLine AddedLine(int piece, int file, int rank)
+{
+    const QString code = PieceCodeText(static_cast<PieceCode>(piece));
+    const QChar fileLetter(u'a' + file);
+    const QChar rankDigit(u'1' + rank);
+    return {PieceNames().at(piece) + u'@' + fileLetter.toUpper() + rankDigit, code + fileLetter + rankDigit};
+}
+
+QList<BoardLine> LinesOf(const QString &board)
+{
+    QList<BoardLine> lines;
+    QString rest = board.left(MaxBoardStringLength);
+    while (rest.size() > 3) {
+        const QString item = rest.left(4);
+        rest = rest.mid(5);
+        const int piece = PieceCodeFromText(QStringView(item).left(2));
+        if (piece >= 0)
+            lines.append(LineOfItem(piece, item));
+    }
+    return lines;
+}
+
+QString BoardStringOf(const QList<BoardLine> &lines)
+{
+    QStringList items;
+    items.reserve(lines.size());
+    for (const BoardLine &line : lines)
+        items.append(line.Item);
+    return items.join(u',');
+}
+
+FenReading ReadFen(const QString &fen)
+{
+    FenReading reading;
+    const QString placement = fen.trimmed().section(u' ', 0, 0, QString::SectionSkipEmpty);
+    if (placement.isEmpty()) {
+        reading.Error = QStringLiteral("The FEN is empty.");
+        return reading;
+    }
+    const QStringList ranks = placement.split(u'/');
+    if (ranks.size() != 8) {
+        reading.Error = QStringLiteral("A FEN needs 8 ranks separated by \"/\"; this one has %1.").arg(ranks.size());
+        return reading;
+    }
+    QList<BoardLine> lines;
+    for (int row = 0; row < 8; ++row) {
+        const int rank = 8 - row;
+        int file = 0;
+        for (const QChar c : ranks[row]) {
+            if (c >= u'1' && c <= u'8') {
+                file += c.unicode() - u'0';
+            } else {
+                const auto letter = std::find(FenLetters.begin(), FenLetters.end(), c.toLatin1());
+                if (c.unicode() > 127 || letter == FenLetters.end()) {
+                    reading.Error = QStringLiteral("Rank %1 of the FEN holds \"%2\", which is no piece letter "
+                                                   "(KQRBNP, kqrbnp) or number of empty squares (1 to 8).")
+                                        .arg(rank)
+                                        .arg(c);
+                    return reading;
+                }
+                if (file < 8) {
+                    const int piece = int(letter - FenLetters.begin());
+                    const QString item
+                        = PieceCodeText(static_cast<PieceCode>(piece)) + QChar(u'a' + file) + QChar(u'0' + rank);
+                    lines.append(LineOfItem(piece, item));
+                }
+                ++file;
+            }
+            if (file > 8)
+                break;
+        }
+        if (file != 8) {
+            reading.Error = QStringLiteral("Rank %1 of the FEN covers %2 squares instead of 8.")
+                                .arg(rank)
+                                .arg(file > 8 ? QStringLiteral("more than 8") : QString::number(file));
+            return reading;
+        }
+    }
+    reading.Lines = lines;
+    return reading;
+}
+
+QString FenOf(const QList<BoardLine> &lines)
+{
+    std::array<std::array<char, 8>, 8> board{}; // [rank index][file]
+    const BoardReading reading = ReadBoardString(BoardStringOf(lines));
+    for (const BoardItem &item : reading.Items) {
+        if (item.Code == StarMarker || item.File < 0 || item.File > 7 || item.Rank < 1 || item.Rank > 8)
+            continue;
+        board[item.Rank - 1][item.File] = FenLetters[item.Code];
+    }
+    QString fen;
+    for (int rank = 8; rank >= 1; --rank) {
+        int empty = 0;
+        for (int file = 0; file < 8; ++file) {
+            const char piece = board[rank - 1][file];
+            if (piece == 0) {
+                ++empty;
+                continue;
+            }
+            if (empty > 0)
+                fen += QString::number(empty);
+            empty = 0;
+            fen += QChar::fromLatin1(piece);
+        }
+        if (empty > 0)
+            fen += QString::number(empty);
+        if (rank > 1)
+            fen += u'/';
+    }
+    return fen;
+}
+
+} // namespace EditorCore

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The plain logic of the exercise editor: the exercise as the main window
+// holds it, opening and saving exercise files, and the board list of the
+// question dialog with its board string and FEN forms. Qt Core only.
+namespace EditorCore {
+
+// One question of an exercise.
+struct TQO
+{
+    QString Question;
+    QString Answer; // "b"/"w" (type 0), "y"/"n" (type 1), the answer text (type 2)
+    QString Board; // board string, empty when the question has no position
+    friend bool operator==(const TQO &, const TQO &) = default;
+};
+
+// Everything the main window holds of an exercise.
+struct Exercise
+{
+    QString Language;
+    int Type = -1; // 0 colour, 1 yes/no, 2 typed; -1 for no selection
+    QString Headline;
+    QString Description;
+    QString Author;
+    QString AuthorURL;
+    QList<TQO> Questions;
+    friend bool operator==(const Exercise &, const Exercise &) = default;
+};
+
+// The names of the three answer types, as the type list shows them.
+QStringList TypeNames();
+
+struct OpenResult
+{
+    // Empty when the file was read; otherwise a message naming the file, and
+    // Data is to be ignored.
+    QString Error;
+    Exercise Data;
+    // Whether the type stays fixed: the file's Count is not 0 (a negative
+    // Count too, though it gives no questions).
+    bool TypeLocked = false;
+};
+
+// Reads an exercise file with the editor's defaults: Language "en", Type 0,
+// Count 0, every text empty. A Type outside 0 to 2 gives -1. A Count of 0 or
+// less, or one that is no integer, gives no questions. Anything that is no
+// exercise file (an empty or binary file, a missing Main) reads as those
+// defaults. Refused with a message: a folder, a file that cannot be read, and
+// a Count above ExerciseFile::MaxQuestions.
+OpenResult Open(const QString &path);
+
+// The message when Save is refused, or empty when the exercise may be saved:
+// it needs a language code, a headline, a description and a question.
+QString SaveRefusal(const Exercise &exercise);
+
+// Writes the exercise into the file as one atomic replace (keeping what the
+// save does not set, such as sections of an earlier, longer save). Line
+// breaks in the texts are written as blanks, since the file cannot hold them.
+// Throws IniFileError naming the file, with the file unchanged.
+void Save(const QString &path, const Exercise &exercise);
+
+// A text as a one-line value: each line break (CR LF, LF or CR) becomes a blank.
+QString OneLine(const QString &text);
+
+// The About message: name, version and the project's web address from the
+// installation settings ([Online] ProjectAddress), or a note naming that
+// setting when it is not configured.
+QString AboutText();
+
+// The pieces of the question dialog, in the order of the piece codes:
+// "white Queen" ... "black Pawn", "Star".
+QStringList PieceNames();
+
+// One line of the question dialog's board list.
+struct BoardLine
+{
+    QString Text; // "white Queen@E4"
+    QString Item; // "wDe4"
+    friend bool operator==(const BoardLine &, const BoardLine &) = default;
+};
+
+// The line for piece (index into PieceNames), file (0 for A) and rank index
+// (0 for rank 1), as added by hand: the square in capitals.
+BoardLine AddedLine(int piece, int file, int rank);
+
+// The lines of a board string, read four characters at a time with one
+// separator skipped, while more than three characters are left (of at most
+// 1029). Items whose first two characters are no piece code are dropped; the
+// others keep their square as written ("white Queen@e4").
+QList<BoardLine> LinesOf(const QString &board);
+
+// The board string of the lines: their items joined by ",".
+QString BoardStringOf(const QList<BoardLine> &lines);
+
+struct FenReading
+{
+    QList<BoardLine> Lines; // rank 8 to 1, file a to h
+    QString Error; // empty when the placement was read
+};
+
+// Reads the piece placement of a FEN (its first field; the other fields, if
+// any, are ignored): eight ranks from 8 to 1 separated by "/", each of
+// piece letters (KQRBNP for White, kqrbnp for Black) and digits 1 to 8 for
+// empty squares, eight squares in all. Anything else gives an Error that
+// says what is wrong, and no lines.
+FenReading ReadFen(const QString &fen);
+
+// The FEN piece placement of the lines, as the diagram shows them: a later
+// item on a square hides an earlier one; stars and squares off the board
+// have no FEN form and are left out.
+QString FenOf(const QList<BoardLine> &lines);
+
+} // namespace EditorCore

@@ -1,0 +1,350 @@
+#include "editorwindow.h"
+
+#include "inifile.h"
+#include "installsettings.h"
+#include "questiondialog.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+using EditorCore::TQO;
+
+namespace {
+
+constexpr int AnswerRole = Qt::UserRole;
+constexpr int BoardRole = Qt::UserRole + 1;
+const QString Title = QStringLiteral("Varnel Exercise Editor");
+const QString FileFilter = QStringLiteral("Varnel Files (*.vnx)");
+
+QListWidgetItem *QuestionItem(const TQO &question)
+{
+    auto *item = new QListWidgetItem(question.Question);
+    item->setData(AnswerRole, question.Answer);
+    item->setData(BoardRole, question.Board);
+    return item;
+}
+
+template <typename Widget> Widget *Placed(QWidget *parent, const char *name, QRect place)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+QLabel *PlacedLabel(QWidget *parent, const QString &text, int left, int top, QWidget *buddy)
+{
+    auto *label = new QLabel(text, parent);
+    label->move(left, top);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QString ChooseFile(QWidget *parent, bool save)
+{
+    QFileDialog dialog(parent, save ? QStringLiteral("Save file...") : QStringLiteral("Open file..."),
+                       DocumentsFolder(), FileFilter);
+    dialog.setDefaultSuffix(QStringLiteral("vnx"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Title);
+    auto *client = new QWidget(this);
+    client->setFixedSize(401, 353);
+    setCentralWidget(client);
+
+    lng = Placed<QLineEdit>(client, "lng", {108, 10, 33, 21});
+    // Two characters for typing only: a longer code read from a file stays whole.
+    lng->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,2}")), lng));
+    lng->setToolTip(QStringLiteral("Enter the ISO Language Code.\nExamples:\nen for english, \nde for german"));
+    typ = Placed<QComboBox>(client, "typ", {248, 10, 145, 21});
+    typ->addItems(EditorCore::TypeNames());
+    typ->setCurrentIndex(-1);
+    typ->setToolTip(QStringLiteral("Select the type of question for this exercise.\n"
+                                   "You cannot change this after entering any questions."));
+    hl = Placed<QLineEdit>(client, "hl", {88, 44, 305, 21});
+    des = Placed<QPlainTextEdit>(client, "des", {88, 70, 305, 49});
+    des->setTabChangesFocus(true);
+    des->installEventFilter(this);
+    auth = Placed<QLineEdit>(client, "auth", {88, 124, 305, 21});
+    url = Placed<QLineEdit>(client, "url", {88, 148, 305, 21});
+    q = Placed<QListWidget>(client, "q", {8, 192, 385, 121});
+    q->installEventFilter(this);
+    qa = Placed<QPushButton>(client, "qa", {38, 320, 75, 25});
+    qa->setText(QStringLiteral("&Add"));
+    qe = Placed<QPushButton>(client, "qe", {162, 320, 75, 25});
+    qe->setText(QStringLiteral("&Edit"));
+    qd = Placed<QPushButton>(client, "qd", {286, 320, 75, 25});
+    qd->setText(QStringLiteral("&Delete"));
+
+    PlacedLabel(client, QStringLiteral("&Language Code:"), 8, 14, lng);
+    PlacedLabel(client, QStringLiteral("Exercise &Type:"), 152, 14, typ);
+    PlacedLabel(client, QStringLiteral("Headli&ne:"), 8, 48, hl);
+    PlacedLabel(client, QStringLiteral("De&scription:"), 8, 88, des);
+    PlacedLabel(client, QStringLiteral("A&uthor:"), 8, 128, auth);
+    PlacedLabel(client, QStringLiteral("Author U&RL:"), 8, 152, url);
+    PlacedLabel(client, QStringLiteral("&Questions:"), 8, 176, q);
+
+    setTabOrder(lng, typ);
+    setTabOrder(typ, hl);
+    setTabOrder(hl, des);
+    setTabOrder(des, auth);
+    setTabOrder(auth, url);
+    setTabOrder(url, q);
+    setTabOrder(q, qa);
+    setTabOrder(qa, qe);
+    setTabOrder(qe, qd);
+
+    QMenu *fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu->addAction(QStringLiteral("&New"), this, &TForm1::New1Click)->setObjectName(QStringLiteral("New1"));
+    fileMenu->addAction(QStringLiteral("&Open..."), this, &TForm1::Open1Click)->setObjectName(QStringLiteral("Open1"));
+    fileMenu->addAction(QStringLiteral("&Save..."), this, &TForm1::Save1Click)->setObjectName(QStringLiteral("Save1"));
+    fileMenu->addAction(QStringLiteral("&Quit"), this, &TForm1::Quit1Click)->setObjectName(QStringLiteral("Quit1"));
+    QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu->addAction(QStringLiteral("&About"), this, &TForm1::About1Click)->setObjectName(QStringLiteral("About1"));
+
+    connect(q, &QListWidget::itemSelectionChanged, this, &TForm1::qClick);
+    connect(q, &QListWidget::itemDoubleClicked, this, &TForm1::qeClick);
+    connect(qa, &QPushButton::clicked, this, &TForm1::qaClick);
+    connect(qe, &QPushButton::clicked, this, &TForm1::qeClick);
+    connect(qd, &QPushButton::clicked, this, &TForm1::qdClick);
+
+    ChooseOpenFile = [this] { return ChooseFile(this, false); };
+    ChooseSaveFile = [this] { return ChooseFile(this, true); };
+    Dialog = new Tqedit(this);
+    qClick();
+    MarkUnchanged();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::New1Click()
+{
+    if (!MayDiscard())
+        return;
+    EditorCore::Exercise empty;
+    empty.Type = 0;
+    Show(empty);
+    setWindowTitle(Title);
+}
+
+void TForm1::Open1Click()
+{
+    if (!MayDiscard())
+        return;
+    const QString path = ChooseOpenFile();
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+bool TForm1::OpenFile(const QString &path)
+{
+    const EditorCore::OpenResult opened = EditorCore::Open(path);
+    if (!opened.Error.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Open"), opened.Error);
+        return false;
+    }
+    Show(opened.Data);
+    typ->setEnabled(!opened.TypeLocked);
+    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - ") + Title);
+    return true;
+}
+
+bool TForm1::Save1Click()
+{
+    const EditorCore::Exercise exercise = CurrentExercise();
+    const QString refusal = EditorCore::SaveRefusal(exercise);
+    if (!refusal.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Save"), refusal, QMessageBox::Abort);
+        return false;
+    }
+    const QString path = ChooseSaveFile();
+    if (path.isEmpty())
+        return false;
+    try {
+        EditorCore::Save(path, exercise);
+    } catch (const IniFileError &error) {
+        QMessageBox::critical(this, QStringLiteral("Save"),
+                              error.Message() + QStringLiteral("\n\nThe file was left as it was."));
+        return false;
+    }
+    MarkUnchanged();
+    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - ") + Title);
+    return true;
+}
+
+void TForm1::Quit1Click()
+{
+    close();
+}
+
+void TForm1::About1Click()
+{
+    QMessageBox::information(this, QStringLiteral("About"), EditorCore::AboutText());
+}
+
+bool TForm1::TypeSelected()
+{
+    if (typ->currentIndex() >= 0)
+        return true;
+    QMessageBox::warning(this, Title, QStringLiteral("Select type first!"));
+    return false;
+}
+
+void TForm1::qaClick()
+{
+    if (!TypeSelected())
+        return;
+    const int type = typ->currentIndex();
+    // A new question starts at "Yes" or "Black", and with an empty typed answer.
+    const QString answer = type == 0 ? QStringLiteral("b") : type == 1 ? QStringLiteral("y") : QString();
+    Dialog->Prepare(type, {QString(), answer, QString()});
+    if (Dialog->exec() != QDialog::Accepted)
+        return;
+    q->addItem(QuestionItem(Dialog->Result()));
+    typ->setEnabled(false);
+    qClick();
+}
+
+void TForm1::qeClick()
+{
+    QListWidgetItem *item = q->currentItem();
+    if (item == nullptr || !item->isSelected())
+        return;
+    if (!TypeSelected())
+        return;
+    Dialog->Prepare(typ->currentIndex(),
+                    {item->text(), item->data(AnswerRole).toString(), item->data(BoardRole).toString()});
+    if (Dialog->exec() != QDialog::Accepted)
+        return;
+    const TQO result = Dialog->Result();
+    item->setText(result.Question);
+    item->setData(AnswerRole, result.Answer);
+    item->setData(BoardRole, result.Board);
+}
+
+void TForm1::qdClick()
+{
+    QListWidgetItem *item = q->currentItem();
+    if (item == nullptr || !item->isSelected())
+        return;
+    delete q->takeItem(q->row(item));
+    if (q->count() == 0)
+        typ->setEnabled(true);
+    qClick();
+}
+
+EditorCore::Exercise TForm1::CurrentExercise() const
+{
+    EditorCore::Exercise exercise;
+    exercise.Language = lng->text();
+    exercise.Type = typ->currentIndex();
+    exercise.Headline = hl->text();
+    exercise.Description = des->toPlainText();
+    exercise.Author = auth->text();
+    exercise.AuthorURL = url->text();
+    for (int row = 0; row < q->count(); ++row) {
+        const QListWidgetItem *item = q->item(row);
+        exercise.Questions.append({item->text(), item->data(AnswerRole).toString(), item->data(BoardRole).toString()});
+    }
+    return exercise;
+}
+
+bool TForm1::IsModified() const
+{
+    return CurrentExercise() != Unchanged;
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (MayDiscard())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // The description is one line in the file: Enter adds no line break.
+        if (watched == des && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            return true;
+        if (watched == q && key->key() == Qt::Key_Delete) {
+            qdClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::MayDiscard()
+{
+    if (!IsModified())
+        return true;
+    QMessageBox box(QMessageBox::Question, Title, QStringLiteral("Save changes to the exercise?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Save1Click();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::Show(const EditorCore::Exercise &exercise)
+{
+    lng->setText(exercise.Language);
+    typ->setCurrentIndex(exercise.Type);
+    hl->setText(exercise.Headline);
+    des->setPlainText(exercise.Description);
+    auth->setText(exercise.Author);
+    url->setText(exercise.AuthorURL);
+    q->clear();
+    // One update for a long list rather than one per line.
+    q->setUpdatesEnabled(false);
+    for (const TQO &question : exercise.Questions)
+        q->addItem(QuestionItem(question));
+    q->setUpdatesEnabled(true);
+    typ->setEnabled(exercise.Questions.isEmpty());
+    qClick();
+    MarkUnchanged();
+}
+
+void TForm1::MarkUnchanged()
+{
+    Unchanged = CurrentExercise();
+}
+
+void TForm1::qClick()
+{
+    QListWidgetItem *item = q->currentItem();
+    const bool selected = item != nullptr && item->isSelected();
+    qe->setEnabled(selected);
+    qd->setEnabled(selected);
+}

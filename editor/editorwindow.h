@@ -1,0 +1,76 @@
+#pragma once
+
+#include "editorcore.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class Tqedit;
+
+// The editor's main window (TForm1): the exercise's general fields, its list
+// of questions, and the File and Help menus. Work that changed since the
+// last New, Open or Save is never dropped without asking.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Choose the file to open and to save into; empty when the user cancels.
+    // The file dialogs by default; tests put their own in.
+    std::function<QString()> ChooseOpenFile;
+    std::function<QString()> ChooseSaveFile;
+
+    void New1Click();
+    void Open1Click();
+    // Checks and saves the exercise. Returns true when it was written.
+    bool Save1Click();
+    void Quit1Click();
+    void About1Click();
+    void qaClick();
+    void qeClick();
+    void qdClick();
+
+    // Reads a file into the window (after asking about unsaved work has been
+    // done). A refused file is reported and changes nothing.
+    bool OpenFile(const QString &path);
+
+    // The exercise as the window holds it.
+    EditorCore::Exercise CurrentExercise() const;
+    // True when the exercise differs from what the last New, Open or Save left.
+    bool IsModified() const;
+    Tqedit *QuestionDialog() const { return Dialog; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Asks whether to save changed work; true when the caller may go on
+    // (nothing changed, saved, or discarded).
+    bool MayDiscard();
+    void Show(const EditorCore::Exercise &exercise);
+    void MarkUnchanged();
+    void qClick();
+    bool TypeSelected();
+
+    QLineEdit *lng;
+    QComboBox *typ;
+    QLineEdit *hl;
+    QPlainTextEdit *des;
+    QLineEdit *auth;
+    QLineEdit *url;
+    QListWidget *q;
+    QPushButton *qa;
+    QPushButton *qe;
+    QPushButton *qd;
+    Tqedit *Dialog;
+    EditorCore::Exercise Unchanged;
+};

@@ -1,0 +1,12 @@
+#include "editorwindow.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("drillsmith"));
+    TForm1 window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "editorcore.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The question dialog (Tqedit): one question's text, its answer and its
+// position, entered piece by piece or as a FEN, with the diagram of the
+// position. The main window makes it once and prepares it before each use;
+// the piece, file and rank choices carry over from one use to the next.
+class Tqedit : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tqedit(QWidget *parent = nullptr);
+
+    // Prepares the dialog for an exercise of type (0 to 2) and a question:
+    // its text, its answer (for type 1 "Yes" exactly when the answer is "y",
+    // for type 0 "Black" exactly when it is "b"), and its board string.
+    void Prepare(int type, const EditorCore::TQO &question);
+
+    // The question as the dialog holds it: text, answer by type ("y"/"n",
+    // "b"/"w" or the typed text) and board string.
+    EditorCore::TQO Result() const;
+
+    QString BoardString() const;
+    // Replaces the board list by the lines of a board string.
+    void FillBoard(const QString &board);
+    // Replaces the board list by a FEN's piece placement. A FEN with faults
+    // is reported in a message box and changes nothing; returns whether the
+    // list was replaced.
+    bool UseFen(const QString &fen);
+
+    void baClick();
+    void bdClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void bayChange();
+    void bClick();
+    void SetLines(const QList<EditorCore::BoardLine> &lines);
+    QList<EditorCore::BoardLine> Lines() const;
+    void BoardChanged();
+
+    int Type = 0;
+    QLineEdit *q;
+    QLineEdit *at;
+    QComboBox *ayn;
+    QComboBox *abw;
+    QListWidget *b;
+    QComboBox *bat;
+    QComboBox *bax;
+    QComboBox *bay;
+    QPushButton *ba;
+    QPushButton *bd;
+    QLineEdit *fen;
+    QPushButton *bf;
+    QLabel *ci;
+};

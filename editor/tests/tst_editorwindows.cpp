@@ -1,0 +1,418 @@
+#include "editorwindow.h"
+#include "questiondialog.h"
+
+#include "inifile.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Answers the modal window that the next call opens: act runs on it as soon
+// as it is the active modal widget.
+class ModalAnswer
+{
+public:
+    explicit ModalAnswer(std::function<void(QWidget *)> act)
+        : Act(std::move(act))
+    {
+        Poll();
+    }
+    ~ModalAnswer() { *Alive = false; }
+    bool Seen() const { return *SeenFlag; }
+    QString Text() const { return *ShownText; }
+
+private:
+    void Poll()
+    {
+        QTimer::singleShot(5, [alive = Alive, seen = SeenFlag, text = ShownText, act = Act, this] {
+            if (!*alive || *seen)
+                return;
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal == nullptr) {
+                Poll();
+                return;
+            }
+            *seen = true;
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                *text = box->text();
+            act(modal);
+        });
+    }
+    std::function<void(QWidget *)> Act;
+    std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
+    std::shared_ptr<bool> SeenFlag = std::make_shared<bool>(false);
+    std::shared_ptr<QString> ShownText = std::make_shared<QString>();
+};
+
+std::function<void(QWidget *)> Click(QMessageBox::StandardButton button)
+{
+    return [button](QWidget *modal) { qobject_cast<QMessageBox *>(modal)->button(button)->click(); };
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+const QByteArray ThreeQuestions = "[Main]\nLanguage=de\nHeadline=Matt?\nType=1\nText=Ist das Matt?\nCount=3\n"
+                                  "[Q1]\nQ=first\nA=y\nB=wKe1,sKe8\n[Q2]\nQ=second\nA=n\n[Q3]\nQ=third\nA=y\n";
+
+template <typename T> T *Child(QWidget *parent, const char *name)
+{
+    return parent->findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestEditorWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void noQuestionWhenNothingChanged();
+    void unsavedWork_data();
+    void unsavedWork();
+    void closingAsksAndCancelKeepsTheWindow();
+    void openFillsAndLocksTheType();
+    void openRefusesAbsurdCount();
+    void typeSevenAsksForTypeButSaves();
+    void addEditDeleteQuestion();
+    void cancelledDialogChangesNothing();
+    void dialogBoardList();
+    void dialogFen();
+    void saveRefusedWithoutDescription();
+
+private:
+    QTemporaryDir *Folder = nullptr;
+    TForm1 *Window = nullptr;
+};
+
+void TestEditorWindows::init()
+{
+    Folder = new QTemporaryDir;
+    Window = new TForm1;
+    Window->ChooseOpenFile = [] { return QString(); };
+    Window->ChooseSaveFile = [] { return QString(); };
+    Window->show();
+}
+
+void TestEditorWindows::cleanup()
+{
+    delete Window;
+    Window = nullptr;
+    delete Folder;
+    Folder = nullptr;
+}
+
+void TestEditorWindows::noQuestionWhenNothingChanged()
+{
+    const QString path = Folder->filePath(QStringLiteral("three.vnx"));
+    WriteBytes(path, ThreeQuestions);
+    Window->ChooseOpenFile = [path] { return path; };
+    ModalAnswer unexpected(Click(QMessageBox::Cancel));
+    Window->New1Click();
+    Window->Open1Click();
+    QCOMPARE(Window->CurrentExercise().Questions.size(), 3);
+    Window->Open1Click();
+    // Typing the same text back is no change.
+    Child<QLineEdit>(Window, "hl")->setText(QStringLiteral("other"));
+    Child<QLineEdit>(Window, "hl")->setText(QStringLiteral("Matt?"));
+    Window->New1Click();
+    QVERIFY(!unexpected.Seen());
+    QVERIFY(!Window->IsModified());
+}
+
+void TestEditorWindows::unsavedWork_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saveTo"); // "" cancels the save dialog; "bad" is a path that fails
+    QTest::addColumn<bool>("discarded");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << QString() << false << false;
+    QTest::newRow("discard") << int(QMessageBox::Discard) << QString() << true << false;
+    QTest::newRow("save, save dialog cancelled") << int(QMessageBox::Save) << QString() << false << false;
+    QTest::newRow("save fails") << int(QMessageBox::Save) << "bad" << false << false;
+    QTest::newRow("save") << int(QMessageBox::Save) << "good" << true << true;
+}
+
+void TestEditorWindows::unsavedWork()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, saveTo);
+    QFETCH(bool, discarded);
+    QFETCH(bool, written);
+    const QString path = Folder->filePath(QStringLiteral("three.vnx"));
+    WriteBytes(path, ThreeQuestions);
+    QVERIFY(Window->OpenFile(path));
+    Child<QLineEdit>(Window, "hl")->setText(QStringLiteral("Changed"));
+    const QString target = saveTo == u"bad" ? Folder->filePath(QStringLiteral("gone/x.vnx"))
+        : saveTo == u"good"                 ? Folder->filePath(QStringLiteral("saved.vnx"))
+                                            : QString();
+    Window->ChooseSaveFile = [target] { return target; };
+
+    // A failed save reports after the question box has closed.
+    std::unique_ptr<ModalAnswer> error;
+    ModalAnswer question([&](QWidget *box) {
+        Click(QMessageBox::StandardButton(answer))(box);
+        if (saveTo == u"bad")
+            error = std::make_unique<ModalAnswer>(Click(QMessageBox::Ok));
+    });
+    Window->New1Click();
+    QVERIFY(question.Seen());
+    QCOMPARE(question.Text(), QStringLiteral("Save changes to the exercise?"));
+    if (saveTo == u"bad") {
+        QVERIFY(error && error->Seen());
+        QVERIFY2(error->Text().contains(QStringLiteral("x.vnx")), qPrintable(error->Text()));
+    }
+    QCOMPARE(Child<QLineEdit>(Window, "hl")->text().isEmpty(), discarded);
+    QCOMPARE(Window->CurrentExercise().Questions.isEmpty(), discarded);
+    QCOMPARE(QFile::exists(Folder->filePath(QStringLiteral("saved.vnx"))), written);
+    if (written)
+        QCOMPARE(IniFile(target).ReadString(QStringLiteral("Main"), QStringLiteral("Headline"), QString()),
+                 QStringLiteral("Changed"));
+}
+
+void TestEditorWindows::closingAsksAndCancelKeepsTheWindow()
+{
+    Window->New1Click();
+    Child<QLineEdit>(Window, "lng")->setText(QStringLiteral("en"));
+    {
+        ModalAnswer question(Click(QMessageBox::Cancel));
+        QVERIFY(!Window->close());
+        QVERIFY(question.Seen());
+        QVERIFY(Window->isVisible());
+    }
+    ModalAnswer question(Click(QMessageBox::Discard));
+    QVERIFY(Window->close());
+    QVERIFY(question.Seen());
+}
+
+void TestEditorWindows::openFillsAndLocksTheType()
+{
+    const QString path = Folder->filePath(QStringLiteral("three.vnx"));
+    WriteBytes(path, ThreeQuestions);
+    QVERIFY(Window->OpenFile(path));
+    auto *typ = Child<QComboBox>(Window, "typ");
+    auto *q = Child<QListWidget>(Window, "q");
+    QCOMPARE(typ->currentIndex(), 1);
+    QVERIFY(!typ->isEnabled());
+    QCOMPARE(q->count(), 3);
+    QCOMPARE(q->item(2)->text(), QStringLiteral("third"));
+    QCOMPARE(Child<QLineEdit>(Window, "lng")->text(), QStringLiteral("de"));
+    QVERIFY(!Child<QPushButton>(Window, "qd")->isEnabled());
+
+    // Deleting a question other than the last leaves the type locked; the Delete key works on the list.
+    q->setCurrentRow(1);
+    QVERIFY(Child<QPushButton>(Window, "qd")->isEnabled());
+    QTest::keyClick(q, Qt::Key_Delete);
+    QCOMPARE(q->count(), 2);
+    QVERIFY(!typ->isEnabled());
+    q->setCurrentRow(0);
+    Window->qdClick();
+    q->setCurrentRow(0);
+    Window->qdClick();
+    QCOMPARE(q->count(), 0);
+    QVERIFY(typ->isEnabled());
+}
+
+void TestEditorWindows::openRefusesAbsurdCount()
+{
+    const QString good = Folder->filePath(QStringLiteral("three.vnx"));
+    WriteBytes(good, ThreeQuestions);
+    QVERIFY(Window->OpenFile(good));
+    const QString bad = Folder->filePath(QStringLiteral("absurd.vnx"));
+    WriteBytes(bad, "[Main]\nHeadline=Absurd\nCount=2000000000\n");
+    ModalAnswer message(Click(QMessageBox::Ok));
+    QVERIFY(!Window->OpenFile(bad));
+    QVERIFY(message.Text().contains(QStringLiteral("absurd.vnx")));
+    QCOMPARE(Window->CurrentExercise().Headline, QStringLiteral("Matt?"));
+    QCOMPARE(Window->CurrentExercise().Questions.size(), 3);
+}
+
+void TestEditorWindows::typeSevenAsksForTypeButSaves()
+{
+    const QString path = Folder->filePath(QStringLiteral("seven.vnx"));
+    WriteBytes(path, "[Main]\nLanguage=en\nHeadline=H\nType=7\nText=T\nCount=1\n[Q1]\nQ=x\nA=y\n");
+    QVERIFY(Window->OpenFile(path));
+    QCOMPARE(Child<QComboBox>(Window, "typ")->currentIndex(), -1);
+    {
+        ModalAnswer message(Click(QMessageBox::Ok));
+        Window->qaClick();
+        QCOMPARE(message.Text(), QStringLiteral("Select type first!"));
+    }
+    Child<QListWidget>(Window, "q")->setCurrentRow(0);
+    {
+        ModalAnswer message(Click(QMessageBox::Ok));
+        Window->qeClick();
+        QCOMPARE(message.Text(), QStringLiteral("Select type first!"));
+    }
+    Window->ChooseSaveFile = [path] { return path; };
+    QVERIFY(Window->Save1Click());
+    QCOMPARE(IniFile(path).ReadInteger(QStringLiteral("Main"), QStringLiteral("Type"), 0), -1);
+}
+
+void TestEditorWindows::addEditDeleteQuestion()
+{
+    Window->New1Click();
+    auto *typ = Child<QComboBox>(Window, "typ");
+    typ->setCurrentIndex(2);
+    // What the dialog showed; checked after it has closed, so that a failed
+    // check cannot leave it open.
+    QStringList shown;
+    ModalAnswer add([&shown](QWidget *dialog) {
+        shown << QString::number(Child<QLineEdit>(dialog, "at")->isVisible())
+              << QString::number(Child<QComboBox>(dialog, "ayn")->isVisible())
+              << Child<QLineEdit>(dialog, "at")->text();
+        Child<QLineEdit>(dialog, "q")->setText(QStringLiteral("Best move?"));
+        Child<QLineEdit>(dialog, "at")->setText(QStringLiteral("%N%f7+"));
+        qobject_cast<Tqedit *>(dialog)->FillBoard(QStringLiteral("wKe1,sSc7"));
+        Child<QPushButton>(dialog, "Button1")->click();
+    });
+    Window->qaClick();
+    QVERIFY(add.Seen());
+    QCOMPARE(shown, (QStringList{"1", "0", ""}));
+    QVERIFY(!typ->isEnabled());
+    QCOMPARE(Window->CurrentExercise().Questions, (QList<EditorCore::TQO>{{"Best move?", "%N%f7+", "wKe1,sSc7"}}));
+
+    auto *q = Child<QListWidget>(Window, "q");
+    q->setCurrentRow(0);
+    shown.clear();
+    ModalAnswer edit([&shown](QWidget *dialog) {
+        auto *b = Child<QListWidget>(dialog, "b");
+        shown << Child<QLineEdit>(dialog, "at")->text();
+        for (int row = 0; row < b->count(); ++row)
+            shown << b->item(row)->text();
+        b->setCurrentRow(0);
+        Child<QPushButton>(dialog, "bd")->click();
+        Child<QLineEdit>(dialog, "q")->setText(QStringLiteral("Edited"));
+        Child<QPushButton>(dialog, "Button1")->click();
+    });
+    Window->qeClick();
+    QVERIFY(edit.Seen());
+    QCOMPARE(shown, (QStringList{"%N%f7+", "white King@e1", "black Knight@c7"}));
+    QCOMPARE(q->item(0)->text(), QStringLiteral("Edited"));
+    QCOMPARE(Window->CurrentExercise().Questions, (QList<EditorCore::TQO>{{"Edited", "%N%f7+", "sSc7"}}));
+    QVERIFY(!typ->isEnabled());
+}
+
+void TestEditorWindows::cancelledDialogChangesNothing()
+{
+    const QString path = Folder->filePath(QStringLiteral("three.vnx"));
+    WriteBytes(path, ThreeQuestions);
+    QVERIFY(Window->OpenFile(path));
+    const EditorCore::Exercise before = Window->CurrentExercise();
+    Child<QListWidget>(Window, "q")->setCurrentRow(1);
+    for (bool adding : {true, false}) {
+        ModalAnswer answer([](QWidget *dialog) {
+            Child<QLineEdit>(dialog, "q")->setText(QStringLiteral("Changed"));
+            Child<QComboBox>(dialog, "ayn")->setCurrentIndex(0);
+            qobject_cast<Tqedit *>(dialog)->FillBoard(QStringLiteral("wKa1"));
+            Child<QPushButton>(dialog, "Button2")->click();
+        });
+        if (adding)
+            Window->qaClick();
+        else
+            Window->qeClick();
+        QVERIFY(answer.Seen());
+        QCOMPARE(Window->CurrentExercise(), before);
+    }
+    QVERIFY(!Window->IsModified());
+}
+
+void TestEditorWindows::dialogBoardList()
+{
+    Tqedit *dialog = Window->QuestionDialog();
+    dialog->Prepare(0, {QString(), QStringLiteral("b"), QStringLiteral("wKe1")});
+    auto *ba = Child<QPushButton>(dialog, "ba");
+    auto *bd = Child<QPushButton>(dialog, "bd");
+    auto *b = Child<QListWidget>(dialog, "b");
+    dialog->show();
+    QVERIFY(!ba->isEnabled());
+    QVERIFY(!bd->isEnabled());
+    Child<QComboBox>(dialog, "bat")->setCurrentIndex(9);
+    Child<QComboBox>(dialog, "bax")->setCurrentIndex(2);
+    QVERIFY(!ba->isEnabled());
+    Child<QComboBox>(dialog, "bay")->setCurrentIndex(6);
+    QVERIFY(ba->isEnabled());
+    QTest::mouseClick(ba, Qt::LeftButton);
+    QCOMPARE(b->item(1)->text(), QStringLiteral("black Knight@C7"));
+    QCOMPARE(dialog->BoardString(), QStringLiteral("wKe1,sSc7"));
+    QCOMPARE(Child<QLineEdit>(dialog, "fen")->text(), QStringLiteral("8/2n5/8/8/8/8/8/4K3"));
+    dialog->hide();
+
+    // The choices carry over to the next use; Delete on the list removes the selected line.
+    dialog->Prepare(0, {QString(), QStringLiteral("w"), QStringLiteral("wKe1")});
+    dialog->show();
+    QVERIFY(ba->isEnabled());
+    b->setCurrentRow(0);
+    QVERIFY(bd->isEnabled());
+    QTest::keyClick(b, Qt::Key_Delete);
+    QCOMPARE(b->count(), 0);
+    QVERIFY(!bd->isEnabled());
+    QCOMPARE(dialog->Result(), (EditorCore::TQO{QString(), QStringLiteral("w"), QString()}));
+    dialog->hide();
+}
+
+void TestEditorWindows::dialogFen()
+{
+    Tqedit *dialog = Window->QuestionDialog();
+    dialog->Prepare(1, {QStringLiteral("Mate?"), QStringLiteral("y"), QStringLiteral("wKe1")});
+    dialog->show();
+    auto *b = Child<QListWidget>(dialog, "b");
+    // A paste into the board list takes a FEN.
+    QApplication::clipboard()->setText(QStringLiteral("1R5k/R7/8/8/8/8/8/4K3 b - - 0 1"));
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(dialog->BoardString(), QStringLiteral("wTb8,sKh8,wTa7,wKe1"));
+    QCOMPARE(b->item(0)->text(), QStringLiteral("white Rook@b8"));
+
+    // A faulty FEN is reported and changes nothing.
+    auto *fen = Child<QLineEdit>(dialog, "fen");
+    fen->setText(QStringLiteral("8/8/8/8/8/8/8/4K4"));
+    ModalAnswer message(Click(QMessageBox::Ok));
+    Child<QPushButton>(dialog, "bf")->click();
+    QVERIFY(message.Text().contains(QStringLiteral("Rank 1")));
+    QCOMPARE(dialog->BoardString(), QStringLiteral("wTb8,sKh8,wTa7,wKe1"));
+
+    fen->setText(QStringLiteral("8/8/8/8/8/8/8/k6K"));
+    Child<QPushButton>(dialog, "bf")->click();
+    QCOMPARE(dialog->BoardString(), QStringLiteral("sKa1,wKh1"));
+    QCOMPARE(dialog->Result().Answer, QStringLiteral("y"));
+    dialog->hide();
+}
+
+void TestEditorWindows::saveRefusedWithoutDescription()
+{
+    const QString path = Folder->filePath(QStringLiteral("three.vnx"));
+    WriteBytes(path, ThreeQuestions);
+    QVERIFY(Window->OpenFile(path));
+    Child<QPlainTextEdit>(Window, "des")->clear();
+    bool asked = false;
+    Window->ChooseSaveFile = [&asked] {
+        asked = true;
+        return QString();
+    };
+    ModalAnswer message(Click(QMessageBox::Abort));
+    QVERIFY(!Window->Save1Click());
+    QVERIFY(message.Text().startsWith(QStringLiteral("Language code, headline, description")));
+    QVERIFY(!asked);
+}
+
+QTEST_MAIN(TestEditorWindows)
+#include "tst_editorwindows.moc"
