@@ -2,6 +2,11 @@
 
 #include "dataexercise.h"
 
+#include "diskfile.h"
+#include "exercisefile.h"
+
+#include <QHash>
+
 #include <memory>
 
 class IniFile;
@@ -34,9 +39,12 @@ public:
     // Always "Load from File...", whatever is loaded.
     QString GetMenuCaption() const override;
     double GetFactor() const override { return Data.Factor; }
-    // Reads question number (draw below Count, lowest 16 bits, plus 1) from the
-    // file as it is now, so that changes to its question sections show at
-    // once; an unchanged file is not read or parsed again. A missing section
+    // Asks question number (draw below Count, lowest 16 bits, plus 1) of the
+    // file. A question asked before is taken from what was read then while
+    // the file is unchanged; whether it changed is looked at no more often
+    // than every RecheckMs milliseconds (by Clock::TickCount). So a change to
+    // its question sections shows in every question asked from RecheckMs
+    // after the change on, and an unchanged file is not parsed again. A missing section
     // or key gives "Error in File" as question and answer and an empty board.
     // Answers map as for a bank: "y"/"n", "w"/"b" by kind. Before the first
     // load the question is left empty.
@@ -50,8 +58,18 @@ public:
     // Factor 0, no menu caption and no bank.
     const TExData &GetData() const { return Data; }
 
+    // How long questions read from the file are asked again without looking
+    // at the file: questions come at a person's pace, far slower than this.
+    static constexpr qint64 RecheckMs = 250;
+
 private:
     // The file last loaded successfully, kept for reading its questions.
     std::unique_ptr<::IniFile> IniFile;
     TExData Data;
+    // Questions read from IniFile, by number, while the file has ReadStamp.
+    QHash<int, ExerciseFile::Question> Read;
+    DiskFile::Stamp ReadStamp;
+    QByteArray NativePath;
+    bool Checked = false;
+    qint64 CheckedAt = 0; // tick count of the last look at the file's stamp
 };

@@ -2,6 +2,7 @@
 
 #include "dataexercise.h"
 #include "generatedexercises.h"
+#include "loadedexercise.h"
 #include "questionbanks.h"
 
 #include <vector>
@@ -57,4 +58,6 @@ void RegisterBuiltInExercises()
     RegisterExercise(std::make_unique<TExercise5>());
     for (const TExData &data : BuiltInExerciseData())
         RegisterExercise(std::make_unique<TExerciseD>(data));
+    // Last, so that the built-in exercises keep their places whatever file is loaded.
+    RegisterExercise(std::make_unique<TExerciseLoad>());
 }

@@ -6,6 +6,7 @@
 #include "diagram.h"
 #include "inifile.h"
 #include "installsettings.h"
+#include "loadedexercise.h"
 #include "messagedialog.h"
 #include "playerdialogs.h"
 #include "playerfile.h"
@@ -21,6 +22,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -287,8 +291,27 @@ void TForm1::BuildExerciseMenu()
 void TForm1::ExerciseItemClick(int position)
 {
     SaveResults();
-    CurrentExercise = ExerciseAt(position);
-    ename->ShowFitted(CurrentLanguage.Exercise(*CurrentExercise, ExerciseText::Name), ArialPixels(16, true));
+    TExercise *chosen = ExerciseAt(position);
+    QString title;
+    if (auto *loaded = dynamic_cast<TExerciseLoad *>(chosen)) {
+        // Until a file is accepted nothing changes, so the question on screen
+        // can still be answered after a cancel or a refusal.
+        const QString path = ChooseExerciseFile ? ChooseExerciseFile(DataFolder) : ExerciseFileDialog(DataFolder);
+        if (path.isEmpty())
+            return;
+        if (!loaded->LoadFromFile(path)) {
+            QMessageBox::warning(this, QApplication::applicationDisplayName(),
+                                 Lookup(TextKeys::Text::ErrorInExerciseFile, TextKeys::Core));
+            return;
+        }
+        // The author's name, as the file gives it: a language file has no
+        // entry for it.
+        title = loaded->GetName();
+    }
+    CurrentExercise = chosen;
+    if (title.isNull())
+        title = CurrentLanguage.Exercise(*CurrentExercise, ExerciseText::Name);
+    ename->ShowFitted(title, ArialPixels(16, true));
     const QString headline = CurrentLanguage.Exercise(*CurrentExercise, ExerciseText::Headline);
     qtitle->ShowFitted(headline, ArialPixels(HeadlineFontPixels(headline.size()), true));
     const QString description = CurrentLanguage.Exercise(*CurrentExercise, ExerciseText::Description);
@@ -319,6 +342,29 @@ void TForm1::ExerciseItemClick(int position)
     }
     LoadResults();
     AskQuestion();
+}
+
+QString TForm1::ExamplesFolder() const
+{
+    return QFileInfo(ProgramPath).absoluteDir().filePath(QStringLiteral("examples"));
+}
+
+QString TForm1::ExerciseFileDialog(const QString &startFolder)
+{
+    QFileDialog dialog(this, QStringLiteral("Load from File..."), startFolder,
+                       QStringLiteral("Varnel Exercises (*.vnx)"));
+    // The side bar is a feature of Qt's own dialog.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("vnx"));
+    QList<QUrl> places{QUrl::fromLocalFile(startFolder)};
+    if (QFileInfo(ExamplesFolder()).isDir())
+        places.append(QUrl::fromLocalFile(ExamplesFolder()));
+    dialog.setSidebarUrls(places);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
 }
 
 void TForm1::UpdateMenuStates()
@@ -779,4 +825,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::M_PrintClick()
+{
+    QStringList players;
+    players.reserve(CB_Player->count());
+    for (int i = 0; i < CB_Player->count(); ++i)
+        players << CB_Player->itemText(i);
+    RankingPrinter::PrintOfflineRanking(
+        this, *Players, players, CurrentLanguage, [this] { SaveResults(); }, PrintInteraction);
 }

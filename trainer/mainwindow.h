@@ -4,6 +4,7 @@
 #include "language.h"
 #include "messagedialog.h"
 #include "playerdialogs.h"
+#include "rankingprinter.h"
 #include "resultsstore.h"
 
 #include <QHash>
@@ -93,8 +94,16 @@ private:
 
     // --- Exercises
     void BuildExerciseMenu();
-    // Chooses the exercise at a registry position, as its menu item does.
+    // Chooses the exercise at a registry position, as its menu item does. The
+    // exercise loaded from a file first asks for the file; cancelling, or a
+    // file it refuses, keeps the exercise and question that were shown.
     void ExerciseItemClick(int position);
+    // Asks for an exercise file to load, starting in startFolder; returns its
+    // full path, or an empty text when the user cancels. Tests replace it.
+    std::function<QString(const QString &startFolder)> ChooseExerciseFile;
+    QString ExerciseFileDialog(const QString &startFolder);
+    // The folder of the example exercise files, beside the program.
+    QString ExamplesFolder() const;
     void UpdateMenuStates();
 
     // --- Players and results
@@ -108,6 +117,10 @@ private:
     void LoadResults();
     void FillRanking();
     void M_showStatsClick();
+    // Prints the offline ranking of every player (Game > print offline ranking).
+    void M_PrintClick();
+    // The print flow's dialogs; tests replace them.
+    RankingPrinter::Interaction PrintInteraction;
     void stats_playerClick();
     void ShowPlayerStatus();
     // Shows a message in the trainer's message dialog; returns its result.

@@ -166,6 +166,7 @@ void TForm1::BuildMenus()
     connect(M_switchPlayer, &QAction::triggered, this, [this] { Guarded([this] { M_switchPlayerClick(); }); });
     connect(M_Quit, &QAction::triggered, this, &TForm1::M_QuitClick);
     connect(M_showStats, &QAction::triggered, this, [this] { Guarded([this] { M_showStatsClick(); }); });
+    connect(M_Print, &QAction::triggered, this, [this] { Guarded([this] { M_PrintClick(); }); });
     connect(M_showChessBoard, &QAction::triggered, this, &TForm1::M_showChessBoardClick);
 }
 

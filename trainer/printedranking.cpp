@@ -1,5 +1,6 @@
 #include "printedranking.h"
 
+#include "exercisefile.h"
 #include "inifile.h"
 #include "language.h"
 #include "ranking.h"
@@ -38,9 +39,11 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
     for (int i = 0; i < count; ++i) {
         const TExercise *exercise = ExerciseAt(i);
         const QString id = exercise->GetName();
+        // An identifier read from an exercise file may be no valid key as it stands.
+        const QString stem = ExerciseFile::ResultsKeyStem(id);
         const double factor = exercise->GetFactor();
-        exercises.append(
-            {id, id + QLatin1String("_c"), id + QLatin1String("_p"), Ranking::FormatNumber(factor, locale), factor});
+        exercises.append({id, stem + QLatin1String("_c"), stem + QLatin1String("_p"),
+                          Ranking::FormatNumber(factor, locale), factor});
     }
     const QStringList headers
         = {language.Core(Exercise), language.Core(Answers), language.Core(Points), language.Core(Average),

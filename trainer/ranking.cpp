@@ -1,5 +1,6 @@
 #include "ranking.h"
 
+#include "exercisefile.h"
 #include "inifile.h"
 #include "language.h"
 #include "registry.h"
@@ -56,7 +57,9 @@ Table ComputeRanking(const IniFile &file, const QStringList &players, int select
     for (int i = 0; i < count; ++i) {
         const TExercise *exercise = ExerciseAt(i);
         const QString id = exercise->GetName();
-        exercises.append({id, id + QLatin1String("_c"), id + QLatin1String("_p"), exercise->GetFactor()});
+        // An identifier read from an exercise file may be no valid key as it stands.
+        const QString stem = ExerciseFile::ResultsKeyStem(id);
+        exercises.append({id, stem + QLatin1String("_c"), stem + QLatin1String("_p"), exercise->GetFactor()});
     }
 
     Table table;

@@ -1,5 +1,6 @@
 #include "resultsstore.h"
 
+#include "exercisefile.h"
 #include "inifile.h"
 #include "registry.h"
 #include "textcodec.h"
@@ -58,8 +59,8 @@ struct StoredPair
 
 StoredPair ReadPair(const IniFile &file, const QString &player, const QString &identifier)
 {
-    return {file.ReadInteger(player, identifier + AnswersSuffix, 0),
-            file.ReadInteger(player, identifier + PointsSuffix, 0)};
+    const QString stem = ExerciseFile::ResultsKeyStem(identifier);
+    return {file.ReadInteger(player, stem + AnswersSuffix, 0), file.ReadInteger(player, stem + PointsSuffix, 0)};
 }
 
 int Saturated(qint64 value)
@@ -136,7 +137,7 @@ bool ReadChecked(const IniFile &file, const QString &player, const TExercise *cu
         return true;
     const QString id = ExerciseAt(loadedPosition)->GetName();
     const StoredPair pair = ReadPair(file, player, id);
-    const QString key = id + LoadedChecksumSuffix;
+    const QString key = ExerciseFile::ResultsKeyStem(id) + LoadedChecksumSuffix;
     if (pair.C == 0 && pair.P == 0 && !file.ValueExists(player, key))
         return true;
     return file.ReadString(player, key, QString()) == LoadedExerciseChecksum(id, pair.C, pair.P);
@@ -162,9 +163,9 @@ QList<IniChange> ResetChanges(const IniFile &file, const QString &player)
     QString zeros;
     zeros.reserve(count * ZeroSlot.size());
     for (int i = 0; i < count; ++i) {
-        const QString id = ExerciseAt(i)->GetName();
-        changes.append(IniChange::WriteInteger(player, id + AnswersSuffix, 0));
-        changes.append(IniChange::WriteInteger(player, id + PointsSuffix, 0));
+        const QString stem = ExerciseFile::ResultsKeyStem(ExerciseAt(i)->GetName());
+        changes.append(IniChange::WriteInteger(player, stem + AnswersSuffix, 0));
+        changes.append(IniChange::WriteInteger(player, stem + PointsSuffix, 0));
         zeros += ZeroSlot;
     }
     changes.append(IniChange::WriteInteger(player, CountKey, count));
@@ -183,6 +184,7 @@ std::optional<SavedResults> SaveResults(IniFile &file, const QString &player, co
     const int count = ExerciseCount();
     const int currentPosition = current ? ExercisePosition(current) : -1;
     const QString currentId = currentPosition >= 0 ? current->GetName() : QString();
+    const QString currentStem = ExerciseFile::ResultsKeyStem(currentId);
     const int loadedPosition = LoadedExercisePosition();
 
     SavedResults saved;
@@ -197,11 +199,11 @@ std::optional<SavedResults> SaveResults(IniFile &file, const QString &player, co
         }
         QList<IniChange> changes;
         if (currentPosition >= 0) {
-            changes.append(IniChange::WriteInteger(player, currentId + AnswersSuffix, stored.AnswerCount));
-            changes.append(IniChange::WriteInteger(player, currentId + PointsSuffix, stored.PointTotal));
+            changes.append(IniChange::WriteInteger(player, currentStem + AnswersSuffix, stored.AnswerCount));
+            changes.append(IniChange::WriteInteger(player, currentStem + PointsSuffix, stored.PointTotal));
             if (currentPosition == loadedPosition)
                 changes.append(
-                    IniChange::WriteValue(player, currentId + LoadedChecksumSuffix,
+                    IniChange::WriteValue(player, currentStem + LoadedChecksumSuffix,
                                           LoadedExerciseChecksum(currentId, stored.AnswerCount, stored.PointTotal)));
         }
 

@@ -220,6 +220,23 @@ void TrainerProbe::LanguageItemClick(QAction *item)
 {
     item->trigger();
 }
+void TrainerProbe::M_PrintClick()
+{
+    Window.M_Print->trigger();
+}
+
+void TrainerProbe::SetExerciseFileChooser(const std::function<QString(const QString &startFolder)> &chooser)
+{
+    Window.ChooseExerciseFile = chooser;
+}
+void TrainerProbe::SetPrintInteraction(const RankingPrinter::Interaction &interaction)
+{
+    Window.PrintInteraction = interaction;
+}
+QString TrainerProbe::ExamplesFolder() const
+{
+    return Window.ExamplesFolder();
+}
 
 void TrainerProbe::ShowPage(const QString &name)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "exercise.h"
+#include "rankingprinter.h"
 
 #include <QString>
+
+#include <functional>
 
 class IniFile;
 class QAction;
@@ -101,6 +104,19 @@ public:
     void M_switchPlayerClick();
     void M_showStatsClick();
     void LanguageItemClick(QAction *item);
+    // Trigger M_Print ("print offline ranking"); its dialogs come from
+    // SetPrintInteraction.
+    void M_PrintClick();
+
+    // --- Stand-ins for the dialogs of the platform
+    // Replaces the file dialog of "Load from File...": chooser gets the folder
+    // the dialog would start in and returns the chosen path, or an empty text
+    // for cancel. An empty function brings the real dialog back.
+    void SetExerciseFileChooser(const std::function<QString(const QString &startFolder)> &chooser);
+    // Replaces the print dialog and the error boxes of "print offline ranking".
+    void SetPrintInteraction(const RankingPrinter::Interaction &interaction);
+    // The folder of the example exercise files that the file dialog offers.
+    QString ExamplesFolder() const;
 
     // --- The window's own steps, for what no control sets apart
     // Shows a page by name, as the window does after an action.

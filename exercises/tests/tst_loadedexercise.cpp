@@ -72,6 +72,10 @@ private:
     QTemporaryDir Dir;
     QString Good; // a loadable file: 3 yes/no questions, headline "Good"
     QString Path; // the file under test
+    qint64 Now = 0; // the tick count the exercise sees
+
+    // Lets the time pass after which the exercise looks at its file again.
+    void LetRecheckTimePass() { Now += TExerciseLoad::RecheckMs; }
 
     void LoadGood(TExerciseLoad &exercise)
     {
@@ -81,6 +85,7 @@ private:
 
 private slots:
     void init();
+    void cleanup();
     void emptyBeforeTheFirstLoad();
     void loadTakesMainAsRead();
     void identifierIsAuthorOrPath();
@@ -96,6 +101,7 @@ private slots:
     void answersByKind();
     void emptyAnswerIsWrongForEveryButton();
     void changesToTheFileShowInTheNextQuestion();
+    void anotherFileAsksItsOwnQuestionsAtOnce();
     void theFileIsNeverWritten();
 };
 
@@ -107,6 +113,13 @@ void TestLoadedExercise::init()
     QFile::remove(Path);
     Clock::SeedRandom(11);
     SetChessWordSource({});
+    Now = 1000000;
+    Clock::SetTickSource([this] { return Now; });
+}
+
+void TestLoadedExercise::cleanup()
+{
+    Clock::SetTickSource({});
 }
 
 void TestLoadedExercise::emptyBeforeTheFirstLoad()
@@ -404,18 +417,40 @@ void TestLoadedExercise::changesToTheFileShowInTheNextQuestion()
 
     // Same size and, at a coarse clock, possibly the same time stamp.
     WriteBytes(Path, YesNoFile(1, "After!").replace("q1", "Q9"));
+    // Until the file is looked at again the questions read stay; a person
+    // never answers that fast.
+    Now += TExerciseLoad::RecheckMs - 1;
+    QCOMPARE(AskedQuestions(exercise, 5), QSet<QString>{"q1"});
+    Now += 1;
     QCOMPARE(AskedQuestions(exercise, 5), QSet<QString>{"Q9"});
     QCOMPARE(exercise.GetHeadline(), QStringLiteral("Before"));
 
     WriteBytes(Path, "\x01\x02garbage\xff");
+    LetRecheckTimePass();
     QCOMPARE(AskedQuestions(exercise, 5), QSet<QString>{ErrorInFile});
     QVERIFY(QFile::remove(Path));
+    LetRecheckTimePass();
     TMOXQuestion question;
     exercise.NewQuestion(question);
     QCOMPARE(question.Question, ErrorInFile);
     QVERIFY(question.Board.isEmpty());
     QCOMPARE(exercise.GetHeadline(), QStringLiteral("Before"));
     QCOMPARE(exercise.GetData().QuestionCount, 1);
+}
+
+// Questions kept from one file are never asked from another, nor from the
+// same file loaded again.
+void TestLoadedExercise::anotherFileAsksItsOwnQuestionsAtOnce()
+{
+    TExerciseLoad exercise;
+    LoadGood(exercise);
+    QCOMPARE(AskedQuestions(exercise, 50), (QSet<QString>{"q1", "q2", "q3"}));
+    WriteBytes(Path, YesNoFile(3).replace("q", "other "));
+    QVERIFY(exercise.LoadFromFile(Path));
+    QCOMPARE(AskedQuestions(exercise, 50), (QSet<QString>{"other 1", "other 2", "other 3"}));
+    WriteBytes(Path, YesNoFile(3).replace("q", "again "));
+    QVERIFY(exercise.LoadFromFile(Path));
+    QCOMPARE(AskedQuestions(exercise, 50), (QSet<QString>{"again 1", "again 2", "again 3"}));
 }
 
 void TestLoadedExercise::theFileIsNeverWritten()

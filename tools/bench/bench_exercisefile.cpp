@@ -103,8 +103,8 @@ int main(int argc, char *argv[])
         fromFile.push_back(NewQuestionsUs(loaded, perRound));
         fromBank.push_back(NewQuestionsUs(bank, perRound));
     }
-    // The floor of asking from a file: the one look at the disk that tells
-    // whether the file changed since the last question.
+    // The look at the disk that tells whether the file changed: the exercise
+    // makes it at most once per TExerciseLoad::RecheckMs, not per question.
     const QByteArray nativePath = QFile::encodeName(path);
     std::vector<double> stats;
     for (int round = 0; round < 15; ++round) {
@@ -119,7 +119,7 @@ int main(int argc, char *argv[])
     std::printf("NewQuestion from the file:    %.3f us\n", file);
     std::printf("NewQuestion from a bank (%s): %.3f us\n", qPrintable(bank.GetName()), builtIn);
     std::printf("ratio file / bank: %.2f\n", file / builtIn);
-    std::printf("of which the file's stamp (one stat): %.3f us\n", BenchTools::Median(stats));
+    std::printf("one look at the file's stamp (stat): %.3f us\n", BenchTools::Median(stats));
     QFile::remove(path);
     QFile::remove(path + QStringLiteral(".lock"));
     return 0;

@@ -576,6 +576,9 @@ void TestLanguages::exerciseTextsFitTheirLabels()
         }
     };
     Clock::SeedRandom(8);
+    // The exercise loaded from a file keeps what is shown when its dialog is
+    // cancelled; its texts come from the file, not the language.
+    Probe().SetExerciseFileChooser([](const QString &) { return QString(); });
     for (int i = 0; i < ExerciseCount(); ++i) {
         Probe().ExerciseItemClick(i);
         for (const RxLabel *label : {Probe().ename(), Probe().qtitle(), Probe().qdesc(), Probe().q()})

@@ -178,6 +178,7 @@ private slots:
     void placesTitleDateHeadersAndRows();
     void rowsAndScore_data();
     void rowsAndScore();
+    void loadedIdentifierThatIsNoKeyAsItStands();
     void pageBreaks_data();
     void pageBreaks();
 
@@ -338,6 +339,15 @@ void TestPrintedRanking::rowsAndScore()
     QCOMPARE(LineAt(layout, 0, 190 + position * 22), row);
     QVERIFY(Find(layout, "Anna ("));
     QCOMPARE(Find(layout, "Anna (")->Text, heading);
+}
+
+// The printout finds the numbers where the results store put them.
+void TestPrintedRanking::loadedIdentifierThatIsNoKeyAsItStands()
+{
+    Loaded->SetName(QStringLiteral(";Anna=x"));
+    ResultsStore::SaveResults(*File, "Anna", ExerciseAt(11), {9, 45});
+    const Layout layout = FakeLayout({"Anna"});
+    QCOMPARE(LineAt(layout, 0, 190 + 11 * 22), (QStringList{";Anna=x", "9", "45", "5", "0", "0.4", "2"}));
 }
 
 void TestPrintedRanking::pageBreaks_data()

@@ -36,6 +36,7 @@ private slots:
     void detailsOfAnExercise_data();
     void detailsOfAnExercise();
     void scoresOfEveryPlayerWhicheverIsSelected();
+    void loadedIdentifierThatIsNoKeyAsItStands();
     void noPlayers();
     void statusBar_data();
     void statusBar();
@@ -175,6 +176,15 @@ void TestRanking::detailsOfAnExercise()
     const int other = exercise == 2 ? 3 : 2;
     QCOMPARE(Columns(table.Details.at(other - 1)),
              (QStringList{QString("#%1").arg(other), "0", "0", "0", "1", "0", "0"}));
+}
+
+// The ranking finds the numbers where the results store put them.
+void TestRanking::loadedIdentifierThatIsNoKeyAsItStands()
+{
+    Loaded->SetName("[Anna]=x");
+    ResultsStore::SaveResults(*File, "Anna", ExerciseAt(11), {3, 30});
+    const Table table = ComputeRanking(*File, {"Anna"}, 0, English);
+    QCOMPARE(Columns(table.Details.at(11)), (QStringList{"[Anna]=x", "3", "30", "10", "0", "0", "0"}));
 }
 
 void TestRanking::scoresOfEveryPlayerWhicheverIsSelected()

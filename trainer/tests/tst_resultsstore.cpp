@@ -1,3 +1,4 @@
+#include "exercisefile.h"
 #include "filesizelimit.h"
 #include "inifile.h"
 #include "registry.h"
@@ -111,12 +112,13 @@ void TestResultsStore::firstLoginWritesACompleteSetOfZeros()
     const QStringList keys = File->ReadSection(Player);
     QCOMPARE(keys.size(), 24 + 2);
     for (int i = 0; i < ExerciseCount(); ++i) {
-        const QString id = ExerciseAt(i)->GetName();
-        QCOMPARE(File->ReadString(Player, id + "_c", "missing"), QStringLiteral("0"));
-        QCOMPARE(File->ReadString(Player, id + "_p", "missing"), QStringLiteral("0"));
+        const QString stem = ExerciseFile::ResultsKeyStem(ExerciseAt(i)->GetName());
+        QCOMPARE(File->ReadString(Player, stem + "_c", "missing"), QStringLiteral("0"));
+        QCOMPARE(File->ReadString(Player, stem + "_p", "missing"), QStringLiteral("0"));
     }
-    // No file loaded yet: the last exercise's keys have no identifier in front.
-    QVERIFY(keys.contains(QStringLiteral("_c")));
+    // No file loaded yet: the last exercise's keys carry the stem of the
+    // empty identifier.
+    QVERIFY(keys.contains(QStringLiteral("~ _c")));
     QCOMPARE(File->ReadInteger(Player, "CScnt", -1), 12);
     QCOMPARE(File->ReadString(Player, "CS", QString()), Checksum(Zeros(12)));
 
