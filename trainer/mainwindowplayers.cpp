@@ -1,0 +1,263 @@
+// The main window's players and results: accounts, login, results, ranking
+// and the status bar.
+#include "mainwindow.h"
+#include "mainwindowpages.h"
+#include "accounts.h"
+#include "clock.h"
+#include "diagram.h"
+#include "inifile.h"
+#include "installsettings.h"
+#include "loadedexercise.h"
+#include "messagedialog.h"
+#include "playerdialogs.h"
+#include "playerfile.h"
+#include "programfiles.h"
+#include "questioncycle.h"
+#include "ranking.h"
+#include "registry.h"
+#include "resultsstore.h"
+#include "textkeys.h"
+#include "textcodec.h"
+#include "widgets.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QSvgRenderer>
+#include <QTableWidget>
+#include <QTimer>
+#include <utility>
+
+using namespace MainWindowPages;
+
+// --- Players and results
+
+MessageResult TForm1::ShowMessageDialog(const QString &text, MessageKind kind)
+{
+    return ::ShowMessageDialog(this, CurrentLanguage, text, kind);
+}
+
+void TForm1::FillPlayerList()
+{
+    CB_Player->clear();
+    CB_Player->addItems(PlayerFile::Players(*Players));
+    CB_Player->setCurrentIndex(CB_Player->count() > 0 ? 0 : -1);
+}
+
+void TForm1::B_addPlayerClick()
+{
+    TAddPlayerDlg dialog(CurrentLanguage, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        QStringList listed;
+        for (int i = 0; i < CB_Player->count(); ++i)
+            listed << CB_Player->itemText(i);
+        const QString refusal
+            = Accounts::ValidateNewPlayer(dialog.UserName(), dialog.NewPassword1(), dialog.NewPassword2(), listed);
+        if (!refusal.isEmpty()) {
+            ShowMessageDialog(Lookup(refusal, TextKeys::Core), MessageError);
+            return;
+        }
+        const QString password = dialog.NewPassword1();
+        PlayerFile::AddPlayer(*Players, dialog.UserName(),
+                              password.isEmpty() ? QString() : Accounts::PasswordHash(password));
+    }
+    FillPlayerList();
+    int chosen = -1;
+    for (int i = 0; i < CB_Player->count(); ++i) {
+        if (TextCodec::AsciiEqualsIgnoreCase(CB_Player->itemText(i), dialog.UserName()))
+            chosen = i;
+    }
+    CB_Player->setCurrentIndex(chosen);
+}
+
+bool TForm1::AskPassword(TPasswordDlg::Purpose purpose)
+{
+    const QString stored = PlayerFile::PasswordHash(*Players, CurrentPlayer);
+    if (stored.isEmpty())
+        return true;
+    TPasswordDlg dialog(CurrentLanguage, purpose, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (Accounts::PasswordAccepted(stored, dialog.Text())) {
+        if (Accounts::IsOutdatedHash(stored, dialog.Text())) {
+            try {
+                PlayerFile::SetPasswordHash(*Players, CurrentPlayer, Accounts::PasswordHash(dialog.Text()));
+            } catch (const IniFileError &) {
+                // The old hash still opens the account; a later login renews it.
+            }
+        }
+        return true;
+    }
+    ShowMessageDialog(Lookup(TextKeys::Text::WrongPassword, TextKeys::Core), MessageError);
+    return false;
+}
+
+void TForm1::B_Continue2Click()
+{
+    if (CB_Player->currentIndex() < 0)
+        return;
+    CurrentPlayer = CB_Player->currentText();
+    if (!AskPassword(TPasswordDlg::Login)) {
+        CurrentPlayer.clear();
+        return;
+    }
+    LoadResults();
+    ShowPage(PageStats);
+    ShowPlayerStatus();
+    FillRanking();
+}
+
+void TForm1::B_removePlayerClick()
+{
+    if (CB_Player->currentIndex() < 0)
+        return;
+    CurrentPlayer = CB_Player->currentText();
+    if (!AskPassword(TPasswordDlg::Remove)) {
+        CurrentPlayer.clear();
+        return;
+    }
+    const QString question
+        = Lookup(TextKeys::Text::ReallyDeletePlayer, TextKeys::Core) + QLatin1Char('\r') + CurrentPlayer;
+    const QString player = CurrentPlayer;
+    CurrentPlayer.clear();
+    if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes)
+        PlayerFile::RemovePlayer(*Players, player);
+    FillPlayerList();
+}
+
+void TForm1::B_changePwdClick()
+{
+    if (CB_Player->currentIndex() < 0)
+        return;
+    const QString player = CB_Player->currentText();
+    const QString stored = PlayerFile::PasswordHash(*Players, player);
+    TPasswordChg dialog(CurrentLanguage, this);
+    if (stored.isEmpty())
+        dialog.DisableOldPassword();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString refusal = Accounts::CheckPasswordChange(stored, dialog.OldPassword(), dialog.NewPassword1(),
+                                                          dialog.NewPassword2(), Accounts::RecoveryPhraseDigest());
+    if (!refusal.isEmpty()) {
+        ShowMessageDialog(Lookup(refusal, TextKeys::Core), MessageError);
+        return;
+    }
+    if (!dialog.NewPassword1().isEmpty()) {
+        PlayerFile::SetPasswordHash(*Players, player, Accounts::PasswordHash(dialog.NewPassword1()));
+        ShowMessageDialog(Lookup(TextKeys::Text::PasswordChanged, TextKeys::Core), MessageInformation);
+    } else {
+        PlayerFile::SetPasswordHash(*Players, player, QString());
+        ShowMessageDialog(Lookup(TextKeys::Text::PasswordRemoved, TextKeys::Core), MessageInformation);
+    }
+}
+
+void TForm1::SaveResults()
+{
+    if (CurrentPlayer.isEmpty())
+        return;
+    // What other trainers stored for this player and exercise since our last
+    // look is kept: only our own answers are added.
+    const auto saved
+        = ResultsStore::SaveResults(*Players, CurrentPlayer, CurrentExercise, {AnswerCount, PointTotal}, LastStored);
+    if (!saved)
+        return;
+    AnswerCount = saved->Stored.AnswerCount;
+    PointTotal = saved->Stored.PointTotal;
+    LastStored = saved->Stored;
+    TotalScore = saved->TotalScore;
+}
+
+void TForm1::LoadResults()
+{
+    if (CurrentPlayer.isEmpty()) {
+        AnswerCount = 0;
+        PointTotal = 0;
+        TotalScore = 0.0;
+        LastStored = {};
+        return;
+    }
+    const LoadedResults loaded = ResultsStore::LoadResults(*Players, CurrentPlayer, CurrentExercise);
+    AnswerCount = loaded.AnswerCount;
+    PointTotal = loaded.PointTotal;
+    LastStored = {loaded.AnswerCount, loaded.PointTotal};
+    TotalScore = loaded.TotalScore;
+}
+
+void TForm1::FillRanking()
+{
+    SaveResults();
+    if (!stats_player)
+        BuildRankingGrids();
+    const QString core = TextKeys::Core;
+    stats_player->setColumnWidth(1, 64);
+    stats_player->setHorizontalHeaderLabels(
+        {Lookup(TextKeys::Text::Player, core), Lookup(TextKeys::Text::Score, core)});
+    QStringList detailHeaders;
+    for (const QString &key :
+         {TextKeys::Text::Exercise, TextKeys::Text::Answers, TextKeys::Text::Points, TextKeys::Text::Average,
+          TextKeys::Text::Factor, TextKeys::Text::Bonus, TextKeys::Text::Score})
+        detailHeaders << Lookup(key, core);
+    stats_details->setHorizontalHeaderLabels(detailHeaders);
+
+    QStringList players;
+    for (int i = 0; i < CB_Player->count(); ++i)
+        players << CB_Player->itemText(i);
+    // The selected row stays between fillings; the first player's to begin with.
+    int selected = stats_player->currentRow();
+    if (selected < 0 || selected >= players.size())
+        selected = players.isEmpty() ? -1 : 0;
+    const Ranking::Table table = Ranking::ComputeRanking(*Players, players, selected);
+
+    {
+        // The row set here is the one these details are for: no second filling.
+        const QSignalBlocker quiet(stats_player);
+        stats_player->setRowCount(int(players.size()));
+        for (int row = 0; row < players.size(); ++row) {
+            stats_player->setItem(row, 0, new QTableWidgetItem(table.Players.value(row)));
+            stats_player->setItem(row, 1, new QTableWidgetItem(table.Scores.value(row)));
+        }
+        if (selected >= 0)
+            stats_player->setCurrentCell(selected, 0);
+    }
+    stats_details->setRowCount(ExerciseCount());
+    for (int row = 0; row < table.Details.size(); ++row) {
+        const Ranking::DetailRow &d = table.Details[row];
+        const QString cells[7] = {d.Exercise, d.Answers, d.Points, d.Average, d.Factor, d.Bonus, d.Score};
+        for (int column = 0; column < 7; ++column)
+            stats_details->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+}
+
+void TForm1::M_showStatsClick()
+{
+    FillRanking();
+    ShowPage(PageStats);
+}
+
+void TForm1::stats_playerClick()
+{
+    FillRanking();
+}
+
+void TForm1::ShowPlayerStatus()
+{
+    const Ranking::PlayerStatus status = Ranking::PlayerStatusTexts(CurrentPlayer, CurrentExercise != nullptr,
+                                                                    PointTotal, TotalScore, CurrentLanguage);
+    // The name stands right-aligned over its panel, whose caption stands at the
+    // left: a long name is cut short of the caption.
+    constexpr int CaptionGap = 4;
+    L_cPlayer->ShowElided(status.Player, L_cPlayer->x() + L_cPlayer->width() - P_cPlayer->CaptionRight() - CaptionGap);
+    L_cPoints->setText(status.Points);
+}
