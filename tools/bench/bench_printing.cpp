@@ -43,25 +43,9 @@ using namespace BenchTools;
 
 namespace {
 
-// Stands in for the exercise loaded from a file while the registry has none.
-class LoadedStandIn : public TExercise
-{
-public:
-    quint8 GetAnswerKind() const override { return AnswerTyped; }
-    QString GetHeadline() const override { return QString(); }
-    QString GetDescription() const override { return QString(); }
-    QString GetName() const override { return QStringLiteral("Openings"); }
-    QString GetMenuCaption() const override { return QString(); }
-    double GetFactor() const override { return 0.0; }
-    void NewQuestion(TMOXQuestion &question) override { question = {}; }
-    bool CheckAnswer(const TMOXQuestion &, const QString &) const override { return false; }
-};
-
 void RegisterExercises()
 {
     RegisterBuiltInExercises();
-    if (!ResultsStore::IsLoadedExerciseSlot(ExerciseCount() - 1))
-        RegisterExercise(std::make_unique<LoadedStandIn>());
 }
 
 QString PlayerFilePath(const QString &folder, int players)

@@ -36,20 +36,6 @@ using namespace BenchTools;
 
 namespace {
 
-// Stands in for the exercise loaded from a file while the registry has none.
-class LoadedStandIn : public TExercise
-{
-public:
-    quint8 GetAnswerKind() const override { return AnswerTyped; }
-    QString GetHeadline() const override { return QString(); }
-    QString GetDescription() const override { return QString(); }
-    QString GetName() const override { return QStringLiteral("Openings"); }
-    QString GetMenuCaption() const override { return QString(); }
-    double GetFactor() const override { return 0.0; }
-    void NewQuestion(TMOXQuestion &question) override { question = {}; }
-    bool CheckAnswer(const TMOXQuestion &, const QString &) const override { return false; }
-};
-
 QByteArray PlayerFileBytes(int players)
 {
     QList<QByteArray> ids;
@@ -133,8 +119,6 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     RegisterBuiltInExercises();
-    if (!ResultsStore::IsLoadedExerciseSlot(ExerciseCount() - 1))
-        RegisterExercise(std::make_unique<LoadedStandIn>());
     const TExercise *last = ExerciseAt(ExerciseCount() - 1);
     std::printf("%d registered exercises, the last \"%s\" with factor %g\n", ExerciseCount(),
                 qPrintable(last->GetName()), last->GetFactor());
