@@ -26,6 +26,7 @@ class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
+class QUrl;
 class ClickLabel;
 class Panel;
 class PictureBook;
@@ -147,6 +148,21 @@ private:
     void ShowOverWindow(const std::function<void()> &message);
 
     void FormCreate();
+
+    // --- The outside: web pages, the editor, the reference page (mainwindowonline.cpp)
+    // Opens address in the browser; an invalid or empty one shows a message
+    // naming the setting that should give it, and gives false.
+    bool OpenWebAddress(const QUrl &address, const QString &setting);
+    void OpenProjectPage(const QString &page);
+    void M_HomePageClick();
+    void M_OnlineRankingClick();
+    void M_OnlineExercisesClick();
+    void M_UpdatesClick();
+    // Submits the logged-in player's score; nothing without a player.
+    void M_SubmitClick();
+    void M_starteditorClick();
+    void M_ReferenceClick();
+    void L_IMClick();
 
     // --- Building: the pages, the menus and the status bar (mainwindowpages.cpp)
     void BuildPages();

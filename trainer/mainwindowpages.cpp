@@ -168,6 +168,13 @@ void TForm1::BuildMenus()
     connect(M_showStats, &QAction::triggered, this, [this] { Guarded([this] { M_showStatsClick(); }); });
     connect(M_Print, &QAction::triggered, this, [this] { Guarded([this] { M_PrintClick(); }); });
     connect(M_showChessBoard, &QAction::triggered, this, &TForm1::M_showChessBoardClick);
+    connect(M_starteditor, &QAction::triggered, this, [this] { Guarded([this] { M_starteditorClick(); }); });
+    connect(M_HomePage, &QAction::triggered, this, [this] { Guarded([this] { M_HomePageClick(); }); });
+    connect(M_OnlineRanking, &QAction::triggered, this, [this] { Guarded([this] { M_OnlineRankingClick(); }); });
+    connect(M_OnlineExercises, &QAction::triggered, this, [this] { Guarded([this] { M_OnlineExercisesClick(); }); });
+    connect(M_Updates, &QAction::triggered, this, [this] { Guarded([this] { M_UpdatesClick(); }); });
+    connect(M_Submit, &QAction::triggered, this, [this] { Guarded([this] { M_SubmitClick(); }); });
+    connect(M_Reference, &QAction::triggered, this, [this] { Guarded([this] { M_ReferenceClick(); }); });
 }
 
 QAction *TForm1::AddMenuItem(QMenu *menu, const char *name, const QString &caption)
@@ -411,6 +418,11 @@ void TForm1::BuildReferencePage(QWidget *page)
     underlined.setUnderline(true);
     link->setFont(underlined);
     link->setCursor(Qt::PointingHandCursor);
+    connect(link, &RxLabel::clicked, this, [this] { Guarded([this] { L_IMClick(); }); });
+    // A seldom seen page: its portrait costs no memory while it is hidden.
+    auto *portrait = new Picture(Pictures, QStringLiteral(":/images/portrait.svg"), PictureBook::DrawEachTime, page);
+    portrait->setObjectName(QStringLiteral("Image1"));
+    portrait->setGeometry(12, 60, 75, 100);
 }
 
 void TForm1::BuildStatusBar(QWidget *bar)

@@ -34,4 +34,14 @@ QStringList LanguageFiles(const QString &programPath)
     return names;
 }
 
+QString EditorProgram(const QString &programPath)
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("drillsmith.exe");
+#else
+    const QString name = QStringLiteral("drillsmith");
+#endif
+    return QFileInfo(programPath).absoluteDir().filePath(name);
+}
+
 } // namespace ProgramFiles

@@ -20,4 +20,8 @@ QString ChoosePlayerFile(const QString &programPath, const QString &dataFolder);
 // regard to case.
 QStringList LanguageFiles(const QString &programPath);
 
+// The exercise editor's program file in the program's folder: drillsmith
+// (drillsmith.exe on Windows).
+QString EditorProgram(const QString &programPath);
+
 } // namespace ProgramFiles

@@ -40,7 +40,10 @@ QStringList CoreTexts()
             ErrorInExerciseFile,
             Translation,
             LanguageNotSaved,
-            Subtitle};
+            Subtitle,
+            WebAddressNotSet,
+            EditorNotFound,
+            EditorNotStarted};
 }
 
 QList<Component> Components()

@@ -77,6 +77,12 @@ inline const QString ErrorInExerciseFile = QStringLiteral("Error in exercise fil
 inline const QString Translation = QStringLiteral("translation");
 inline const QString LanguageNotSaved = QStringLiteral("The language could not be stored in the player file.");
 inline const QString Subtitle = QStringLiteral("Blindfold chess trainer");
+// %1 the setting, %2 the settings file.
+inline const QString WebAddressNotSet
+    = QStringLiteral("The web address is not set: enter %1 in section [Online] of %2.");
+// %1 the editor's program file.
+inline const QString EditorNotFound = QStringLiteral("The exercise editor %1 was not found.");
+inline const QString EditorNotStarted = QStringLiteral("The exercise editor %1 could not be started.");
 } // namespace Text
 
 // All text keys of section "Core" that the trainer looks up.

@@ -32,8 +32,13 @@ public:
     // shown at that size. The label's size is taken as it is now.
     void ShowFitted(const QString &text, const QFont &font);
 
+signals:
+    // A left click on the label (a link).
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QColor ShadowColour;

@@ -83,6 +83,9 @@ P_cPlayer=" Jugador:"
 P_cPoints=" Puntos:"
 B_Continue1=Continuar
 B_Continue2=Continuar
+The web address is not set: enter %1 in section [Online] of %2.=La dirección web no está configurada: indique %1 en la sección [Online] de %2.
+The exercise editor %1 was not found.=No se encontró el editor de ejercicios %1.
+The exercise editor %1 could not be started.=No se pudo iniciar el editor de ejercicios %1.
 [Chess]
 White=Blancas
 Black=Negras

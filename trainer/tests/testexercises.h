@@ -23,6 +23,7 @@ public:
 
     // The exercise loaded from a file changes its identifier with each file.
     void SetName(const QString &name) { Name = name; }
+    void SetFactor(double factor) { Factor = factor; }
 
 private:
     QString Name;

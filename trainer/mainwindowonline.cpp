@@ -1,0 +1,87 @@
+// The main window's doors to the outside: the Online menu, the start of the
+// exercise editor and the reference page's link.
+#include "mainwindow.h"
+#include "mainwindowpages.h"
+#include "installsettings.h"
+#include "onlinelinks.h"
+#include "programfiles.h"
+#include "shell.h"
+#include "textkeys.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace MainWindowPages;
+
+bool TForm1::OpenWebAddress(const QUrl &address, const QString &setting)
+{
+    if (!address.isValid() || address.isEmpty()) {
+        ShowMessageDialog(Lookup(TextKeys::Text::WebAddressNotSet, TextKeys::Core)
+                              .arg(setting, QDir::toNativeSeparators(InstallSettings::FilePath())),
+                          MessageError);
+        return false;
+    }
+    // What the browser makes of it is its own affair.
+    Shell::OpenAddress(address);
+    return true;
+}
+
+void TForm1::OpenProjectPage(const QString &page)
+{
+    OpenWebAddress(OnlineLinks::PageAddress(OnlineLinks::ReadSettings(), page), OnlineLinks::ProjectAddressKey);
+}
+
+void TForm1::M_HomePageClick()
+{
+    OpenProjectPage(OnlineLinks::HomePage);
+}
+
+void TForm1::M_OnlineRankingClick()
+{
+    OpenProjectPage(OnlineLinks::RankingPage);
+}
+
+void TForm1::M_OnlineExercisesClick()
+{
+    OpenProjectPage(OnlineLinks::RepositoryPage);
+}
+
+void TForm1::M_UpdatesClick()
+{
+    OpenProjectPage(OnlineLinks::UpdatePage(QStringLiteral(VARNEL_SHORT_VERSION)));
+}
+
+void TForm1::M_SubmitClick()
+{
+    if (CurrentPlayer.isEmpty())
+        return;
+    // Saves the results and leaves TotalScore holding the player's score.
+    FillRanking();
+    OpenWebAddress(OnlineLinks::SubmissionAddress(OnlineLinks::ReadSettings(), CurrentPlayer, TotalScore),
+                   OnlineLinks::ProjectAddressKey);
+}
+
+void TForm1::L_IMClick()
+{
+    const QString reference = OnlineLinks::ReadSettings().ReferenceAddress;
+    OpenWebAddress(reference.isEmpty() ? QUrl() : QUrl(reference, QUrl::StrictMode), OnlineLinks::ReferenceAddressKey);
+}
+
+void TForm1::M_ReferenceClick()
+{
+    ShowPage(PageIm);
+    UpdateMenuStates();
+}
+
+void TForm1::M_starteditorClick()
+{
+    const QString editor = ProgramFiles::EditorProgram(ProgramPath);
+    const QFileInfo file(editor);
+    const QString shown = QDir::toNativeSeparators(editor);
+    if (!file.isFile()) {
+        ShowMessageDialog(Lookup(TextKeys::Text::EditorNotFound, TextKeys::Core).arg(shown), MessageError);
+        return;
+    }
+    if (!Shell::StartProgram(editor))
+        ShowMessageDialog(Lookup(TextKeys::Text::EditorNotStarted, TextKeys::Core).arg(shown), MessageError);
+}

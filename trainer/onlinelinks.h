@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The addresses of the Online menu: pages of the project's web server and the
+// submission of a player's score with its checksum.
+namespace OnlineLinks {
+
+// The installation's settings of section [Online] in varnel.ini.
+struct Settings
+{
+    // Scheme and host of the project's web server, e.g. https://varnel.example.org;
+    // empty when not configured.
+    QString ProjectAddress;
+    // The page the reference page's link opens; empty when not configured.
+    QString ReferenceAddress;
+    // The texts that enclose the query when the submission checksum is made;
+    // the server holds the same. The values the program was built with when
+    // the settings file names none.
+    QString SubmissionPrefix;
+    QString SubmissionSuffix;
+};
+
+// Names of the settings, as a message that one is missing shows them.
+inline const QString Section = QStringLiteral("Online");
+inline const QString ProjectAddressKey = QStringLiteral("ProjectAddress");
+inline const QString ReferenceAddressKey = QStringLiteral("ReferenceAddress");
+inline const QString SubmissionPrefixKey = QStringLiteral("SubmissionPrefix");
+inline const QString SubmissionSuffixKey = QStringLiteral("SubmissionSuffix");
+
+// The built-in prefix and suffix.
+QString BuiltInSubmissionPrefix();
+QString BuiltInSubmissionSuffix();
+
+// Reads the settings file of the installation (see InstallSettings). Blanks
+// around an address and slashes at its end are dropped.
+Settings ReadSettings();
+
+// Pages of the Online menu, after the project address and "/".
+inline const QString HomePage = QString();
+inline const QString RankingPage = QStringLiteral("ranking.php");
+inline const QString RepositoryPage = QStringLiteral("repository.php");
+// The update page with the program's short version.
+QString UpdatePage(const QString &shortVersion);
+
+// The project address, "/" and page. Invalid when the project address is empty.
+QUrl PageAddress(const Settings &settings, const QString &page);
+
+// A score as the server reads it: at least one digit before the decimal
+// point, at most two decimals, no trailing zeros, no bare point, no
+// thousands separator, and "." as decimal point whatever the locale.
+QString FormatScore(double score);
+
+// "d=", the name, ":" and the score: the text the checksum is made over.
+QString SubmissionQuery(const QString &name, double score);
+
+// The digest of prefix, query and suffix joined in this order.
+QString SubmissionChecksum(const Settings &settings, const QString &query);
+
+// The project address, "/submit.php?", the query and "&c=" with its
+// checksum. The name is percent-encoded (RFC 3986): a name of letters and
+// digits stays as it is. Invalid when the project address is empty.
+QUrl SubmissionAddress(const Settings &settings, const QString &name, double score);
+
+} // namespace OnlineLinks
