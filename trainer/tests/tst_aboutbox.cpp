@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +125,10 @@ void TestAboutBox::layoutOfTheDesign()
     QCOMPARE(about.BitBtn1->geometry(), QRect(452, 320, 75, 25));
     QCOMPARE(about.BitBtn1->text(), QStringLiteral("Ok"));
     QVERIFY(about.BitBtn1->isDefault());
+
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.frameGeometry().center(), about.screen()->availableGeometry().center());
 }
 
 void TestAboutBox::enterAndEscapeClose_data()
