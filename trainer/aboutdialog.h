@@ -13,7 +13,7 @@ class RxLabel;
 // pixels in the middle of the screen, filled by a lowered panel that shows
 // the about picture. On it, in white: the version, the credits and, when the
 // language names its translator, a credit for the translation. Create one per
-// opening; BitBtn1 (the default button, also answering Escape) closes it.
+// opening; BitBtn1 (the default button), Enter and Escape close it.
 class TAboutDlg : public QDialog
 {
     Q_OBJECT
