@@ -4,6 +4,7 @@
 #include "exercisefile.h"
 #include "inifile.h"
 #include "installsettings.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -111,7 +112,8 @@ QString AboutText()
         ? QStringLiteral("The project's web address is not configured "
                          "(setting ProjectAddress in section [Online] of varnel.ini).")
         : address;
-    return QStringLiteral("Varnel Exercise Editor\nVersion 1.0\n\n") + shownAddress;
+    return QStringLiteral("Varnel Exercise Editor\nVersion ") + QLatin1String(Version::Text) + QStringLiteral("\n\n")
+        + shownAddress;
 }
 
 QStringList PieceNames()

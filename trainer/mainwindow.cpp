@@ -1,9 +1,11 @@
 #include "mainwindow.h"
 #include "mainwindowpages.h"
 
+#include "aboutdialog.h"
 #include "accounts.h"
 #include "clock.h"
 #include "diagram.h"
+#include "fileversion.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "loadedexercise.h"
@@ -390,6 +392,12 @@ void TForm1::M_showChessBoardClick()
     const bool shown = M_showChessBoard->isChecked();
     Panel4->setVisible(shown);
     Panel2->setVisible(shown);
+}
+
+void TForm1::M_AboutClick()
+{
+    TAboutDlg about(CurrentLanguage, GetFileVersionText(ProgramPath), this);
+    about.exec();
 }
 
 // --- Players

@@ -183,6 +183,8 @@ private:
     void M_switchPlayerClick();
     void M_QuitClick();
     void M_showChessBoardClick();
+    // Opens the About box (Help > About) with the program file's version.
+    void M_AboutClick();
     void B_Continue1Click();
     // Key release with the letters of the current language; returns true when handled.
     bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);

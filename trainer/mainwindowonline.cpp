@@ -7,6 +7,7 @@
 #include "programfiles.h"
 #include "shell.h"
 #include "textkeys.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,7 +49,7 @@ void TForm1::M_OnlineExercisesClick()
 
 void TForm1::M_UpdatesClick()
 {
-    OpenProjectPage(OnlineLinks::UpdatePage(QStringLiteral(VARNEL_SHORT_VERSION)));
+    OpenProjectPage(OnlineLinks::UpdatePage(QString::fromLatin1(Version::Short)));
 }
 
 void TForm1::M_SubmitClick()

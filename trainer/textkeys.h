@@ -21,6 +21,7 @@ inline const QString Key = QStringLiteral("Key");
 namespace LangKey {
 inline const QString Name = QStringLiteral("Name");
 inline const QString ID = QStringLiteral("ID");
+inline const QString Translator = QStringLiteral("Translator");
 } // namespace LangKey
 
 // Keys of an exercise's own section.

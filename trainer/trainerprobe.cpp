@@ -224,6 +224,10 @@ void TrainerProbe::M_PrintClick()
 {
     Window.M_Print->trigger();
 }
+void TrainerProbe::M_AboutClick()
+{
+    Window.M_About->trigger();
+}
 
 void TrainerProbe::SetExerciseFileChooser(const std::function<QString(const QString &startFolder)> &chooser)
 {

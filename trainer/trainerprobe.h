@@ -107,6 +107,8 @@ public:
     // Trigger M_Print ("print offline ranking"); its dialogs come from
     // SetPrintInteraction.
     void M_PrintClick();
+    // Triggers M_About; the About box it opens is modal.
+    void M_AboutClick();
 
     // --- Stand-ins for the dialogs of the platform
     // Replaces the file dialog of "Load from File...": chooser gets the folder

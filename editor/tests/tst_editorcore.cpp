@@ -406,10 +406,10 @@ void TestEditorCore::aboutText()
     QTemporaryDir folder;
     const QString settings = folder.filePath(QStringLiteral("varnel.ini"));
     InstallSettings::SetFilePath(settings);
-    QVERIFY(AboutText().startsWith(QStringLiteral("Varnel Exercise Editor\nVersion 1.0\n\n")));
+    QVERIFY(AboutText().startsWith(QStringLiteral("Varnel Exercise Editor\nVersion 1.3.0.3\n\n")));
     QVERIFY(AboutText().contains(QStringLiteral("ProjectAddress")));
     WriteBytes(settings, "[Online]\nProjectAddress=https://varnel.example.org/\n");
-    QCOMPARE(AboutText(), QStringLiteral("Varnel Exercise Editor\nVersion 1.0\n\nhttps://varnel.example.org/"));
+    QCOMPARE(AboutText(), QStringLiteral("Varnel Exercise Editor\nVersion 1.3.0.3\n\nhttps://varnel.example.org/"));
     InstallSettings::SetFilePath(QString());
 }
 

@@ -147,6 +147,10 @@ int main(int argc, char *argv[])
     Save(&window, QStringLiteral("14-ranking-after"));
     probe.ShowPage(QStringLiteral("im"));
     Save(&window, QStringLiteral("15-reference"));
+    // The About box. Its version reads -1: no program file lies at the path
+    // the trainer runs as.
+    GrabNextDialog(QStringLiteral("BitBtn1"), QStringLiteral("17-about"), [](QWidget *d) { Click(d, "BitBtn1"); });
+    probe.M_AboutClick();
     // The menus, opened one by one.
     int menuNumber = 0;
     for (QAction *menuAction : window.menuBar()->actions()) {

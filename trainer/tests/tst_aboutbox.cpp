@@ -1,0 +1,249 @@
+#include "aboutdialog.h"
+#include "installsettings.h"
+#include "language.h"
+#include "mainwindow.h"
+#include "registry.h"
+#include "trainerprobe.h"
+#include "widgets.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The About box, alone and as Help > About opens it. The window runs as a copy
+// of the built trainer in a folder of its own: the copy carries the program's
+// version stamp, and the language file beside it is the test's.
+class TestAboutBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void layoutOfTheDesign();
+    void enterAndEscapeClose_data();
+    void enterAndEscapeClose();
+    void translatorCreditFollowsTheLanguage_data();
+    void translatorCreditFollowsTheLanguage();
+
+private:
+    std::unique_ptr<QTemporaryDir> Folder;
+    QString Path(const QString &name) const { return Folder->filePath(name); }
+};
+
+namespace {
+
+// Runs action on the About box as soon as it is shown modally.
+void WhenAboutShows(QObject *context, std::function<void(TAboutDlg *)> action)
+{
+    auto *poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, action] {
+        auto *about = qobject_cast<TAboutDlg *>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(about);
+    });
+    poll->start(5);
+}
+
+} // namespace
+
+void TestAboutBox::initTestCase()
+{
+    RegisterBuiltInExercises();
+}
+
+void TestAboutBox::init()
+{
+    Folder = std::make_unique<QTemporaryDir>();
+    QFile settings(Path(QStringLiteral("varnel.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Folders]\r\nDataFolder=\r\n");
+    settings.close();
+    InstallSettings::SetFilePath(settings.fileName());
+}
+
+void TestAboutBox::cleanup()
+{
+    InstallSettings::SetFilePath(QString());
+    Folder.reset();
+}
+
+void TestAboutBox::layoutOfTheDesign()
+{
+    const Language none;
+    TAboutDlg about(none, QStringLiteral("1.3.0.3"));
+    QCOMPARE(about.size(), QSize(543, 365));
+    QVERIFY(about.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(about.Panel1->geometry(), QRect(0, 0, 543, 365));
+    QCOMPARE(about.Panel1->frameShadow(), QFrame::Sunken);
+    QCOMPARE(about.Panel1->frameWidth(), 2);
+    QCOMPARE(about.Image1->geometry(), QRect(4, 4, 535, 357));
+
+    struct Expected
+    {
+        RxLabel *Label;
+        QPoint Place;
+        int Pixels;
+        bool Bold;
+    };
+    for (const Expected &expected :
+         {Expected{about.VersionLabel, {128, 56}, 11, false}, Expected{about.RxLabel4, {12, 268}, 13, true},
+          Expected{about.RxLabel2, {12, 288}, 13, false}, Expected{about.RxLabel3, {13, 340}, 9, false},
+          Expected{about.lang_head, {180, 268}, 13, true}, Expected{about.lang_name, {180, 288}, 13, false}}) {
+        const char *name = qPrintable(expected.Label->objectName());
+        QVERIFY2(expected.Label->parentWidget() == about.Panel1, name);
+        QCOMPARE(expected.Label->pos(), expected.Place);
+        QCOMPARE(expected.Label->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(expected.Label->font().pixelSize(), expected.Pixels);
+        QCOMPARE(expected.Label->font().bold(), expected.Bold);
+        QCOMPARE(expected.Label->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QVERIFY2(!expected.Label->autoFillBackground(), name);
+        // Every text stands whole on the picture.
+        QVERIFY2(about.Image1->geometry().contains(expected.Label->geometry()) || expected.Label->text().isEmpty(),
+                 name);
+    }
+    QCOMPARE(about.VersionLabel->text(), QStringLiteral("Version 1.3.0.3"));
+    QCOMPARE(about.RxLabel4->text(), QStringLiteral("Creative Staff"));
+    QVERIFY(!about.RxLabel2->text().isEmpty());
+    QVERIFY(!about.RxLabel3->text().isEmpty());
+    // The credits must not run into the translation credit beside them.
+    QVERIFY(about.RxLabel2->geometry().right() < 180);
+    QVERIFY(about.RxLabel4->geometry().right() < 180);
+
+    QCOMPARE(about.BitBtn1->geometry(), QRect(452, 320, 75, 25));
+    QCOMPARE(about.BitBtn1->text(), QStringLiteral("Ok"));
+    QVERIFY(about.BitBtn1->isDefault());
+
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.frameGeometry().center(), about.screen()->availableGeometry().center());
+}
+
+void TestAboutBox::enterAndEscapeClose_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void TestAboutBox::enterAndEscapeClose()
+{
+    QFETCH(int, key);
+    const Language none;
+    TAboutDlg about(none, QString());
+    bool keySent = false;
+    WhenAboutShows(this, [&](TAboutDlg *shown) {
+        keySent = true;
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : shown;
+        QTest::keyClick(target, Qt::Key(key));
+        // A box that ignores the key is closed here, so that the test ends.
+        QTimer::singleShot(0, shown, [shown] {
+            if (shown->isVisible())
+                shown->done(-1);
+        });
+    });
+    const int result = about.exec();
+    QVERIFY(keySent);
+    QVERIFY(result != -1);
+}
+
+void TestAboutBox::translatorCreditFollowsTheLanguage_data()
+{
+    QTest::addColumn<QByteArray>("languageFile"); // empty: none
+    QTest::addColumn<QString>("heading"); // empty: no credit shown
+    QTest::addColumn<QString>("translator");
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("no language file") << QByteArray() << QString() << QString() << QStringLiteral("Ok");
+    QTest::newRow("translator and translation word")
+        << QByteArray("[Lang]\r\nName=Deutsch\r\nID=de\r\nTranslator=Anna M\xFCller\r\n"
+                      "[Core]\r\ntranslation=\x96 \xDC"
+                      "bersetzung\r\nOk=OK\r\n")
+        << QString::fromUtf8("Deutsch – Übersetzung") << QString::fromUtf8("Anna Müller") << QStringLiteral("OK");
+    QTest::newRow("translator without translation word")
+        << QByteArray("[Lang]\r\nName=Deutsch\r\nID=de\r\nTranslator=Anna\r\n") << QStringLiteral("Deutsch translation")
+        << QStringLiteral("Anna") << QStringLiteral("Ok");
+    QTest::newRow("no translator entry") << QByteArray("[Lang]\r\nName=Deutsch\r\nID=de\r\n[Core]\r\ntranslation=\xDC"
+                                                       "bersetzung\r\n")
+                                         << QString() << QString() << QStringLiteral("Ok");
+    QTest::newRow("translator not yet translated")
+        << QByteArray("[Lang]\r\nName=Deutsch\r\nID=de\r\nTranslator=???\r\n") << QString() << QString()
+        << QStringLiteral("Ok");
+}
+
+void TestAboutBox::translatorCreditFollowsTheLanguage()
+{
+    QFETCH(QByteArray, languageFile);
+    QFETCH(QString, heading);
+    QFETCH(QString, translator);
+    QFETCH(QString, button);
+
+    const QString program = Path(QStringLiteral("mox"));
+    QVERIFY(QFile::copy(QStringLiteral(TRAINER_PROGRAM), program));
+    if (!languageFile.isEmpty()) {
+        QFile file(Path(QStringLiteral("mox.lng.de")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(languageFile);
+    }
+    TForm1 window(program);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Opened twice: each opening makes a new box, which goes when it closes.
+    for (int opening = 0; opening < 2; ++opening) {
+        // Read while the box shows and compared once it is closed, so that a
+        // failing comparison cannot leave the modal box open.
+        struct Shown
+        {
+            QObject *Owner = nullptr;
+            bool Modal = false;
+            QString Version;
+            bool HeadingVisible = false;
+            bool TranslatorVisible = false;
+            QString Heading;
+            QString Translator;
+            QString Button;
+        };
+        std::optional<Shown> shown;
+        WhenAboutShows(this, [&](TAboutDlg *about) {
+            shown = Shown{about->parent(),
+                          about->isModal(),
+                          about->VersionLabel->text(),
+                          about->lang_head->isVisible(),
+                          about->lang_name->isVisible(),
+                          about->lang_head->text(),
+                          about->lang_name->text(),
+                          about->BitBtn1->text()};
+            QTest::mouseClick(about->BitBtn1, Qt::LeftButton);
+        });
+        TrainerProbe(window).M_AboutClick();
+        QVERIFY(shown);
+        QCOMPARE(shown->Owner, &window);
+        QVERIFY(shown->Modal);
+        QCOMPARE(shown->Version, QStringLiteral("Version 1.3.0.3"));
+        QCOMPARE(shown->HeadingVisible, !heading.isEmpty());
+        QCOMPARE(shown->TranslatorVisible, !heading.isEmpty());
+        if (!heading.isEmpty()) {
+            QCOMPARE(shown->Heading, heading);
+            QCOMPARE(shown->Translator, translator);
+        }
+        QCOMPARE(shown->Button, button);
+        QVERIFY(window.findChildren<TAboutDlg *>().isEmpty());
+    }
+}
+
+QTEST_MAIN(TestAboutBox)
+#include "tst_aboutbox.moc"
