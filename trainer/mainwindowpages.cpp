@@ -168,6 +168,7 @@ void TForm1::BuildMenus()
     connect(M_showStats, &QAction::triggered, this, [this] { Guarded([this] { M_showStatsClick(); }); });
     connect(M_Print, &QAction::triggered, this, [this] { Guarded([this] { M_PrintClick(); }); });
     connect(M_showChessBoard, &QAction::triggered, this, &TForm1::M_showChessBoardClick);
+    connect(M_Help1, &QAction::triggered, this, [this] { Guarded([this] { M_Help1Click(); }); });
 }
 
 QAction *TForm1::AddMenuItem(QMenu *menu, const char *name, const QString &caption)

@@ -40,7 +40,9 @@ QStringList CoreTexts()
             ErrorInExerciseFile,
             Translation,
             LanguageNotSaved,
-            Subtitle};
+            Subtitle,
+            HelpFileMissing,
+            HelpFileUnreadable};
 }
 
 QList<Component> Components()

@@ -77,6 +77,9 @@ inline const QString ErrorInExerciseFile = QStringLiteral("Error in exercise fil
 inline const QString Translation = QStringLiteral("translation");
 inline const QString LanguageNotSaved = QStringLiteral("The language could not be stored in the player file.");
 inline const QString Subtitle = QStringLiteral("Blindfold chess trainer");
+// %1 is the full path of the help file.
+inline const QString HelpFileMissing = QStringLiteral("The help file %1 is missing.");
+inline const QString HelpFileUnreadable = QStringLiteral("The help file %1 cannot be read.");
 } // namespace Text
 
 // All text keys of section "Core" that the trainer looks up.

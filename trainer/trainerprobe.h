@@ -17,6 +17,7 @@ class QMenu;
 class QObject;
 class QTableWidget;
 class ClickLabel;
+class HelpWindow;
 class Panel;
 class RxLabel;
 class SpeedButton;
@@ -56,6 +57,8 @@ public:
     QMenu *ExercisesMenu() const;
     QMenu *LanguageMenu() const;
     QAction *ShowChessBoardAction() const;
+    // The help window; null until help was first shown, and after it closed for good.
+    HelpWindow *Help() const;
 
     // --- Controls, named as their component names
     RxLabel *ename() const;
@@ -107,6 +110,8 @@ public:
     // Trigger M_Print ("print offline ranking"); its dialogs come from
     // SetPrintInteraction.
     void M_PrintClick();
+    // Trigger M_Help1 (Help > Help).
+    void M_Help1Click();
 
     // --- Stand-ins for the dialogs of the platform
     // Replaces the file dialog of "Load from File...": chooser gets the folder

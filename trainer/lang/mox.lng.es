@@ -83,6 +83,8 @@ P_cPlayer=" Jugador:"
 P_cPoints=" Puntos:"
 B_Continue1=Continuar
 B_Continue2=Continuar
+The help file %1 is missing.=Falta el archivo de ayuda %1.
+The help file %1 cannot be read.=No se puede leer el archivo de ayuda %1.
 [Chess]
 White=Blancas
 Black=Negras
