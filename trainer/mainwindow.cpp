@@ -623,7 +623,7 @@ void TForm1::M_PrintClick()
 
 QString TForm1::HelpFilePath() const
 {
-    return ProgramFiles::ReplaceExtension(ProgramPath, QStringLiteral(".qch"));
+    return QFileInfo(ProgramPath).dir().filePath(QStringLiteral("mox.qch"));
 }
 
 HelpWindow *TForm1::OpenHelp()

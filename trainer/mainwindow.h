@@ -161,7 +161,7 @@ private:
     void M_Help1Click();
     // The help window, made and opened on first use; null after reporting why not.
     HelpWindow *OpenHelp();
-    // The help file beside the program.
+    // The help file, mox.qch beside the program.
     QString HelpFilePath() const;
 
     // --- Building: the pages, the menus and the status bar (mainwindowpages.cpp)
