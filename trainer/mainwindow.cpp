@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "diagram.h"
 #include "fileversion.h"
+#include "helpwindow.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "loadedexercise.h"
@@ -94,6 +95,7 @@ TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
     Players.reset();
+    CloseAllHelp();
 }
 
 void TForm1::FormCreate()
@@ -623,4 +625,55 @@ void TForm1::M_PrintClick()
         players << CB_Player->itemText(i);
     RankingPrinter::PrintOfflineRanking(
         this, *Players, players, CurrentLanguage, [this] { SaveResults(); }, PrintInteraction);
+}
+
+// --- Help
+
+QString TForm1::HelpFilePath() const
+{
+    return QFileInfo(ProgramPath).dir().filePath(QStringLiteral("mox.qch"));
+}
+
+HelpWindow *TForm1::OpenHelp()
+{
+    if (Help)
+        return Help;
+    const QString path = QDir::toNativeSeparators(QFileInfo(HelpFilePath()).absoluteFilePath());
+    if (!QFileInfo(path).isFile()) {
+        ShowMessageDialog(Lookup(TextKeys::Text::HelpFileMissing, TextKeys::Core).arg(path), MessageError);
+        return nullptr;
+    }
+    auto help = std::make_unique<HelpWindow>(this);
+    if (!help->Open(path)) {
+        ShowMessageDialog(Lookup(TextKeys::Text::HelpFileUnreadable, TextKeys::Core).arg(path), MessageError);
+        return nullptr;
+    }
+    CentreOnScreen(help.get());
+    Help = help.release();
+    return Help;
+}
+
+void TForm1::ShowHelpTopic(const QString &topic)
+{
+    HelpWindow *help = OpenHelp();
+    if (!help)
+        return;
+    help->ShowTopic(topic);
+    help->show();
+    help->raise();
+    help->activateWindow();
+}
+
+void TForm1::CloseAllHelp()
+{
+    delete std::exchange(Help, nullptr);
+}
+
+void TForm1::M_Help1Click()
+{
+    HelpWindow *help = OpenHelp();
+    if (!help)
+        return;
+    const QString topic = LanguageCode() + QStringLiteral("_start.html");
+    ShowHelpTopic(help->HasTopic(topic) ? topic : QStringLiteral("en_start.html"));
 }

@@ -28,6 +28,7 @@ class QStackedWidget;
 class QTimer;
 class QUrl;
 class ClickLabel;
+class HelpWindow;
 class Panel;
 class PictureBook;
 class RxLabel;
@@ -164,6 +165,21 @@ private:
     void M_ReferenceClick();
     void L_IMClick();
 
+    // --- Help
+    // Shows a topic of the help file ("en_keys.html") in the help window,
+    // which is made on first use and then reused, and brings it to the front.
+    // A help file that is missing or cannot be read is reported in a message
+    // naming its path, and no window opens.
+    void ShowHelpTopic(const QString &topic);
+    // Closes and destroys the help window, if there is one.
+    void CloseAllHelp();
+    // Help > Help: the start topic of the current language, else the English one.
+    void M_Help1Click();
+    // The help window, made and opened on first use; null after reporting why not.
+    HelpWindow *OpenHelp();
+    // The help file, mox.qch beside the program.
+    QString HelpFilePath() const;
+
     // --- Building: the pages, the menus and the status bar (mainwindowpages.cpp)
     void BuildPages();
     void BuildExercisePage(QWidget *page);
@@ -204,6 +220,7 @@ private:
     QString CurrentLanguageCode;
     Language CurrentLanguage;
     std::unique_ptr<IniFile> Players;
+    HelpWindow *Help = nullptr;
 
     PictureBook *Pictures = nullptr;
     TitlePicture *Title = nullptr;

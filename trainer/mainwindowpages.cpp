@@ -176,6 +176,7 @@ void TForm1::BuildMenus()
     connect(M_Submit, &QAction::triggered, this, [this] { Guarded([this] { M_SubmitClick(); }); });
     connect(M_Reference, &QAction::triggered, this, [this] { Guarded([this] { M_ReferenceClick(); }); });
     connect(M_About, &QAction::triggered, this, [this] { Guarded([this] { M_AboutClick(); }); });
+    connect(M_Help1, &QAction::triggered, this, [this] { Guarded([this] { M_Help1Click(); }); });
 }
 
 QAction *TForm1::AddMenuItem(QMenu *menu, const char *name, const QString &caption)

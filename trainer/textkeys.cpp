@@ -43,7 +43,9 @@ QStringList CoreTexts()
             Subtitle,
             WebAddressNotSet,
             EditorNotFound,
-            EditorNotStarted};
+            EditorNotStarted,
+            HelpFileMissing,
+            HelpFileUnreadable};
 }
 
 QList<Component> Components()

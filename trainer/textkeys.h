@@ -84,6 +84,9 @@ inline const QString WebAddressNotSet
 // %1 the editor's program file.
 inline const QString EditorNotFound = QStringLiteral("The exercise editor %1 was not found.");
 inline const QString EditorNotStarted = QStringLiteral("The exercise editor %1 could not be started.");
+// %1 is the full path of the help file.
+inline const QString HelpFileMissing = QStringLiteral("The help file %1 is missing.");
+inline const QString HelpFileUnreadable = QStringLiteral("The help file %1 cannot be read.");
 } // namespace Text
 
 // All text keys of section "Core" that the trainer looks up.

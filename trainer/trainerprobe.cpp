@@ -61,6 +61,10 @@ QAction *TrainerProbe::ShowChessBoardAction() const
 {
     return Window.M_showChessBoard;
 }
+HelpWindow *TrainerProbe::Help() const
+{
+    return Window.Help;
+}
 
 RxLabel *TrainerProbe::ename() const
 {
@@ -227,6 +231,10 @@ void TrainerProbe::M_PrintClick()
 void TrainerProbe::M_AboutClick()
 {
     Window.M_About->trigger();
+}
+void TrainerProbe::M_Help1Click()
+{
+    Window.M_Help1->trigger();
 }
 
 void TrainerProbe::SetExerciseFileChooser(const std::function<QString(const QString &startFolder)> &chooser)

@@ -17,6 +17,7 @@ class QMenu;
 class QObject;
 class QTableWidget;
 class ClickLabel;
+class HelpWindow;
 class Panel;
 class RxLabel;
 class SpeedButton;
@@ -56,6 +57,8 @@ public:
     QMenu *ExercisesMenu() const;
     QMenu *LanguageMenu() const;
     QAction *ShowChessBoardAction() const;
+    // The help window; null until help was first shown, and after it closed for good.
+    HelpWindow *Help() const;
 
     // --- Controls, named as their component names
     RxLabel *ename() const;
@@ -109,6 +112,8 @@ public:
     void M_PrintClick();
     // Triggers M_About; the About box it opens is modal.
     void M_AboutClick();
+    // Trigger M_Help1 (Help > Help).
+    void M_Help1Click();
 
     // --- Stand-ins for the dialogs of the platform
     // Replaces the file dialog of "Load from File...": chooser gets the folder

@@ -3,8 +3,9 @@
 //
 // Run: screens OUTPUT_FOLDER [LANGUAGE_CODE]   (under xvfb-run, or offscreen)
 // The trainer runs as if installed in OUTPUT_FOLDER, with the language files
-// that lie beside this program and a new player file there.
+// and the help file that lie beside this program and a new player file there.
 #include "clock.h"
+#include "helpwindow.h"
 #include "installsettings.h"
 #include "mainwindow.h"
 #include "registry.h"
@@ -73,7 +74,7 @@ int main(int argc, char *argv[])
     file.close();
     InstallSettings::SetFilePath(settings);
     const QDir bin(QCoreApplication::applicationDirPath());
-    for (const QString &name : bin.entryList({QStringLiteral("mox.lng.*")}, QDir::Files)) {
+    for (const QString &name : bin.entryList({QStringLiteral("mox.lng.*"), QStringLiteral("mox.qch")}, QDir::Files)) {
         QFile::remove(QDir(Output).filePath(name));
         QFile::copy(bin.filePath(name), QDir(Output).filePath(name));
     }
@@ -161,6 +162,11 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         Save(menu, QStringLiteral("16-menu-%1").arg(++menuNumber));
         menu->hide();
+    }
+    probe.M_Help1Click();
+    if (HelpWindow *help = probe.Help()) {
+        QApplication::processEvents();
+        Save(help, QStringLiteral("17-help"));
     }
     return 0;
 }

@@ -86,6 +86,8 @@ B_Continue2=Continuar
 The web address is not set: enter %1 in section [Online] of %2.=La dirección web no está configurada: indique %1 en la sección [Online] de %2.
 The exercise editor %1 was not found.=No se encontró el editor de ejercicios %1.
 The exercise editor %1 could not be started.=No se pudo iniciar el editor de ejercicios %1.
+The help file %1 is missing.=Falta el archivo de ayuda %1.
+The help file %1 cannot be read.=No se puede leer el archivo de ayuda %1.
 [Chess]
 White=Blancas
 Black=Negras
