@@ -74,7 +74,8 @@ int main(int argc, char *argv[])
     file.close();
     InstallSettings::SetFilePath(settings);
     const QDir bin(QCoreApplication::applicationDirPath());
-    for (const QString &name : bin.entryList({QStringLiteral("mox.lng.*"), QStringLiteral("mox.qch")}, QDir::Files)) {
+    for (const QString &name :
+         bin.entryList({QStringLiteral("mox"), QStringLiteral("mox.lng.*"), QStringLiteral("mox.qch")}, QDir::Files)) {
         QFile::remove(QDir(Output).filePath(name));
         QFile::copy(bin.filePath(name), QDir(Output).filePath(name));
     }
@@ -148,8 +149,7 @@ int main(int argc, char *argv[])
     Save(&window, QStringLiteral("14-ranking-after"));
     probe.ShowPage(QStringLiteral("im"));
     Save(&window, QStringLiteral("15-reference"));
-    // The About box. Its version reads -1: no program file lies at the path
-    // the trainer runs as.
+    // The About box, with the version of the program file copied above.
     GrabNextDialog(QStringLiteral("BitBtn1"), QStringLiteral("17-about"), [](QWidget *d) { Click(d, "BitBtn1"); });
     probe.M_AboutClick();
     // The menus, opened one by one.
