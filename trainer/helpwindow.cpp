@@ -1,7 +1,8 @@
 #include "helpwindow.h"
 
+#include "shell.h"
+
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
 void HelpBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType type)
 {
     if (OpensOutside(name)) {
-        QDesktopServices::openUrl(name);
+        Shell::OpenAddress(name);
         return;
     }
     QTextBrowser::doSetSource(name, type);
@@ -151,6 +152,13 @@ bool HelpWindow::Open(const QString &helpFile)
     if (Topics.isEmpty())
         return false;
     ReadContents();
+    // The engine may read its contents again on its own once the window is
+    // open; the tree then takes the new items.
+    connect(Engine->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
+        ShownSection.clear();
+        if (!TopicView->source().isEmpty())
+            FollowTopic(TopicView->source());
+    });
     return true;
 }
 

@@ -152,7 +152,8 @@ private:
 
     // --- The outside: web pages, the editor, the reference page (mainwindowonline.cpp)
     // Opens address in the browser; an invalid or empty one shows a message
-    // naming the setting that should give it, and gives false.
+    // naming the setting that should give it, one the shell does not take a
+    // message naming the address; both give false.
     bool OpenWebAddress(const QUrl &address, const QString &setting);
     void OpenProjectPage(const QString &page);
     void M_HomePageClick();

@@ -22,8 +22,13 @@ bool TForm1::OpenWebAddress(const QUrl &address, const QString &setting)
                           MessageError);
         return false;
     }
-    // What the browser makes of it is its own affair.
-    Shell::OpenAddress(address);
+    // What the browser then does is its own affair; only a shell that takes
+    // nothing is worth a word.
+    if (!Shell::OpenAddress(address)) {
+        ShowMessageDialog(Lookup(TextKeys::Text::WebPageNotOpened, TextKeys::Core).arg(address.toDisplayString()),
+                          MessageError);
+        return false;
+    }
     return true;
 }
 
@@ -64,8 +69,7 @@ void TForm1::M_SubmitClick()
 
 void TForm1::L_IMClick()
 {
-    const QString reference = OnlineLinks::ReadSettings().ReferenceAddress;
-    OpenWebAddress(reference.isEmpty() ? QUrl() : QUrl(reference, QUrl::StrictMode), OnlineLinks::ReferenceAddressKey);
+    OpenWebAddress(OnlineLinks::ReferenceAddress(OnlineLinks::ReadSettings()), OnlineLinks::ReferenceAddressKey);
 }
 
 void TForm1::M_ReferenceClick()

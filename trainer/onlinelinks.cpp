@@ -2,6 +2,7 @@
 
 #include "installsettings.h"
 #include "ranking.h"
+#include "textcodec.h"
 #include "textdigest.h"
 
 #include <cmath>
@@ -51,9 +52,24 @@ QString UpdatePage(const QString &shortVersion)
     return QStringLiteral("update.php?ver=") + QString::fromLatin1(QUrl::toPercentEncoding(shortVersion));
 }
 
+bool IsWebAddress(const QUrl &address)
+{
+    return address.isValid() && (address.scheme() == u"http" || address.scheme() == u"https")
+        && !address.host().isEmpty();
+}
+
+QUrl ReferenceAddress(const Settings &settings)
+{
+    const QUrl address(settings.ReferenceAddress, QUrl::StrictMode);
+    return IsWebAddress(address) ? address : QUrl();
+}
+
 QUrl PageAddress(const Settings &settings, const QString &page)
 {
-    if (settings.ProjectAddress.isEmpty())
+    // Pages are added after the project address, which therefore can hold
+    // no query or fragment of its own.
+    const QUrl project(settings.ProjectAddress, QUrl::StrictMode);
+    if (!IsWebAddress(project) || project.hasQuery() || project.hasFragment())
         return QUrl();
     return QUrl(settings.ProjectAddress + u'/' + page, QUrl::StrictMode);
 }
@@ -76,12 +92,13 @@ QString SubmissionChecksum(const Settings &settings, const QString &query)
 
 QUrl SubmissionAddress(const Settings &settings, const QString &name, double score)
 {
-    if (settings.ProjectAddress.isEmpty())
-        return QUrl();
     const QString checksum = SubmissionChecksum(settings, SubmissionQuery(name, score));
-    const QString query = QStringLiteral("d=") + QString::fromLatin1(QUrl::toPercentEncoding(name)) + u':'
+    // The name's bytes are those the checksum covers: Windows-1252 where the
+    // name fits it, else UTF-8.
+    const QByteArray nameBytes = TextCodec::FitsCp1252(name) ? TextCodec::EncodeCp1252(name) : name.toUtf8();
+    const QString query = QStringLiteral("d=") + QString::fromLatin1(nameBytes.toPercentEncoding()) + u':'
         + FormatScore(score) + QStringLiteral("&c=") + checksum;
-    return QUrl(settings.ProjectAddress + QStringLiteral("/submit.php?") + query, QUrl::StrictMode);
+    return PageAddress(settings, QStringLiteral("submit.php?") + query);
 }
 
 } // namespace OnlineLinks

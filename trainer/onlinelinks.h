@@ -44,8 +44,15 @@ inline const QString RepositoryPage = QStringLiteral("repository.php");
 // The update page with the program's short version.
 QString UpdatePage(const QString &shortVersion);
 
-// The project address, "/" and page. Invalid when the project address is empty.
+// Whether address is a web address: http or https, with a host.
+bool IsWebAddress(const QUrl &address);
+
+// The project address, "/" and page. Invalid when the project address is not
+// a web address, or holds a query or a fragment.
 QUrl PageAddress(const Settings &settings, const QString &page);
+
+// The reference page's link; invalid when it is not a web address.
+QUrl ReferenceAddress(const Settings &settings);
 
 // A score as the server reads it: at least one digit before the decimal
 // point, at most two decimals, no trailing zeros, no bare point, no
@@ -59,8 +66,9 @@ QString SubmissionQuery(const QString &name, double score);
 QString SubmissionChecksum(const Settings &settings, const QString &query);
 
 // The project address, "/submit.php?", the query and "&c=" with its
-// checksum. The name is percent-encoded (RFC 3986): a name of letters and
-// digits stays as it is. Invalid when the project address is empty.
+// checksum. The name is percent-encoded (RFC 3986) from the bytes the
+// checksum covers (Windows-1252 where it fits, else UTF-8): a name of letters
+// and digits stays as it is. Invalid where PageAddress is.
 QUrl SubmissionAddress(const Settings &settings, const QString &name, double score);
 
 } // namespace OnlineLinks

@@ -42,6 +42,7 @@ QStringList CoreTexts()
             LanguageNotSaved,
             Subtitle,
             WebAddressNotSet,
+            WebPageNotOpened,
             EditorNotFound,
             EditorNotStarted,
             HelpFileMissing,

@@ -80,7 +80,9 @@ inline const QString LanguageNotSaved = QStringLiteral("The language could not b
 inline const QString Subtitle = QStringLiteral("Blindfold chess trainer");
 // %1 the setting, %2 the settings file.
 inline const QString WebAddressNotSet
-    = QStringLiteral("The web address is not set: enter %1 in section [Online] of %2.");
+    = QStringLiteral("The web address is not set or not valid: enter %1 in section [Online] of %2.");
+// %1 the address.
+inline const QString WebPageNotOpened = QStringLiteral("The web page %1 could not be opened.");
 // %1 the editor's program file.
 inline const QString EditorNotFound = QStringLiteral("The exercise editor %1 was not found.");
 inline const QString EditorNotStarted = QStringLiteral("The exercise editor %1 could not be started.");

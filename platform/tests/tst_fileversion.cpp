@@ -78,9 +78,12 @@ void TestFileVersion::noFileThere_data()
     QTest::newRow("missing") << Folder.filePath(QStringLiteral("missing"));
     QTest::newRow("empty name") << QString();
     QTest::newRow("folder") << Folder.path();
+#ifndef Q_OS_WIN
+    // On Windows a link is a shortcut file of its own.
     const QString link = Folder.filePath(QStringLiteral("broken link"));
     QFile::link(Folder.filePath(QStringLiteral("nowhere")), link);
     QTest::newRow("broken link") << link;
+#endif
 }
 
 void TestFileVersion::noFileThere()

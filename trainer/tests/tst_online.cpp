@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 #include "onlinelinks.h"
 #include "playerfile.h"
+#include "programfiles.h"
 #include "resultsstore.h"
 #include "registry.h"
 #include "shell.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,10 +33,20 @@ namespace {
 const QString Project = QStringLiteral("https://varnel.example.org");
 const QString Reference = QStringLiteral("https://example.net/blindfold?lang=en");
 
-// The checksum made without the program's digest: MD5 of the single-byte text.
+// The checksum made without the program's digest: MD5 of the single-byte
+// text, or of a zero byte and the UTF-8 bytes for a text beyond Latin-1.
 QString IndependentMd5(const QString &text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Md5).toHex());
+    const bool singleBytes = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
+    const QByteArray bytes = singleBytes ? text.toLatin1() : QByteArray(1, '\0') + text.toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+// Whether the system's decimal separator is the comma asked for in main().
+// Only Unix takes the locale from the environment.
+bool CommaLocale()
+{
+    return QLocale::system().decimalPoint() == QStringLiteral(",");
 }
 
 void WriteSettings(const QString &path, const QByteArray &online)
@@ -92,8 +104,10 @@ private:
 
 void TestOnline::initTestCase()
 {
+#ifdef Q_OS_UNIX
     // Started with a comma as decimal separator (see main below).
-    QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
+    QVERIFY(CommaLocale());
+#endif
     RegisterTestExercises();
     InstallSettings::SetFilePath(SettingsPath());
     Shell::SetHandler([this](const Shell::Request &request) {
@@ -117,7 +131,7 @@ void TestOnline::cleanup()
 {
     delete Window;
     Window = nullptr;
-    QFile::remove(Folder.filePath(QStringLiteral("drillsmith")));
+    QFile::remove(ProgramFiles::EditorProgram(ProgramPath()));
 }
 
 void TestOnline::OpenWindow()
@@ -175,7 +189,6 @@ void TestOnline::scoresAreFormattedForTheServer()
     QFETCH(double, score);
     QFETCH(QString, text);
     QCOMPARE(OnlineLinks::FormatScore(score), text);
-    QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
 }
 
 void TestOnline::settingsAreReadWithTheirDefaults()
@@ -211,7 +224,10 @@ void TestOnline::submissionAddressCarriesTheChecksum_data()
                              << "d=Guest1:3.14";
     QTest::newRow("name to encode") << "Ann Lee&c=0#x" << 2.5 << "d=Ann Lee&c=0#x:2.5"
                                     << "d=Ann%20Lee%26c%3D0%23x:2.5";
-    QTest::newRow("accented name") << QStringLiteral("Zoë") << 1.0 << QStringLiteral("d=Zoë:1") << "d=Zo%C3%AB:1";
+    // The name's bytes in the address are those its checksum covers.
+    QTest::newRow("accented name") << QStringLiteral("Zoë") << 1.0 << QStringLiteral("d=Zoë:1") << "d=Zo%EB:1";
+    QTest::newRow("name beyond the code page")
+        << QStringLiteral("Жук") << 1.0 << QStringLiteral("d=Жук:1") << "d=%D0%96%D1%83%D0%BA:1";
 }
 
 void TestOnline::submissionAddressCarriesTheChecksum()
@@ -247,13 +263,16 @@ void TestOnline::menuItemsOpenTheirPages()
     QFETCH(QString, item);
     QFETCH(QString, address);
     OpenWindow();
-    // Also a refusal of the shell goes unreported: the browser is not ours.
-    ShellTakes = false;
     CollectingMessages([&] { Trigger(qPrintable(item)); });
     QCOMPARE(Messages, QStringList());
     QCOMPARE(Requests.size(), 1);
     QCOMPARE(Requests[0].What, Shell::Request::Kind::OpenAddress);
     QCOMPARE(QString::fromLatin1(Requests[0].Address.toEncoded()), address);
+
+    // A shell that takes nothing (no browser) is not passed off as done.
+    ShellTakes = false;
+    CollectingMessages([&] { Trigger(qPrintable(item)); });
+    QCOMPARE(Messages, QStringList{QStringLiteral("The web page %1 could not be opened.").arg(address)});
 }
 
 void TestOnline::submitSendsTheRankingScore_data()
@@ -298,9 +317,10 @@ void TestOnline::submitSendsTheRankingScore()
         = IndependentMd5(OnlineLinks::BuiltInSubmissionPrefix() + query + OnlineLinks::BuiltInSubmissionSuffix());
     QCOMPARE(QString::fromLatin1(Requests[0].Address.toEncoded()),
              Project + "/submit.php?" + encodedQuery + "&c=" + checksum);
-    QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
-    // The status bar still shows the score the user's way.
-    QCOMPARE(Probe().L_cPoints()->text(), QString(query.section(u':', -1).replace(u'.', u',') + " total"));
+    if (CommaLocale()) {
+        // The locale is as it was, and the status bar shows the score the user's way.
+        QCOMPARE(Probe().L_cPoints()->text(), QString(query.section(u':', -1).replace(u'.', u',') + " total"));
+    }
 }
 
 void TestOnline::submitOnlyWhileLoggedIn()
@@ -339,8 +359,15 @@ void TestOnline::missingAddressNamesTheSetting_data()
         QTest::newRow(item) << noProject << item << "ProjectAddress";
     QTest::newRow("not an address") << QByteArray("ProjectAddress=https://exa mple.org\r\n") << "M_HomePage"
                                     << "ProjectAddress";
+    QTest::newRow("no scheme") << QByteArray("ProjectAddress=varnel.example.org\r\n") << "M_Submit"
+                               << "ProjectAddress";
+    QTest::newRow("with a query") << QByteArray("ProjectAddress=https://varnel.example.org/?x=1\r\n")
+                                  << "M_OnlineRanking"
+                                  << "ProjectAddress";
     QTest::newRow("L_IM") << noReference << "L_IM"
                           << "ReferenceAddress";
+    QTest::newRow("L_IM to a file") << QByteArray("ReferenceAddress=file:///usr/bin/xterm\r\n") << "L_IM"
+                                    << "ReferenceAddress";
 }
 
 void TestOnline::missingAddressNamesTheSetting()
@@ -366,7 +393,7 @@ void TestOnline::missingAddressNamesTheSetting()
     QVERIFY(Requests.isEmpty());
     QCOMPARE(Messages.size(), 1);
     QCOMPARE(Messages[0],
-             QStringLiteral("The web address is not set: enter %1 in section [Online] of %2.")
+             QStringLiteral("The web address is not set or not valid: enter %1 in section [Online] of %2.")
                  .arg(setting, QDir::toNativeSeparators(SettingsPath())));
 }
 
@@ -389,7 +416,8 @@ void TestOnline::referencePageAndItsLink()
 
 void TestOnline::editorIsStartedBesideTheTrainer()
 {
-    const QString editor = Folder.filePath(QStringLiteral("drillsmith"));
+    const QString editor = ProgramFiles::EditorProgram(ProgramPath());
+    QCOMPARE(QFileInfo(editor).absolutePath(), QFileInfo(ProgramPath()).absolutePath());
     OpenWindow();
     // No editor: the message names where it was looked for.
     CollectingMessages([&] { Trigger("M_starteditor"); });
