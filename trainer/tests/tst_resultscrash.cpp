@@ -97,8 +97,17 @@ void TestResultsCrash::killedWhileAnsweringLosesAtMostTheAnswerInFlight()
             writers.push_back(std::make_unique<QProcess>());
             StartWriter(*writers[t], path, QStringLiteral("Anna"), 0, exercises[t]);
             QVERIFY2(writers[t]->waitForStarted(), qPrintable(writers[t]->errorString()));
-            while (!outputs[t].contains('\n') && writers[t]->waitForReadyRead(10000))
+            // A loaded machine (sanitizers, parallel tests) can take seconds to
+            // start a writer: wait for its first line however long it takes,
+            // and say why when it never comes.
+            while (!outputs[t].contains('\n') && writers[t]->waitForReadyRead(120000))
                 outputs[t] += writers[t]->readAllStandardOutput();
+            QVERIFY2(outputs[t].contains('\n'),
+                     qPrintable(QStringLiteral("round %1, trainer %2 never got ready (exit %3): %4")
+                                    .arg(round)
+                                    .arg(t)
+                                    .arg(writers[t]->exitCode())
+                                    .arg(QString::fromLocal8Bit(writers[t]->readAllStandardError()))));
         }
 
         // Let them answer for a while, then kill each wherever it is.
