@@ -1,5 +1,7 @@
 #include "resultsstore.h"
 
+#include "inidocument.h"
+
 #include "exercisefile.h"
 #include "inifile.h"
 #include "registry.h"
@@ -57,7 +59,8 @@ struct StoredPair
     int P = 0;
 };
 
-StoredPair ReadPair(const IniFile &file, const QString &player, const QString &identifier)
+// Reads from an IniFile or from one IniDocument, a single state of the file.
+template <typename Source> StoredPair ReadPair(const Source &file, const QString &player, const QString &identifier)
 {
     const QString stem = ExerciseFile::ResultsKeyStem(identifier);
     return {file.ReadInteger(player, stem + AnswersSuffix, 0), file.ReadInteger(player, stem + PointsSuffix, 0)};
@@ -108,7 +111,7 @@ namespace {
 
 // Reads the player's results into loaded and tells whether they pass their
 // checksums (CS over the covered exercises, X_s for the loaded exercise).
-bool ReadChecked(const IniFile &file, const QString &player, const TExercise *current, LoadedResults &loaded)
+bool ReadChecked(const IniDocument &file, const QString &player, const TExercise *current, LoadedResults &loaded)
 {
     const int count = ExerciseCount();
     const int currentPosition = current ? ExercisePosition(current) : -1;
@@ -233,12 +236,19 @@ std::optional<SavedResults> SaveResults(IniFile &file, const QString &player, co
 LoadedResults LoadResults(IniFile &file, const QString &player, const TExercise *current)
 {
     LoadedResults loaded;
-    if (ReadChecked(file, player, current, loaded))
+    // The numbers and their checksum are read from one state of the file:
+    // read one by one, they could come from before and after another
+    // trainer's save, and fail the check for nothing.
+    const auto readChecked = [&] {
+        bool valid = false;
+        file.Read([&](const IniDocument &document) { valid = ReadChecked(document, player, current, loaded); });
+        return valid;
+    };
+    if (readChecked())
         return loaded;
-    // The reset is decided again under the lock: what failed the test may
-    // have been read while another trainer's save was landing.
+    // The reset is decided again under the lock, on the file as it is then.
     file.Update([&]() -> QList<IniChange> {
-        if (ReadChecked(file, player, current, loaded))
+        if (readChecked())
             return {};
         loaded = LoadedResults{0, 0, 0.0, true};
         return ResetChanges(file, player);
