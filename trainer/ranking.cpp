@@ -1,6 +1,7 @@
 #include "ranking.h"
 
 #include "exercisefile.h"
+#include "inidocument.h"
 #include "inifile.h"
 #include "language.h"
 #include "registry.h"
@@ -65,26 +66,30 @@ Table ComputeRanking(const IniFile &file, const QStringList &players, int select
     Table table;
     table.Players = players;
     table.Scores.reserve(players.size());
-    for (qsizetype row = 0; row < players.size(); ++row) {
-        const QString &player = players.at(row);
-        const bool selected = row == selectedIndex;
-        double rankingScore = 0.0;
-        for (const Entry &exercise : exercises) {
-            const int c = file.ReadInteger(player, exercise.AnswersKey, 0);
-            const int p = file.ReadInteger(player, exercise.PointsKey, 0);
-            const double score = RankingExerciseScore(c, p, exercise.Factor);
-            rankingScore += score;
-            if (!selected)
-                continue;
-            const bool counts = c >= 1 && exercise.Factor > 0.0;
-            table.Details.append({ExerciseColumnText(exercise.Id), QString::number(c), QString::number(p),
-                                  c < 1 ? QStringLiteral("0") : FormatNumber(static_cast<double>(p) / c, locale),
-                                  FormatNumber(exercise.Factor, locale),
-                                  FormatNumber(counts ? ResultsStore::Bonus(c) : 0.0, locale),
-                                  FormatNumber(score, locale)});
+    // Every number from one state of the file, so that a save of another
+    // trainer while the ranking is made cannot show a mix of before and after.
+    file.Read([&](const IniDocument &document) {
+        for (qsizetype row = 0; row < players.size(); ++row) {
+            const QString &player = players.at(row);
+            const bool selected = row == selectedIndex;
+            double rankingScore = 0.0;
+            for (const Entry &exercise : exercises) {
+                const int c = document.ReadInteger(player, exercise.AnswersKey, 0);
+                const int p = document.ReadInteger(player, exercise.PointsKey, 0);
+                const double score = RankingExerciseScore(c, p, exercise.Factor);
+                rankingScore += score;
+                if (!selected)
+                    continue;
+                const bool counts = c >= 1 && exercise.Factor > 0.0;
+                table.Details.append({ExerciseColumnText(exercise.Id), QString::number(c), QString::number(p),
+                                      c < 1 ? QStringLiteral("0") : FormatNumber(static_cast<double>(p) / c, locale),
+                                      FormatNumber(exercise.Factor, locale),
+                                      FormatNumber(counts ? ResultsStore::Bonus(c) : 0.0, locale),
+                                      FormatNumber(score, locale)});
+            }
+            table.Scores.append(FormatNumber(rankingScore, locale));
         }
-        table.Scores.append(FormatNumber(rankingScore, locale));
-    }
+    });
     return table;
 }
 
