@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "editorcore.h"
 
 #include "exercisefile.h"
@@ -14,19 +15,6 @@
 using namespace EditorCore;
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList Texts(const QList<BoardLine> &lines)
 {

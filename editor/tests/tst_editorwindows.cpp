@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "editorwindow.h"
 #include "questiondialog.h"
 
@@ -60,13 +61,6 @@ private:
 std::function<void(QWidget *)> Click(QMessageBox::StandardButton button)
 {
     return [button](QWidget *modal) { qobject_cast<QMessageBox *>(modal)->button(button)->click(); };
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 const QByteArray ThreeQuestions = "[Main]\nLanguage=de\nHeadline=Matt?\nType=1\nText=Ist das Matt?\nCount=3\n"

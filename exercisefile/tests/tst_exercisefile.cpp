@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "exercisefile.h"
 
 #include "inifile.h"
@@ -14,19 +15,6 @@ Q_DECLARE_METATYPE(MainSection)
 Q_DECLARE_METATYPE(Question)
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // The file of one yes/no question laid out as a new save writes it.
 const QByteArray OneQuestionFile = "[Main]\r\n"

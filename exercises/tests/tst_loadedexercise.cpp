@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "clock.h"
 #include "loadedexercise.h"
 #include "placeholders.h"
@@ -16,19 +17,6 @@
 namespace {
 
 const QString ErrorInFile = QStringLiteral("Error in File");
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray MainSection(int type, int count, const QByteArray &headline = "Mate?")
 {

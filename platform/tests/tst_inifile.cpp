@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "inifile.h"
 
 #include "filesizelimit.h"
@@ -30,21 +31,6 @@ Q_DECLARE_METATYPE(IniChange)
 namespace {
 
 const QString Missing = QStringLiteral("<missing>");
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 #ifdef Q_OS_UNIX
 quint64 InodeOf(const QString &path)

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "clock.h"
 #include "installsettings.h"
 #include "textcodec.h"
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QString Chars(std::initializer_list<char16_t> codes)
 {

@@ -2,6 +2,7 @@
 // plays it: the file dialog, the refusal, the results it stores, and the
 // printed ranking of the Game menu.
 
+#include "filebytes.h"
 #include "clock.h"
 #include "exercisefile.h"
 #include "inifile.h"
@@ -46,12 +47,6 @@ void WhenModal(QObject *context, std::function<bool(QWidget *)> accepts, std::fu
         action(modal);
     });
     poll->start(5);
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The section header lines of an INI file's text, in order.

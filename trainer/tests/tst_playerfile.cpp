@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "accounts.h"
 #include "filesizelimit.h"
 #include "inifile.h"
@@ -8,23 +9,6 @@
 #include <QtTest>
 
 using namespace PlayerFile;
-
-namespace {
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestPlayerFile : public QObject
 {
@@ -120,12 +104,12 @@ void TestPlayerFile::removingLeavesNoTrace()
     AddPlayer(file, "Anna", Accounts::PasswordHash("pw"));
     file.WriteString("Anna", "Exercise#1_c", "5");
     RemovePlayer(file, "anna");
-    QCOMPARE(FileBytes(Path), before);
+    QCOMPARE(ReadBytes(Path), before);
 
     // Copies in other letter cases, written by other means, go as well.
     WriteBytes(Path, "[Player]\r\nAnna=1\r\nZoe=1\r\nANNA=1\r\n[Anna]\r\nx=1\r\n[Zoe]\r\n[anna]\r\ny=2\r\n");
     RemovePlayer(file, "Anna");
-    QCOMPARE(FileBytes(Path), QByteArray("[Player]\r\nZoe=1\r\n[Zoe]\r\n"));
+    QCOMPARE(ReadBytes(Path), QByteArray("[Player]\r\nZoe=1\r\n[Zoe]\r\n"));
 }
 
 void TestPlayerFile::removingAReservedNameKeepsItsSection()
@@ -154,13 +138,13 @@ void TestPlayerFile::passwordRemovalThatCannotBeWrittenThrows()
 {
     IniFile file(Path);
     AddPlayer(file, "Anna", Accounts::PasswordHash("pw"));
-    const QByteArray before = FileBytes(Path);
+    const QByteArray before = ReadBytes(Path);
     {
         const FileSizeLimit limit(8);
         QVERIFY(limit.IsActive());
         QVERIFY_THROWS_EXCEPTION(IniFileError, SetPasswordHash(file, "Anna", QString()));
     }
-    QCOMPARE(FileBytes(Path), before);
+    QCOMPARE(ReadBytes(Path), before);
     QCOMPARE(PasswordHash(file, "Anna"), Accounts::PasswordHash("pw"));
 }
 
