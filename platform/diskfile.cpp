@@ -59,6 +59,20 @@ QString ErrorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Why a file of this type is neither read nor replaced.
+QString NotRegular(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder, not a file");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a pipe (FIFO), not a regular file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket, not a regular file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device, not a regular file");
+    return QStringLiteral("it is not a regular file");
+}
+
 void SyncFolder(const QByteArray &file)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
@@ -237,50 +251,59 @@ Stamp StampOf(const QString &path)
     return StampOf(QFile::encodeName(path));
 }
 
-// Reads the whole file. Anything but a readable regular file reads as empty.
-QByteArray ReadAll(const QString &path, Stamp &stamp)
+QByteArray ReadAll(const QString &path, Stamp &stamp, QString &failure)
 {
+    failure.clear();
+    stamp = Stamp();
     // O_NONBLOCK: opening a FIFO placed under the file's name must not wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
+        const int error = errno;
         stamp = StampOf(path);
+        if ((error != ENOENT && error != ENOTDIR) || stamp.Exists)
+            failure = ErrorText(error);
         return QByteArray();
     }
     struct stat info;
     if (::fstat(fd, &info) != 0) {
+        failure = ErrorText(errno);
         ::close(fd);
-        stamp = Stamp();
         return QByteArray();
     }
     stamp = StampFrom(info);
-    QByteArray bytes;
-    if (stamp.Regular) {
-        bytes.resize(stamp.Size);
-        qsizetype filled = 0;
-        for (;;) {
-            if (filled == bytes.size()) {
-                // At the size the file had: a small probe tells its end from
-                // growth while it was being read, and the buffer stays the
-                // file's size (it is kept as long as the file is).
-                char probe[4096];
-                const ssize_t got = ::read(fd, probe, sizeof probe);
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got <= 0)
-                    break;
-                bytes.append(probe, got);
-                filled += got;
-                continue;
-            }
-            const ssize_t got = ::read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            filled += got;
-        }
-        bytes.resize(filled);
+    if (!stamp.Regular) {
+        failure = NotRegular(info.st_mode);
+        ::close(fd);
+        return QByteArray();
     }
+    QByteArray bytes(stamp.Size, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        ssize_t got;
+        if (filled == bytes.size()) {
+            // At the size the file had: a small probe tells its end from
+            // growth while it was being read, and the buffer stays the
+            // file's size (it is kept as long as the file is).
+            char probe[4096];
+            got = ::read(fd, probe, sizeof probe);
+            if (got > 0)
+                bytes.append(probe, got);
+        } else {
+            got = ::read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            failure = ErrorText(errno);
+            bytes.clear();
+            break;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (failure.isEmpty())
+        bytes.resize(filled);
     ::close(fd);
     return bytes;
 }
@@ -304,15 +327,27 @@ Stamp StampOf(const QByteArray &nativePath)
     return StampOf(QFile::decodeName(nativePath));
 }
 
-QByteArray ReadAll(const QString &path, Stamp &stamp)
+QByteArray ReadAll(const QString &path, Stamp &stamp, QString &failure)
 {
+    failure.clear();
     stamp = StampOf(path);
-    if (!stamp.Regular)
+    if (!stamp.Exists)
         return QByteArray();
+    if (!stamp.Regular) {
+        failure = QStringLiteral("it is not a regular file");
+        return QByteArray();
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        failure = file.errorString();
         return QByteArray();
-    return file.readAll();
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        failure = file.errorString();
+        return QByteArray();
+    }
+    return bytes;
 }
 #endif
 

@@ -30,10 +30,12 @@ Stamp StampOf(const QString &path);
 // The same for a path already in the system's encoding, for frequent checks.
 Stamp StampOf(const QByteArray &nativePath);
 
-// Reads the whole file and sets stamp to the version read. Anything but a
-// readable regular file (missing, a folder, a pipe, no rights) reads as
-// empty. Never waits for a writer.
-QByteArray ReadAll(const QString &path, Stamp &stamp);
+// Reads the whole file and sets stamp to the version read. A file that does
+// not exist reads as empty, with failure empty. One that is there but cannot
+// be read (no rights, an I/O error, a folder, device, pipe or socket in its
+// place) reads as empty too, and failure says why; it must not be taken for
+// an empty file. Never waits for a writer.
+QByteArray ReadAll(const QString &path, Stamp &stamp, QString &failure);
 
 // Replaces the file at path with bytes. A path that is a symbolic link
 // replaces the file the link points to, and the link stays.

@@ -51,19 +51,23 @@ struct IniFile::Private
     IniDocument Doc;
     DiskFile::Stamp Stamp;
     bool Loaded = false;
+    // Why the file could not be read; empty when it was read or does not exist.
+    QString ReadFailure;
     // Wall-clock time just before the bytes in Doc were read from (or written to) the file.
     qint64 ReadAtNs = 0;
 
     // Makes Doc hold the file as it is now, parsing only when the bytes changed.
     const IniDocument &Refresh()
     {
-        if (Loaded) {
+        // A file that could not be read is tried again each time: its rights
+        // may change without a new stamp.
+        if (Loaded && ReadFailure.isEmpty()) {
             if (DiskFile::StampOf(NativePath) == Stamp && !MayHideChange())
                 return Doc;
         }
         const qint64 readAt = NowNs();
         DiskFile::Stamp stamp;
-        QByteArray bytes = DiskFile::ReadAll(Path, stamp);
+        QByteArray bytes = DiskFile::ReadAll(Path, stamp, ReadFailure);
         if (!Loaded || bytes != Doc.Bytes())
             Doc.SetBytes(std::move(bytes));
         Stamp = stamp;
@@ -89,6 +93,9 @@ struct IniFile::Private
         if (!locked.isEmpty())
             throw IniFileError(Path, locked);
         Refresh();
+        // Taken for empty, the file would lose everything it holds.
+        if (!ReadFailure.isEmpty())
+            throw IniFileError(Path, QStringLiteral("it cannot be read (%1)").arg(ReadFailure));
         const QList<IniChange> changes = decide();
         bool changed = false;
         try {
@@ -132,6 +139,14 @@ IniFile::~IniFile() = default;
 QString IniFile::FileName() const
 {
     return d->Path;
+}
+
+QString IniFile::ReadError() const
+{
+    d->Refresh();
+    if (d->ReadFailure.isEmpty())
+        return QString();
+    return QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(d->Path), d->ReadFailure);
 }
 
 QString IniFile::ReadString(const QString &section, const QString &key, const QString &def) const

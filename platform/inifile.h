@@ -43,7 +43,8 @@ private:
 // changes hold IniChange::ChooseEncoding() picks between the two by the text
 // the file then holds.
 //
-// Reads never fail: a missing or unreadable file reads as empty. Writes that
+// Reads never throw: a missing file reads as empty, and so does one that
+// cannot be read, which ReadError() reports and no write replaces. Writes that
 // fail throw IniFileError naming the file; the file on disk is then unchanged.
 //
 // An object may be used from one thread at a time; objects on the same file in
@@ -58,6 +59,12 @@ public:
     IniFile &operator=(const IniFile &) = delete;
 
     QString FileName() const;
+    // Empty when the file was read or does not exist. When it is there but
+    // cannot be read (no rights, an I/O error, a folder, device or pipe in its
+    // place), a message naming the file and the reason: every read then gives
+    // the defaults, and every write throws IniFileError and leaves the file
+    // as it is.
+    QString ReadError() const;
 
     // Returns the value of key in section, or def when there is no such entry.
     // An entry written "key=" exists and gives the empty text.

@@ -105,6 +105,13 @@ void TForm1::FormCreate()
     DataFolder = DocumentsFolder();
     Players = std::make_unique<IniFile>(ProgramFiles::ChoosePlayerFile(ProgramPath, DataFolder));
     CurrentPlayer.clear();
+    // A player file that is there but cannot be read is never written: one
+    // box says so, and the trainer goes on without it.
+    if (const QString unreadable = Players->ReadError(); !unreadable.isEmpty()) {
+        const QString message = unreadable + QStringLiteral("\n\nNothing is saved to it until it can be read.");
+        ShowOverWindow(
+            [this, message] { QMessageBox::critical(this, QApplication::applicationDisplayName(), message); });
+    }
 
     BuildLanguageMenu(PlayerFile::LanguageCode(*Players));
 
@@ -476,7 +483,8 @@ void TForm1::LanguageItemClick(QAction *item)
     // The status bar's texts come from the language file too, and its captions
     // have just changed width.
     ShowPlayerStatus();
-    if (!notStored.isEmpty()) {
+    // At start-up the box about the unreadable player file says it already.
+    if (!notStored.isEmpty() && (isVisible() || Players->ReadError().isEmpty())) {
         const QString message
             = Lookup(TextKeys::Text::LanguageNotSaved, TextKeys::Core) + QLatin1Char('\r') + notStored;
         ShowOverWindow([this, message] { ShowMessageDialog(message, MessageError); });

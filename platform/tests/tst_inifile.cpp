@@ -2,6 +2,9 @@
 #include "inifile.h"
 
 #include "filesizelimit.h"
+#ifdef Q_OS_UNIX
+#include "otheruser.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -240,7 +243,69 @@ private slots:
         QCOMPARE(ini.ReadInteger("s", "k", 5), 5);
         QVERIFY(ini.ReadSection("s").isEmpty());
         QVERIFY(!ini.SectionExists("s"));
+        QCOMPARE(ini.ReadError(), QString());
     }
+
+#ifdef Q_OS_UNIX
+    // Only a file that does not exist reads as empty. One that is there but
+    // cannot be read must never be taken for an empty file and replaced by
+    // the next write: every read says so, every write fails, and the file
+    // stays as it is.
+    void unreadableFileIsReportedAndKept_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("no read rights for this user") << "rights";
+        QTest::newRow("a folder in its place") << "folder";
+    }
+
+    void unreadableFileIsReportedAndKept()
+    {
+        QFETCH(QString, what);
+        const QByteArray before("[Player]\r\nAnna=1\r\n[Anna]\r\nPassword=5f4dcc3b5aa765d61d8327deb882cf99\r\n");
+        if (what == "rights") {
+            // A colleague made the shared file with umask 077; this user may
+            // write the group's folder but not read the file.
+            if (const QString why = OtherUser::CannotSwitch(); !why.isEmpty())
+                QSKIP(qPrintable(why));
+            OtherUser::Place place;
+            QVERIFY(place.IsValid());
+            const QString writer = place.Runnable(INI_WRITER);
+            const QString folder = place.FilePath("group");
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, OtherUser::Club), 0);
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+            const QString path = folder + "/Varnel.plr";
+            WriteBytes(path, before);
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), OtherUser::Bert, OtherUser::Club), 0);
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+            const OtherUser::Outcome outcome
+                = OtherUser::Run(OtherUser::Anna, OtherUser::Club, writer, {path, "Language", "InstallLanguage", "en"});
+            QVERIFY2(outcome.Finished && outcome.ExitCode == 1, outcome.Err.constData());
+            QVERIFY2(outcome.Err.contains(QFile::encodeName(path)), outcome.Err.constData());
+            QCOMPARE(ReadBytes(path), before);
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                     QStringList({"Varnel.plr", "Varnel.plr.lock"}));
+            return;
+        }
+        QVERIFY(QDir().mkdir(Path));
+        IniFile ini(Path);
+        QCOMPARE(ini.ReadString("Anna", "Password", "none"), QString("none"));
+        QVERIFY2(ini.ReadError().contains(QDir::toNativeSeparators(Path)), qPrintable(ini.ReadError()));
+        try {
+            ini.WriteString("Language", "InstallLanguage", "en");
+            QFAIL("the write went through");
+        } catch (const IniFileError &error) {
+            QCOMPARE(error.FileName(), Path);
+            QVERIFY(!error.Reason().isEmpty());
+        }
+        QVERIFY(QFileInfo(Path).isDir());
+        QVERIFY(QDir().rmdir(Path));
+        // Once the file can be read again, so it reads.
+        WriteBytes(Path, before);
+        QCOMPARE(ini.ReadError(), QString());
+        QCOMPARE(ini.ReadString("Anna", "Password", "none"), QString("5f4dcc3b5aa765d61d8327deb882cf99"));
+    }
+#endif
 
     void writes_data()
     {
