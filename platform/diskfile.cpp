@@ -105,6 +105,12 @@ QString ReplaceFile(const QString &target, const QByteArray &bytes)
     const QByteArray nativeTarget = QFile::encodeName(target);
     struct stat old;
     const bool replacing = ::stat(nativeTarget.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    // A rename asks only the folder: without this, anyone who may write the
+    // folder would replace a file that the system does not let them write.
+    // access() judges as the system does (owner, group, others, ACLs) under
+    // the real ids.
+    if (replacing && ::access(nativeTarget.constData(), W_OK) != 0)
+        return QStringLiteral("this user may not write it (%1)").arg(ErrorText(errno));
 
     QByteArray temp;
     int fd = -1;

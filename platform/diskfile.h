@@ -40,6 +40,10 @@ QByteArray ReadAll(const QString &path, Stamp &stamp, QString &failure);
 // Replaces the file at path with bytes. A path that is a symbolic link
 // replaces the file the link points to, and the link stays.
 //
+// An existing file is replaced only when this user may write the file itself
+// (as the system judges it: owner, group, others, ACLs), not merely its
+// folder; otherwise the reason is returned and the file stays as it is.
+//
 // Every step is checked, the write of each byte, the flush to the disk and the
 // close included, so that a full disk (ENOSPC), a file-size limit (EFBIG) or a
 // failing device is reported instead of leaving a short file. On any failure

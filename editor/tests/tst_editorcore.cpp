@@ -4,12 +4,14 @@
 #include "exercisefile.h"
 #include "inifile.h"
 #include "installsettings.h"
+#include "otheruser.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace EditorCore;
@@ -63,6 +65,7 @@ private slots:
     void saveOpenSaveIsTheSameFile();
     void trainerReadsWhatTheEditorSaved();
     void savingFewerQuestionsKeepsTheOldSections();
+    void saveFailureNamesTheFileAndKeepsIt_data();
     void saveFailureNamesTheFileAndKeepsIt();
     void saveRefusal_data();
     void saveRefusal();
@@ -323,27 +326,67 @@ void TestEditorCore::savingFewerQuestionsKeepsTheOldSections()
     QCOMPARE(Open(path).Data.Questions.size(), 5);
 }
 
+void TestEditorCore::saveFailureNamesTheFileAndKeepsIt_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("folder does not exist") << "missing";
+    QTest::newRow("read-only file") << "readonly-file";
+    QTest::newRow("read-only file, group member") << "group-file";
+    QTest::newRow("read-only folder") << "readonly-folder";
+}
+
+// A save that the system refuses names the file and leaves it as it was, also
+// where the folder would let a rename put a new file in its place. Root may
+// write anything, so as root the save runs as an ordinary user.
 void TestEditorCore::saveFailureNamesTheFileAndKeepsIt()
 {
-    QTemporaryDir folder;
-    const QString missingFolder = folder.filePath(QStringLiteral("gone/new.vnx"));
-    QVERIFY_THROWS_EXCEPTION(IniFileError, Save(missingFolder, Sample()));
-    try {
-        Save(missingFolder, Sample());
-    } catch (const IniFileError &error) {
-        QVERIFY(error.Message().contains(QStringLiteral("new.vnx")));
+    QFETCH(QString, what);
+    const bool asOther = what != "missing" && ::geteuid() == 0;
+    if (asOther && !OtherUser::CannotSwitch().isEmpty())
+        QSKIP(qPrintable(OtherUser::CannotSwitch()));
+    if (what == "group-file" && !asOther)
+        QSKIP("A second user needs root");
+    QTemporaryDir own;
+    OtherUser::Place place;
+    QVERIFY(own.isValid() && place.IsValid());
+    const QString folder = asOther ? place.FilePath(QStringLiteral("data")) : own.filePath(QStringLiteral("data"));
+    const QString path = what == "missing" ? own.filePath(QStringLiteral("gone/new.vnx")) : folder + "/kept.vnx";
+    const QByteArray before = "[Main]\nHeadline=old\n";
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    const QByteArray nativePath = QFile::encodeName(path);
+    if (what != "missing") {
+        QVERIFY(QDir().mkpath(folder));
+        WriteBytes(path, before);
+        if (asOther) {
+            QCOMPARE(::chown(nativeFolder.constData(), what == "group-file" ? 0 : OtherUser::Anna, OtherUser::Club), 0);
+            QCOMPARE(::chown(nativePath.constData(), OtherUser::Anna, OtherUser::Club), 0);
+        }
+        QCOMPARE(::chmod(nativePath.constData(), what == "readonly-file" ? 0444 : 0644), 0);
+        QCOMPARE(::chmod(nativeFolder.constData(), what == "readonly-folder" ? 0555 : 02775), 0);
     }
-    if (::geteuid() == 0)
-        QSKIP("root writes into read-only files and folders");
-    const QString path = folder.filePath(QStringLiteral("kept.vnx"));
-    WriteBytes(path, "[Main]\nHeadline=old\n");
-    QFile::setPermissions(path, QFile::ReadOwner);
-    QVERIFY_THROWS_EXCEPTION(IniFileError, Save(path, Sample()));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-    QVERIFY_THROWS_EXCEPTION(IniFileError, Save(path, Sample()));
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(ReadBytes(path), QByteArray("[Main]\nHeadline=old\n"));
+    QString message;
+    if (asOther) {
+        const OtherUser::Outcome outcome
+            = OtherUser::Run(what == "group-file" ? OtherUser::Bert : OtherUser::Anna, OtherUser::Club,
+                             place.Runnable(QStringLiteral(EDITOR_SAVE)), {path});
+        QVERIFY2(outcome.Finished && outcome.ExitCode == 1, outcome.Err.constData());
+        message = QString::fromLocal8Bit(outcome.Err);
+    } else {
+        try {
+            Save(path, Sample());
+            QFAIL("the save went through");
+        } catch (const IniFileError &error) {
+            message = error.Message();
+        }
+    }
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    if (what != "missing") {
+        ::chmod(nativeFolder.constData(), 0755);
+        QCOMPARE(ReadBytes(path), before);
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("kept.vnx.lock"));
+        QCOMPARE(left, QStringList{QStringLiteral("kept.vnx")});
+    }
 }
 
 void TestEditorCore::saveRefusal_data()

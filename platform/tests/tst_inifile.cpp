@@ -635,41 +635,73 @@ private slots:
         QTest::addColumn<QString>("where");
         QTest::newRow("folder does not exist") << "missing";
         QTest::newRow("read-only file") << "readonly-file";
+        QTest::newRow("read-only file, group member") << "group-file";
         QTest::newRow("read-only folder") << "readonly-folder";
     }
 
+    // A file or folder that the system does not let this user write: every
+    // write fails with an error naming the file, which stays as it was, also
+    // where the folder would let a rename put a new file in its place. Root
+    // may write anything, so as root the writer runs as an ordinary user.
     void failedWriteThrowsAndKeepsFile()
     {
         QFETCH(QString, where);
         const QByteArray before("[s]\r\nk=1\r\n");
-        QString path;
-        QString lockedFolder;
+#ifdef Q_OS_UNIX
+        const bool asOther = where != "missing" && ::geteuid() == 0;
+        if (asOther && !OtherUser::CannotSwitch().isEmpty())
+            QSKIP(qPrintable(OtherUser::CannotSwitch()));
+        if (where == "group-file" && !asOther)
+            QSKIP("A second user needs root");
+        OtherUser::Place place;
+        QVERIFY(place.IsValid());
+        const QString folder = asOther ? place.FilePath("data") : Dir.filePath("data-" + where);
+#else
+        const bool asOther = false;
+        if (where == "group-file")
+            QSKIP("A second user needs root");
+        const QString folder = Dir.filePath("data-" + where);
+#endif
+        QString path = folder + "/test.ini";
         if (where == "missing") {
             path = Dir.filePath("missing/test.ini");
-        } else if (where == "readonly-file") {
-            path = Path;
-            WriteBytes(path, before);
-            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-            QFile probe(path);
-            if (probe.open(QIODevice::WriteOnly | QIODevice::Append))
-                QSKIP("Running with rights that ignore file permissions (root); the missing folder row "
-                      "covers the failure");
         } else {
-            lockedFolder = Dir.filePath("locked");
-            QVERIFY(QDir().mkpath(lockedFolder));
-            path = lockedFolder + "/test.ini";
+            QVERIFY(QDir().mkpath(folder));
             WriteBytes(path, before);
-            QVERIFY(QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-            QFile probe(lockedFolder + "/probe");
-            const bool writable = probe.open(QIODevice::WriteOnly);
-            if (writable) {
-                probe.remove();
-                QFile::setPermissions(lockedFolder,
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-                QSKIP("Running with rights that ignore folder permissions (root); the missing folder row "
-                      "covers the failure");
-            }
         }
+        const auto setMode = [](const QString &file, int mode) {
+            QVERIFY(QFile::setPermissions(
+                file,
+                QFileDevice::Permissions((mode & 0700) << 6 | (mode & 0700) << 2 | (mode & 070) << 1 | (mode & 07))));
+        };
+        if (where == "readonly-file") {
+            setMode(path, 0444);
+        } else if (where == "group-file") {
+            // The group may write the folder, not the file: only its owner may.
+            setMode(path, 0644);
+        } else if (where == "readonly-folder") {
+            setMode(folder, 0555);
+        }
+#ifdef Q_OS_UNIX
+        if (asOther) {
+            const uid_t writer = where == "group-file" ? OtherUser::Bert : OtherUser::Anna;
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), OtherUser::Anna, OtherUser::Club), 0);
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), where == "group-file" ? 0 : OtherUser::Anna,
+                             OtherUser::Club),
+                     0);
+            if (where == "group-file")
+                QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+            const OtherUser::Outcome outcome
+                = OtherUser::Run(writer, OtherUser::Club, place.Runnable(INI_WRITER), {path, "s", "k", "2"});
+            QVERIFY2(outcome.Finished && outcome.ExitCode == 1, outcome.Err.constData());
+            QVERIFY2(outcome.Err.contains(QFile::encodeName(path)), outcome.Err.constData());
+            QCOMPARE(ReadBytes(path), before);
+            QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            left.removeAll("test.ini.lock");
+            QCOMPARE(left, QStringList{"test.ini"});
+            return;
+        }
+#endif
         const QByteArray original = ReadBytes(path);
 
         IniFile ini(path);
@@ -698,10 +730,9 @@ private slots:
         }
         QCOMPARE(ini.ReadString("s", "k", "none"), where == "missing" ? QString("none") : QString("1"));
 
-        if (!lockedFolder.isEmpty()) {
-            QFile::setPermissions(lockedFolder,
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            QCOMPARE(QDir(lockedFolder).entryList(QDir::Files), QStringList{"test.ini"});
+        if (where == "readonly-folder") {
+            setMode(folder, 0755);
+            QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"test.ini"});
         }
     }
 
