@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -360,6 +361,13 @@ QByteArray ReadAll(const QString &path, Stamp &stamp, QString &failure)
 QString Replace(const QString &path, const QByteArray &bytes)
 {
     return ReplaceFile(TargetOf(path), bytes);
+}
+
+void ReportFileSizeLimit()
+{
+#ifdef Q_OS_UNIX
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 void RemoveLeftovers(const QString &path)

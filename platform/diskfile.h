@@ -60,6 +60,12 @@ QByteArray ReadAll(const QString &path, Stamp &stamp, QString &failure);
 // lock); readers see the old or the new file.
 QString Replace(const QString &path, const QByteArray &bytes);
 
+// Makes a write past the process's file-size limit (ulimit -f) fail with
+// EFBIG, which Replace() reports like a full disk, instead of ending the
+// program without a word (what the signal SIGXFSZ does by default). Each
+// program calls it once at start.
+void ReportFileSizeLimit();
+
 // Removes the temporary files that Replace() of this path left behind when
 // the program was killed mid-write: "<file>.~" followed by six letters or
 // digits, and the temporary files of earlier versions ("<file>." followed by

@@ -1,3 +1,4 @@
+#include "diskfile.h"
 #include "mainwindow.h"
 #include "quitwhenpainted.h"
 #include "registry.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    DiskFile::ReportFileSizeLimit();
     QApplication app(argc, argv);
     PrepareApplication();
     RegisterBuiltInExercises();

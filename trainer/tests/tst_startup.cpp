@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ class TestStartup : public QObject
 private slots:
     void playerFileThatCannotBeReadIsReportedAndKept_data();
     void playerFileThatCannotBeReadIsReportedAndKept();
+    void fileSizeLimitIsReportedNotFatal();
 };
 
 void TestStartup::playerFileThatCannotBeReadIsReportedAndKept_data()
@@ -74,6 +76,9 @@ void TestStartup::playerFileThatCannotBeReadIsReportedAndKept()
         outcome = OtherUser::Run(OtherUser::Anna, OtherUser::Club, start, {folder + "/mox"}, place.FilePath(""));
     } else {
         QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
         process.start(start, {folder + "/mox"});
         QVERIFY(process.waitForFinished(60000));
         outcome.Finished = process.exitStatus() == QProcess::NormalExit;
@@ -90,6 +95,43 @@ void TestStartup::playerFileThatCannotBeReadIsReportedAndKept()
         QVERIFY(QFileInfo(path).isDir());
     else
         QCOMPARE(ReadBytes(path), PlayerFile);
+}
+
+// Under a file-size limit (ulimit -f) a write past the limit must fail with
+// its message, as on a full disk, not end the program without a word.
+void TestStartup::fileSizeLimitIsReportedNotFatal()
+{
+    OtherUser::Place place;
+    QVERIFY(place.IsValid());
+    const QString folder = place.FilePath("varnel");
+    QVERIFY(QDir().mkpath(folder));
+    const QString program = folder + "/mox";
+    QVERIFY(QFile::copy(TRAINER_PROGRAM, program));
+    QVERIFY(QFile::copy(LANGUAGE_FILE, folder + "/mox.lng.en"));
+    // Larger than the limit, and without the language, which the start writes.
+    QByteArray players = PlayerFile;
+    for (int i = 0; players.size() < 40 * 1024; ++i)
+        players += "[P" + QByteArray::number(i) + "]\r\nExercise#1_c=1\r\n";
+    const QString path = folder + "/mox.plr";
+    WriteBytes(path, players);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("VARNEL_QUIT_WHEN_SHOWN", "1");
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] {
+        struct rlimit limit;
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(program);
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, "the trainer was killed by the file-size limit");
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(ReadBytes(path), players);
+    QCOMPARE(FilesIn(folder), QStringList({"mox", "mox.lng.en", "mox.plr", "mox.plr.lock"}));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
