@@ -46,6 +46,11 @@ OpenResult Open(const QString &path)
         return result;
     }
     const IniFile file(path);
+    // A device, a pipe or a link that is not followed is no exercise file.
+    if (const QString unreadable = file.ReadError(); !unreadable.isEmpty()) {
+        result.Error = unreadable;
+        return result;
+    }
     const ExerciseFile::MainSection main = ExerciseFile::ReadMain(file, ExerciseFile::Reader::Editor);
     if (main.Count > ExerciseFile::MaxQuestions) {
         result.Error = QStringLiteral("%1 claims %2 questions; an exercise holds at most %3. "

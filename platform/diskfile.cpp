@@ -46,14 +46,6 @@ QString RandomSuffix()
     return suffix;
 }
 
-// The file that a write of path replaces: the target of a symbolic link, so
-// that the link itself stays.
-QString TargetOf(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : path;
-}
-
 #ifdef Q_OS_UNIX
 QString ErrorText(int error)
 {
@@ -72,6 +64,21 @@ QString NotRegular(mode_t mode)
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("it is a device, not a regular file");
     return QStringLiteral("it is not a regular file");
+}
+
+// Whether the link (lstat'ed as link) in folder may be followed to next: no
+// one but the folder's owner may have put it there, or it belongs to the
+// owner of what it points to. Otherwise a member of a shared folder could
+// send another user's writes into a file of that user's.
+bool MayFollow(const struct stat &link, const QString &folder, const QString &next)
+{
+    struct stat place;
+    if (::stat(QFile::encodeName(folder).constData(), &place) != 0)
+        return false;
+    if ((place.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    struct stat to;
+    return ::lstat(QFile::encodeName(next).constData(), &to) == 0 && to.st_uid == link.st_uid;
 }
 
 void SyncFolder(const QByteArray &file)
@@ -105,7 +112,9 @@ QString ReplaceFile(const QString &target, const QByteArray &bytes)
 {
     const QByteArray nativeTarget = QFile::encodeName(target);
     struct stat old;
-    const bool replacing = ::stat(nativeTarget.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = ::lstat(nativeTarget.constData(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode))
+        return NotRegular(old.st_mode);
     // A rename asks only the folder: without this, anyone who may write the
     // folder would replace a file that the system does not let them write.
     // access() judges as the system does (owner, group, others, ACLs) under
@@ -245,6 +254,36 @@ static Stamp StampFrom(const struct stat &info)
     return stamp;
 }
 
+QString ResolveLinks(const QString &path, QString &file)
+{
+    file.clear();
+    QString current = path;
+    // The system's own limit for a chain of links.
+    for (int depth = 0; depth <= 40; ++depth) {
+        const QByteArray native = QFile::encodeName(current);
+        struct stat link;
+        if (::lstat(native.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            file = current;
+            return QString();
+        }
+        QByteArray target(qMax<qsizetype>(link.st_size, 255) + 1, Qt::Uninitialized);
+        const ssize_t length = ::readlink(native.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (length < 0 || length >= target.size())
+            return ErrorText(length < 0 ? errno : ENAMETOOLONG);
+        target.truncate(length);
+        const QString folder = QFileInfo(current).absolutePath();
+        QString next = QFile::decodeName(target);
+        if (QFileInfo(next).isRelative())
+            next = folder + QLatin1Char('/') + next;
+        if (!MayFollow(link, folder, next))
+            return QStringLiteral("it is a link in a folder that other users may write, to a file of "
+                                  "another owner (%1); it is not followed")
+                .arg(QDir::toNativeSeparators(next));
+        current = next;
+    }
+    return ErrorText(ELOOP);
+}
+
 Stamp StampOf(const QByteArray &nativePath)
 {
     struct stat info;
@@ -260,13 +299,19 @@ Stamp StampOf(const QString &path)
 
 QByteArray ReadAll(const QString &path, Stamp &stamp, QString &failure)
 {
-    failure.clear();
     stamp = Stamp();
-    // O_NONBLOCK: opening a FIFO placed under the file's name must not wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    QString file;
+    failure = ResolveLinks(path, file);
+    if (!failure.isEmpty())
+        return QByteArray();
+    // O_NONBLOCK: opening a FIFO placed under the file's name must not wait
+    // for a writer. O_NOFOLLOW: a link put in its place since it was resolved
+    // is not followed.
+    const int fd
+        = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) {
         const int error = errno;
-        stamp = StampOf(path);
+        stamp = StampOf(file);
         if ((error != ENOENT && error != ENOTDIR) || stamp.Exists)
             failure = ErrorText(error);
         return QByteArray();
@@ -334,6 +379,12 @@ Stamp StampOf(const QByteArray &nativePath)
     return StampOf(QFile::decodeName(nativePath));
 }
 
+QString ResolveLinks(const QString &path, QString &file)
+{
+    file = path;
+    return QString();
+}
+
 QByteArray ReadAll(const QString &path, Stamp &stamp, QString &failure)
 {
     failure.clear();
@@ -360,7 +411,9 @@ QByteArray ReadAll(const QString &path, Stamp &stamp, QString &failure)
 
 QString Replace(const QString &path, const QByteArray &bytes)
 {
-    return ReplaceFile(TargetOf(path), bytes);
+    QString file;
+    const QString refused = ResolveLinks(path, file);
+    return refused.isEmpty() ? ReplaceFile(file, bytes) : refused;
 }
 
 void ReportFileSizeLimit()
@@ -372,7 +425,10 @@ void ReportFileSizeLimit()
 
 void RemoveLeftovers(const QString &path)
 {
-    const QFileInfo target(TargetOf(path));
+    QString file;
+    if (!ResolveLinks(path, file).isEmpty())
+        return;
+    const QFileInfo target(file);
     const QString prefix = target.fileName() + QLatin1Char('.');
     QDirIterator entries(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {

@@ -30,6 +30,17 @@ Stamp StampOf(const QString &path);
 // The same for a path already in the system's encoding, for frequent checks.
 Stamp StampOf(const QByteArray &nativePath);
 
+// Sets file to what path stands for: path itself, or for a symbolic link the
+// file at the end of its chain of links, which is what ReadAll() reads,
+// Replace() replaces and a writers' lock must lock. A link is followed only
+// where no other user can have put it to send this user's writes elsewhere:
+// when the folder it stands in may be written by its owner alone, or when the
+// link belongs to the owner of what it points to (the system's own rule in
+// sticky folders). Returns why, with file empty, when a link may not be
+// followed or the chain is endless; an empty text otherwise. A file that does
+// not exist, also at the end of a chain, is returned as it is.
+QString ResolveLinks(const QString &path, QString &file);
+
 // Reads the whole file and sets stamp to the version read. A file that does
 // not exist reads as empty, with failure empty. One that is there but cannot
 // be read (no rights, an I/O error, a folder, device, pipe or socket in its
@@ -38,7 +49,9 @@ Stamp StampOf(const QByteArray &nativePath);
 QByteArray ReadAll(const QString &path, Stamp &stamp, QString &failure);
 
 // Replaces the file at path with bytes. A path that is a symbolic link
-// replaces the file the link points to, and the link stays.
+// replaces the file at the end of its links (see ResolveLinks()), and the
+// links stay; a link that may not be followed is refused. Anything but a
+// regular file (a folder, device, pipe or socket) is never replaced.
 //
 // An existing file is replaced only when this user may write the file itself
 // (as the system judges it: owner, group, others, ACLs), not merely its

@@ -88,8 +88,14 @@ struct IniFile::Private
 
     void Update(const std::function<QList<IniChange>()> &decide)
     {
+        // Every path to the file (a link, "..", a bind mount) takes the lock
+        // of the one file that is written.
+        QString file;
+        const QString refused = DiskFile::ResolveLinks(Path, file);
+        if (!refused.isEmpty())
+            throw IniFileError(Path, refused);
         FileLock lock;
-        const QString locked = lock.Acquire(Path, LockWaitMs);
+        const QString locked = lock.Acquire(file, LockWaitMs);
         if (!locked.isEmpty())
             throw IniFileError(Path, locked);
         Refresh();

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -244,6 +245,22 @@ void TestEditorCore::openRefuses()
     QVERIFY2(opened.Error.contains(QStringLiteral("folder")), qPrintable(opened.Error));
     opened = Open(folder.filePath(QStringLiteral("missing.vnx")));
     QVERIFY2(opened.Error.contains(QStringLiteral("missing.vnx")), qPrintable(opened.Error));
+
+    // A pipe, or a link to one, is no exercise: refused on open, never
+    // replaced by a save.
+    const QString pipe = folder.filePath(QStringLiteral("pipe.vnx"));
+    const QString link = folder.filePath(QStringLiteral("link.vnx"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    QVERIFY(QFile::link(pipe, link));
+    for (const QString &path : {pipe, link}) {
+        opened = Open(path);
+        QVERIFY2(opened.Error.contains(QDir::toNativeSeparators(path)), qPrintable(opened.Error));
+        QVERIFY_THROWS_EXCEPTION(IniFileError, Save(path, Sample()));
+    }
+    QVERIFY(QFileInfo(link).isSymLink());
+    struct stat info;
+    QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
 }
 
 void TestEditorCore::opensHugeFileAndLongLines()

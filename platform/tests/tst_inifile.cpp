@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -585,6 +586,159 @@ private slots:
             QCOMPARE(ini.ReadInteger("s", "b" + QString::number(i), -1), i);
         }
     }
+
+    // Every path to one file shares one lock: writers that reach the file
+    // through a link, through ".." or by its own name neither lose a write nor
+    // remove each other's temporary files.
+    void writersThroughTwoPathsLoseNothing()
+    {
+        const int perWriter = 40;
+        const QString other = Dir.filePath("elsewhere");
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(QDir().mkpath(Dir.filePath("sub")));
+        QVERIFY(QFile::link(Path, other + "/linked.ini"));
+        const QStringList paths{Path, other + "/linked.ini", Dir.filePath("sub/../test.ini")};
+        QAtomicInt failures;
+        QList<QThread *> writers;
+        for (int w = 0; w < paths.size(); ++w) {
+            writers.append(QThread::create([&, w] {
+                IniFile ini(paths.at(w));
+                for (int i = 0; i < perWriter; ++i) {
+                    try {
+                        ini.WriteInteger("s", QString::number(w) + "_" + QString::number(i), i);
+                    } catch (const IniFileError &) {
+                        failures.ref();
+                    }
+                }
+            }));
+            writers.last()->start();
+        }
+        for (QThread *writer : writers) {
+            QVERIFY(writer->wait(120000));
+            delete writer;
+        }
+        QCOMPARE(failures.loadRelaxed(), 0);
+        QVERIFY(QFileInfo(other + "/linked.ini").isSymLink());
+        const IniFile ini(Path);
+        QCOMPARE(ini.ReadSection("s").size(), int(paths.size()) * perWriter);
+    }
+
+#ifdef Q_OS_UNIX
+    // A member of a group folder (setgid, no sticky bit, so the system's own
+    // link protection does not apply) can put a link in place of the shared
+    // file. A link is followed only where nobody but the folder's owner may
+    // have made it, or where it belongs to the owner of what it points to; a
+    // chain is followed to its end, and that file is read, locked and replaced.
+    void linksAreFollowedOnlyWhereSafe_data()
+    {
+        QTest::addColumn<QString>("linkOwner"); // "" for the test's own user
+        QTest::addColumn<bool>("sharedFolder");
+        QTest::addColumn<bool>("chain");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("another user's link in a shared folder") << "mallory" << true << false << false;
+        QTest::newRow("the target owner's link in a shared folder") << "anna" << true << false << true;
+        QTest::newRow("a link in a folder only its owner may write") << "" << false << false << true;
+        QTest::newRow("a chain of two links") << "" << false << true << true;
+        QTest::newRow("a chain through another user's link") << "mallory" << true << true << false;
+    }
+
+    void linksAreFollowedOnlyWhereSafe()
+    {
+        QFETCH(QString, linkOwner);
+        QFETCH(bool, sharedFolder);
+        QFETCH(bool, chain);
+        QFETCH(bool, followed);
+        if ((!linkOwner.isEmpty() || sharedFolder) && ::geteuid() != 0)
+            QSKIP("Files of other users need root");
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        // The victim's private file, which the link points to.
+        const QString privateFolder = scratch.filePath("private");
+        QVERIFY(QDir().mkpath(privateFolder));
+        const QString target = privateFolder + "/notes.ini";
+        const QByteArray before("[Secret]\r\nk=1\r\n");
+        WriteBytes(target, before);
+        const QString folder = scratch.filePath("shared");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/Varnel.plr";
+        const QString middle = folder + "/middle.plr";
+        QVERIFY(QFile::link(chain ? middle : target, path));
+        if (chain)
+            QVERIFY(QFile::link(target, middle));
+        if (::geteuid() == 0) {
+            QCOMPARE(::chown(QFile::encodeName(target).constData(), OtherUser::Anna, OtherUser::Anna), 0);
+            if (sharedFolder) {
+                QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, OtherUser::Club), 0);
+                QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+            }
+            const uid_t owner = linkOwner == "mallory" ? OtherUser::Mallory
+                : linkOwner == "anna"                  ? OtherUser::Anna
+                                                       : ::geteuid();
+            QCOMPARE(::lchown(QFile::encodeName(path).constData(), owner, OtherUser::Club), 0);
+            if (chain)
+                QCOMPARE(::lchown(QFile::encodeName(middle).constData(), OtherUser::Anna, OtherUser::Club), 0);
+        }
+
+        IniFile ini(path);
+        if (followed) {
+            QCOMPARE(ini.ReadError(), QString());
+            QCOMPARE(ini.ReadString("Secret", "k", ""), QString("1"));
+            ini.WriteString("Secret", "k", "2");
+            QCOMPARE(ReadBytes(target), QByteArray("[Secret]\r\nk=2\r\n"));
+        } else {
+            QVERIFY2(ini.ReadError().contains(QDir::toNativeSeparators(path)), qPrintable(ini.ReadError()));
+            QCOMPARE(ini.ReadString("Secret", "k", "none"), QString("none"));
+            QVERIFY_THROWS_EXCEPTION(IniFileError, ini.WriteString("Language", "InstallLanguage", "en"));
+            QCOMPARE(ReadBytes(target), before);
+        }
+        // The links stay links, the target a regular file, and nothing is left behind.
+        QVERIFY(QFileInfo(path).isSymLink());
+        QVERIFY(!chain || QFileInfo(middle).isSymLink());
+        QVERIFY(!QFileInfo(target).isSymLink());
+        QStringList left = QDir(privateFolder).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll("notes.ini.lock");
+        QCOMPARE(left, QStringList{"notes.ini"});
+    }
+
+    // Anything but a regular file under the file's name (a device, a pipe, or a
+    // link to one) is neither read as an empty file nor replaced by one.
+    void onlyRegularFilesAreReadOrReplaced_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("a FIFO") << "fifo" << false;
+        QTest::newRow("a link to a FIFO") << "fifo" << true;
+        QTest::newRow("a device") << "device" << false;
+        QTest::newRow("a link to a device") << "device" << true;
+    }
+
+    void onlyRegularFilesAreReadOrReplaced()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, throughLink);
+        const QString node = Dir.filePath("node");
+        QFile::remove(node);
+        const QByteArray nativeNode = QFile::encodeName(node);
+        if (what == "fifo") {
+            QCOMPARE(::mkfifo(nativeNode.constData(), 0666), 0);
+        } else if (::mknod(nativeNode.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            QSKIP("This machine lets no test make a device node");
+        }
+        const auto cleanup = qScopeGuard([&] { QFile::remove(node); });
+        const QString path = throughLink ? Path : node;
+        if (throughLink)
+            QVERIFY(QFile::link(node, Path));
+
+        IniFile ini(path);
+        QVERIFY2(ini.ReadError().contains(QDir::toNativeSeparators(path)), qPrintable(ini.ReadError()));
+        QVERIFY_THROWS_EXCEPTION(IniFileError, ini.WriteString("s", "k", "v"));
+        struct stat info;
+        QCOMPARE(::lstat(nativeNode.constData(), &info), 0);
+        QVERIFY(what == "fifo" ? S_ISFIFO(info.st_mode) : S_ISCHR(info.st_mode));
+        QVERIFY(!throughLink || QFileInfo(Path).isSymLink());
+        QFile::remove(Path);
+    }
+#endif
 
     void leftoverLockFileDoesNotBlock()
     {

@@ -9,6 +9,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +41,8 @@ void TestStartup::playerFileThatCannotBeReadIsReportedAndKept_data()
     QTest::addColumn<QString>("what");
     QTest::newRow("no read rights for this user") << "rights";
     QTest::newRow("a folder in its place") << "folder";
+    QTest::newRow("a pipe in its place") << "fifo";
+    QTest::newRow("a device in its place") << "device";
 }
 
 // A user who may write the shared folder but not read the player file (a
@@ -63,8 +66,14 @@ void TestStartup::playerFileThatCannotBeReadIsReportedAndKept()
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
     QVERIFY(QFile::copy(LANGUAGE_FILE, folder + "/mox.lng.en"));
     const QString path = folder + "/mox.plr";
+    const QByteArray nativePath = QFile::encodeName(path);
     if (what == "folder") {
         QVERIFY(QDir().mkdir(path));
+    } else if (what == "fifo") {
+        QCOMPARE(::mkfifo(nativePath.constData(), 0666), 0);
+    } else if (what == "device") {
+        if (::mknod(nativePath.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("This machine lets no test make a device node");
     } else {
         WriteBytes(path, PlayerFile);
         QCOMPARE(::chown(QFile::encodeName(path).constData(), OtherUser::Bert, OtherUser::Club), 0);
@@ -91,8 +100,14 @@ void TestStartup::playerFileThatCannotBeReadIsReportedAndKept()
     const QByteArray expected = "Cannot read " + QFile::encodeName(QDir::toNativeSeparators(path));
     QVERIFY2(outcome.Out.startsWith(expected), outcome.Out.constData());
     QCOMPARE(outcome.Out.count('\n'), 1);
+    struct stat info;
+    QCOMPARE(::lstat(nativePath.constData(), &info), 0);
     if (what == "folder")
-        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(S_ISDIR(info.st_mode));
+    else if (what == "fifo")
+        QVERIFY(S_ISFIFO(info.st_mode));
+    else if (what == "device")
+        QVERIFY(S_ISCHR(info.st_mode));
     else
         QCOMPARE(ReadBytes(path), PlayerFile);
 }
