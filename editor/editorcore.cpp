@@ -97,7 +97,8 @@ void Save(const QString &path, const Exercise &exercise)
     questions.reserve(exercise.Questions.size());
     for (const TQO &question : exercise.Questions)
         questions.append({OneLine(question.Question), OneLine(question.Answer), OneLine(question.Board)});
-    IniFile file(path);
+    // No lock file is left beside the user's exercise files.
+    IniFile file(path, IniFile::Locking::NoLockFile);
     ExerciseFile::Write(file, main, questions);
 }
 

@@ -147,6 +147,7 @@ void TForm1::New1Click()
     EditorCore::Exercise empty;
     empty.Type = 0;
     Show(empty);
+    NoteFile(QString(), DiskFile::Stamp());
     setWindowTitle(Title);
 }
 
@@ -161,12 +162,15 @@ void TForm1::Open1Click()
 
 bool TForm1::OpenFile(const QString &path)
 {
+    // Taken before reading, so that a change made while it is read counts as one.
+    const DiskFile::Stamp stamp = DiskFile::StampOf(path);
     const EditorCore::OpenResult opened = EditorCore::Open(path);
     if (!opened.Error.isEmpty()) {
         QMessageBox::warning(this, QStringLiteral("Open"), opened.Error);
         return false;
     }
     Show(opened.Data);
+    NoteFile(path, stamp);
     typ->setEnabled(!opened.TypeLocked);
     setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - ") + Title);
     return true;
@@ -181,7 +185,7 @@ bool TForm1::Save1Click()
         return false;
     }
     const QString path = ChooseSaveFile();
-    if (path.isEmpty())
+    if (path.isEmpty() || KeepChangedFile(path))
         return false;
     try {
         EditorCore::Save(path, exercise);
@@ -191,6 +195,7 @@ bool TForm1::Save1Click()
         return false;
     }
     MarkUnchanged();
+    NoteFile(path, DiskFile::StampOf(path));
     setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - ") + Title);
     return true;
 }
@@ -339,6 +344,33 @@ void TForm1::Show(const EditorCore::Exercise &exercise)
 void TForm1::MarkUnchanged()
 {
     Unchanged = CurrentExercise();
+}
+
+void TForm1::NoteFile(const QString &path, const DiskFile::Stamp &stamp)
+{
+    KnownPath = path;
+    KnownStamp = stamp;
+}
+
+bool TForm1::KeepChangedFile(const QString &path)
+{
+    if (KnownPath.isEmpty())
+        return false;
+    const QFileInfo chosen(path);
+    const QFileInfo known(KnownPath);
+    const bool same = chosen.absoluteFilePath() == known.absoluteFilePath()
+        || (chosen.exists() && chosen.canonicalFilePath() == known.canonicalFilePath());
+    const DiskFile::Stamp now = DiskFile::StampOf(path);
+    // Another editor may have saved questions into it that this one would hide.
+    if (!same || !now.Exists || now == KnownStamp)
+        return false;
+    QMessageBox box(QMessageBox::Warning, Title,
+                    QStringLiteral("%1 has changed on disk since it was opened or last saved here, perhaps "
+                                   "by another editor.\n\nReplace it with this exercise?")
+                        .arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() != QMessageBox::Yes;
 }
 
 void TForm1::qClick()

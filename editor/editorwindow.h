@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diskfile.h"
 #include "editorcore.h"
 
 #include <QMainWindow>
@@ -58,6 +59,12 @@ private:
     bool MayDiscard();
     void Show(const EditorCore::Exercise &exercise);
     void MarkUnchanged();
+    // Notes the file as this window last read or wrote it, for Save to tell
+    // whether another program changed it since.
+    void NoteFile(const QString &path, const DiskFile::Stamp &stamp);
+    // True when path is the file last opened or saved and it changed on disk
+    // since, and the user does not want it replaced.
+    bool KeepChangedFile(const QString &path);
     void qClick();
     bool TypeSelected();
 
@@ -73,4 +80,6 @@ private:
     QPushButton *qd;
     Tqedit *Dialog;
     EditorCore::Exercise Unchanged;
+    QString KnownPath;
+    DiskFile::Stamp KnownStamp;
 };

@@ -25,6 +25,13 @@ public:
     // taken (the lock file cannot be opened, or another program keeps it).
     // An object takes one lock in its life.
     QString Acquire(const QString &path, int waitMs);
+    // The same without a lock file: locks the data file itself, or its folder
+    // while the file does not exist, and leaves nothing behind. A writer
+    // that replaces the file by rename thereby frees the lock; the next holder
+    // finds the new file and locks that. The file must be readable. Every
+    // writer of one file must use the same kind of lock. Windows takes the
+    // lock file all the same.
+    QString AcquireWithoutLockFile(const QString &path, int waitMs);
 
 private:
 #ifdef Q_OS_WIN

@@ -47,6 +47,7 @@ QString IniFileError::Message() const
 struct IniFile::Private
 {
     QString Path;
+    Locking Lock = Locking::LockFileBeside;
     QByteArray NativePath; // for the stat of every read
     IniDocument Doc;
     DiskFile::Stamp Stamp;
@@ -95,7 +96,8 @@ struct IniFile::Private
         if (!refused.isEmpty())
             throw IniFileError(Path, refused);
         FileLock lock;
-        const QString locked = lock.Acquire(file, LockWaitMs);
+        const QString locked = Lock == Locking::NoLockFile ? lock.AcquireWithoutLockFile(file, LockWaitMs)
+                                                           : lock.Acquire(file, LockWaitMs);
         if (!locked.isEmpty())
             throw IniFileError(Path, locked);
         Refresh();
@@ -133,10 +135,11 @@ struct IniFile::Private
     }
 };
 
-IniFile::IniFile(const QString &fileName)
+IniFile::IniFile(const QString &fileName, Locking locking)
     : d(std::make_unique<Private>())
 {
     d->Path = fileName;
+    d->Lock = locking;
     d->NativePath = QFile::encodeName(fileName);
 }
 

@@ -32,8 +32,8 @@ private:
 // The object holds no state of its own beyond a parsed copy of the file: every
 // read looks at the file as it is now (a file changed on disk by another
 // program is parsed again, an unchanged one is not), and every write reaches
-// the disk at once. Writes re-read the file under a system lock on the file
-// "<file>.lock" beside it (made on first write and left in place) and replace
+// the disk at once. Writes re-read the file under a system lock (see Locking;
+// by default on the file "<file>.lock" beside it) and replace
 // it atomically, so two programs writing different keys lose nothing and a
 // crash leaves either the old or the new file, never a mix.
 //
@@ -53,7 +53,14 @@ private:
 class IniFile
 {
 public:
-    explicit IniFile(const QString &fileName);
+    // How the writers of one file keep each other out; all of them must use
+    // the same. LockFileBeside locks the file "<file>.lock", made on the first
+    // write and left in place; NoLockFile locks the file itself (its folder
+    // while it does not exist) and leaves nothing behind, for files in a
+    // user's own folders.
+    enum class Locking { LockFileBeside, NoLockFile };
+
+    explicit IniFile(const QString &fileName, Locking locking = Locking::LockFileBeside);
     ~IniFile();
     IniFile(const IniFile &) = delete;
     IniFile &operator=(const IniFile &) = delete;

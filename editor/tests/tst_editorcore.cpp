@@ -341,6 +341,8 @@ void TestEditorCore::savingFewerQuestionsKeepsTheOldSections()
     QCOMPARE(file.ReadInteger(QStringLiteral("Main"), QStringLiteral("Count"), 0), 5);
     QCOMPARE(file.ReadString(QStringLiteral("Q8"), QStringLiteral("Q"), QString()), QStringLiteral("question 8"));
     QCOMPARE(Open(path).Data.Questions.size(), 5);
+    // No lock file is left beside the user's exercise file.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("long.vnx")});
 }
 
 void TestEditorCore::saveFailureNamesTheFileAndKeepsIt_data()
@@ -400,9 +402,7 @@ void TestEditorCore::saveFailureNamesTheFileAndKeepsIt()
     if (what != "missing") {
         ::chmod(nativeFolder.constData(), 0755);
         QCOMPARE(ReadBytes(path), before);
-        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-        left.removeAll(QStringLiteral("kept.vnx.lock"));
-        QCOMPARE(left, QStringList{QStringLiteral("kept.vnx")});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.vnx")});
     }
 }
 

@@ -91,6 +91,8 @@ private slots:
     void dialogBoardList();
     void dialogFen();
     void saveRefusedWithoutDescription();
+    void saveAsksBeforeReplacingAFileChangedOnDisk_data();
+    void saveAsksBeforeReplacingAFileChangedOnDisk();
 
 private:
     QTemporaryDir *Folder = nullptr;
@@ -406,6 +408,51 @@ void TestEditorWindows::saveRefusedWithoutDescription()
     QVERIFY(!Window->Save1Click());
     QVERIFY(message.Text().startsWith(QStringLiteral("Language code, headline, description")));
     QVERIFY(!asked);
+}
+
+void TestEditorWindows::saveAsksBeforeReplacingAFileChangedOnDisk_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("unchanged: no question") << "" << int(QMessageBox::NoButton) << true;
+    QTest::newRow("changed, keep it") << "other editor" << int(QMessageBox::No) << false;
+    QTest::newRow("changed, replace it") << "other editor" << int(QMessageBox::Yes) << true;
+    QTest::newRow("changed after a save, keep it") << "after save" << int(QMessageBox::No) << false;
+}
+
+// Two editors on one exercise file: the second Save must not silently hide
+// what the first added since this one opened (or last saved) the file.
+void TestEditorWindows::saveAsksBeforeReplacingAFileChangedOnDisk()
+{
+    QFETCH(QString, change);
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    const QString path = Folder->filePath(QStringLiteral("three.vnx"));
+    WriteBytes(path, ThreeQuestions);
+    QVERIFY(Window->OpenFile(path));
+    Child<QLineEdit>(Window, "hl")->setText(QStringLiteral("Mine"));
+    Window->ChooseSaveFile = [path] { return path; };
+    if (change == "after save")
+        QVERIFY(Window->Save1Click());
+    if (!change.isEmpty()) {
+        // The other editor saves a fourth question.
+        IniFile other(path);
+        other.Apply({IniChange::WriteValue("Q4", "Q", "theirs"), IniChange::WriteInteger("Main", "Count", 4)});
+    }
+    const QByteArray before = ReadBytes(path);
+    ModalAnswer question(answer == QMessageBox::NoButton ? Click(QMessageBox::No)
+                                                         : Click(QMessageBox::StandardButton(answer)));
+    QCOMPARE(Window->Save1Click(), replaced);
+    QCOMPARE(question.Seen(), answer != QMessageBox::NoButton);
+    if (question.Seen())
+        QVERIFY2(question.Text().contains(QStringLiteral("three.vnx")), qPrintable(question.Text()));
+    if (replaced) {
+        QCOMPARE(IniFile(path).ReadString("Main", "Headline", ""), QStringLiteral("Mine"));
+    } else {
+        QCOMPARE(ReadBytes(path), before);
+        QCOMPARE(Window->IsModified(), change != "after save");
+    }
 }
 
 QTEST_MAIN(TestEditorWindows)

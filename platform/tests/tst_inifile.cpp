@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -31,6 +33,7 @@
 #endif
 
 Q_DECLARE_METATYPE(IniChange)
+Q_DECLARE_METATYPE(IniFile::Locking)
 
 namespace {
 
@@ -562,11 +565,22 @@ private slots:
         QCOMPARE(ReadBytes(Path), QByteArray("[s]\r\na=1\r\nb=2\r\nc=3\r\n[t]\r\nd=4\r\n"));
     }
 
+    void concurrentWritersLoseNothing_data()
+    {
+        QTest::addColumn<IniFile::Locking>("locking");
+        QTest::newRow("lock file beside") << IniFile::Locking::LockFileBeside;
+        // The first writer makes the file under the folder's lock; the other
+        // then finds it and locks the file.
+        QTest::newRow("no lock file") << IniFile::Locking::NoLockFile;
+    }
+
     void concurrentWritersLoseNothing()
     {
+        QFETCH(IniFile::Locking, locking);
+        QFile::remove(Path + ".lock");
         const int perWriter = 25;
-        auto writer = [this](const QString &prefix) {
-            IniFile ini(Path);
+        auto writer = [this, locking](const QString &prefix) {
+            IniFile ini(Path, locking);
             for (int i = 0; i < perWriter; ++i)
                 ini.WriteInteger("s", prefix + QString::number(i), i);
         };
@@ -581,6 +595,7 @@ private slots:
 
         const IniFile ini(Path);
         QCOMPARE(ini.ReadSection("s").size(), 2 * perWriter);
+        QCOMPARE(QFile::exists(Path + ".lock"), locking == IniFile::Locking::LockFileBeside);
         for (int i = 0; i < perWriter; ++i) {
             QCOMPARE(ini.ReadInteger("s", "a" + QString::number(i), -1), i);
             QCOMPARE(ini.ReadInteger("s", "b" + QString::number(i), -1), i);
@@ -946,6 +961,36 @@ private slots:
                      QStringList({"mox.plr", "mox.plr.lock"}));
         }
         QCOMPARE(ini.ReadString("Anna", "Pwd", ""), QString("5f4dcc3b5aa765d61d8327deb882cf99"));
+    }
+
+    // A disk with no free inodes lets no new file be made, not even the lock
+    // file: the error says that no space is left, not merely that the lock
+    // file cannot be opened.
+    void noFreeInodesIsReportedAsNoSpace()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Mounting a small file system needs root");
+        const QString small = Dir.filePath("few-inodes");
+        QVERIFY(QDir().mkpath(small));
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m,nr_inodes=8", "tmpfs", small}) != 0)
+            QSKIP("This machine lets no test mount a file system");
+        const auto unmount = qScopeGuard([small] { QProcess::execute("umount", {small}); });
+        for (int i = 0;; ++i) {
+            const int fd = ::open(QFile::encodeName(small + "/filler" + QString::number(i)).constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0) {
+                QCOMPARE(errno, ENOSPC);
+                break;
+            }
+            ::close(fd);
+        }
+        IniFile ini(small + "/Varnel.plr");
+        try {
+            ini.WriteString("Language", "InstallLanguage", "en");
+            QFAIL("the write went through");
+        } catch (const IniFileError &error) {
+            QVERIFY2(error.Reason().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), error.what());
+        }
     }
 
     // A writer killed between its temporary copy and the rename leaves the
