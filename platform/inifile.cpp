@@ -53,10 +53,15 @@ struct IniFile::Private
     bool Loaded = false;
     // Wall-clock time just before the bytes in Doc were read from (or written to) the file.
     qint64 ReadAtNs = 0;
+    // Set while Update holds the writers' lock and Doc holds the file as read
+    // under it: no writer can change the file then, so reads need no look at the disk.
+    bool ReadUnderLock = false;
 
     // Makes Doc hold the file as it is now, parsing only when the bytes changed.
     const IniDocument &Refresh()
     {
+        if (ReadUnderLock)
+            return Doc;
         if (Loaded) {
             if (DiskFile::StampOf(NativePath) == Stamp && !MayHideChange())
                 return Doc;
@@ -89,7 +94,15 @@ struct IniFile::Private
         if (!locked.isEmpty())
             throw IniFileError(Path, locked);
         Refresh();
-        const QList<IniChange> changes = decide();
+        ReadUnderLock = true;
+        QList<IniChange> changes;
+        try {
+            changes = decide();
+        } catch (...) {
+            ReadUnderLock = false;
+            throw;
+        }
+        ReadUnderLock = false;
         bool changed = false;
         try {
             changed = Doc.Apply(changes);

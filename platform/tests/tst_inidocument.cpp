@@ -193,8 +193,8 @@ private slots:
                     changes.append(RandomChange(random));
                 bool expected = false;
                 for (const IniChange &change : changes)
-                    expected = reference.Apply(change.What, Latin1(change.Section), Latin1(change.Key),
-                                               Latin1(change.Value))
+                    expected
+                        = reference.Apply(change.What, Latin1(change.Section), Latin1(change.Key), Latin1(change.Value))
                         || expected;
                 const bool changed = doc.Apply(changes);
                 const QByteArray before = bytes;
@@ -202,8 +202,9 @@ private slots:
                 if (doc.Bytes() != bytes || changed != expected) {
                     QString listed;
                     for (const IniChange &change : changes)
-                        listed += QStringLiteral(" %1:[%2]%3=%4").arg(change.What).arg(change.Section, change.Key,
-                                                                                     change.Value);
+                        listed += QStringLiteral(" %1:[%2]%3=%4")
+                                      .arg(change.What)
+                                      .arg(change.Section, change.Key, change.Value);
                     qWarning() << "round" << round << "from" << before << "changes" << listed;
                 }
                 QCOMPARE(doc.Bytes(), bytes);
@@ -253,14 +254,14 @@ private slots:
                                 IniChange::WriteValue("a", "k", "5")}
             << QByteArray("[b]\r\nk=4\r\n[a]\r\nk=5\r\n");
         QTest::newRow("a long section: keys found through its index while it is edited")
-            << QByteArray("[a]\r\n") + QByteArray("k0=0\r\n").repeated(1)
-                   + [] {
-                         QByteArray lines;
-                         for (int i = 1; i < 40; ++i)
-                             lines += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
-                         return lines;
-                     }()
-                   + ";end\r\n"
+            << QByteArray("[a]\r\n") + QByteArray("k0=0\r\n").repeated(1) +
+                [] {
+                    QByteArray lines;
+                    for (int i = 1; i < 40; ++i)
+                        lines += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+                    return lines;
+                }()
+                + ";end\r\n"
             << QList<IniChange>{IniChange::WriteValue("a", "new", "x"), IniChange::Delete("a", "k5"),
                                 IniChange::WriteValue("a", "K39", "y"), IniChange::WriteValue("a", "k1", "z")}
             << [] {
