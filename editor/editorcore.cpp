@@ -104,6 +104,8 @@ void Save(const QString &path, const Exercise &exercise)
 
 QString OneLine(const QString &text)
 {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
     QString line = text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     line.replace(u'\r', u' ');

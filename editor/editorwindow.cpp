@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +19,54 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 using EditorCore::TQO;
+
+// The question list's rows, all of one size: as high as a line, as wide as
+// the widest text the list was given, so that the list lays out any number of
+// rows without measuring each, and every text can still be scrolled to. A
+// text's width is taken as the sum of its characters' widths (kerning aside,
+// which moves it by a few pixels), as shaping every text would cost seconds.
+class QuestionRows : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void Reset(const QList<TQO> &questions, const QFontMetrics &metrics)
+    {
+        Widest = 0;
+        Widths.clear();
+        for (const TQO &question : questions)
+            Include(question.Question, metrics);
+    }
+    void Include(const QString &text, const QFontMetrics &metrics)
+    {
+        int width = 0;
+        for (const QChar c : text) {
+            auto known = Widths.constFind(c.unicode());
+            if (known == Widths.cend())
+                known = Widths.insert(c.unicode(), metrics.horizontalAdvance(c));
+            width += *known;
+        }
+        Widest = std::max(Widest, width);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int textWidth = option.fontMetrics.horizontalAdvance(index.data().toString());
+        // The hint holds this row's text with the margins around it.
+        size.setWidth(size.width() + std::max(0, Widest - textWidth));
+        return size;
+    }
+
+private:
+    int Widest = 0;
+    QHash<char16_t, int> Widths;
+};
 
 namespace {
 
@@ -91,6 +138,9 @@ TForm1::TForm1(QWidget *parent)
     auth = Placed<QLineEdit>(client, "auth", {88, 124, 305, 21});
     url = Placed<QLineEdit>(client, "url", {88, 148, 305, 21});
     q = Placed<QListWidget>(client, "q", {8, 192, 385, 121});
+    Rows = new QuestionRows(q);
+    q->setItemDelegate(Rows);
+    q->setUniformItemSizes(true);
     q->installEventFilter(this);
     qa = Placed<QPushButton>(client, "qa", {38, 320, 75, 25});
     qa->setText(QStringLiteral("&Add"));
@@ -228,6 +278,7 @@ void TForm1::qaClick()
     Dialog->Prepare(type, {QString(), answer, QString()});
     if (Dialog->exec() != QDialog::Accepted)
         return;
+    Rows->Include(Dialog->Result().Question, q->fontMetrics());
     q->addItem(QuestionItem(Dialog->Result()));
     typ->setEnabled(false);
     qClick();
@@ -245,6 +296,7 @@ void TForm1::qeClick()
     if (Dialog->exec() != QDialog::Accepted)
         return;
     const TQO result = Dialog->Result();
+    Rows->Include(result.Question, q->fontMetrics());
     item->setText(result.Question);
     item->setData(AnswerRole, result.Answer);
     item->setData(BoardRole, result.Board);
@@ -331,6 +383,7 @@ void TForm1::Show(const EditorCore::Exercise &exercise)
     auth->setText(exercise.Author);
     url->setText(exercise.AuthorURL);
     q->clear();
+    Rows->Reset(exercise.Questions, q->fontMetrics());
     // One update for a long list rather than one per line.
     q->setUpdatesEnabled(false);
     for (const TQO &question : exercise.Questions)

@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QuestionRows;
 class Tqedit;
 
 // The editor's main window (TForm1): the exercise's general fields, its list
@@ -75,6 +76,7 @@ private:
     QLineEdit *auth;
     QLineEdit *url;
     QListWidget *q;
+    QuestionRows *Rows;
     QPushButton *qa;
     QPushButton *qe;
     QPushButton *qd;

@@ -101,17 +101,24 @@ MainSection ReadMain(const IniFile &file, Reader reader)
     return main;
 }
 
-Question ReadQuestion(const IniFile &file, int number, Reader reader)
+namespace {
+
+Question QuestionOf(const IniDocument &doc, int number, Reader reader)
 {
     const QString section = QuestionSection(number);
     const QString missing = reader == Reader::Trainer ? ErrorInFile : QString();
+    return {doc.ReadString(section, QuestionKey, missing), doc.ReadString(section, AnswerKey, missing),
+            doc.ReadString(section, BoardKey, QString())};
+}
+
+} // namespace
+
+Question ReadQuestion(const IniFile &file, int number, Reader reader)
+{
     Question question;
     // The trainer asks every question this way: one look at the disk, and
     // question, answer and board from the same version of the file.
-    file.Read([&](const IniDocument &doc) {
-        question = {doc.ReadString(section, QuestionKey, missing), doc.ReadString(section, AnswerKey, missing),
-                    doc.ReadString(section, BoardKey, QString())};
-    });
+    file.Read([&](const IniDocument &doc) { question = QuestionOf(doc, number, reader); });
     return question;
 }
 
@@ -122,8 +129,11 @@ QList<Question> ReadQuestions(const IniFile &file, const MainSection &main, Read
         return questions;
     const int last = std::min(main.Count, MaxQuestions);
     questions.reserve(last);
-    for (int number = 1; number <= last; ++number)
-        questions.append(ReadQuestion(file, number, reader));
+    // One look at the disk for all of them, and all from one version of the file.
+    file.Read([&](const IniDocument &doc) {
+        for (int number = 1; number <= last; ++number)
+            questions.append(QuestionOf(doc, number, reader));
+    });
     return questions;
 }
 

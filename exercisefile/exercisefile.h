@@ -70,6 +70,7 @@ constexpr int MaxQuestions = 65536;
 // Reads the questions 1 to main.Count (none when Count is below 1), as the
 // editor lists them, but no more than MaxQuestions, so that a file claiming
 // two billion questions opens as one with 65,536.
+// All of them come from one version of the file, for one look at the disk.
 QList<Question> ReadQuestions(const IniFile &file, const MainSection &main, Reader reader);
 
 // Writes the exercise as the editor saves it, in one atomic replace of the

@@ -1,14 +1,18 @@
 #include "inidocument.h"
 
+#include "inisyntax.h"
 #include "textcodec.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <deque>
 #include <utility>
 #include <vector>
+
+using namespace IniSyntax;
 
 namespace {
 
@@ -17,142 +21,6 @@ constexpr qsizetype MaxValueBytes = 2047;
 
 constexpr char Bom[] = "\xEF\xBB\xBF";
 constexpr qsizetype BomSize = 3;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
-QByteArray AsciiLowered(const char *data, qsizetype size)
-{
-    QByteArray result(data, size);
-    for (char &c : result) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + ('a' - 'A'));
-    }
-    return result;
-}
-
-QByteArray AsciiLowered(const QByteArray &bytes)
-{
-    return AsciiLowered(bytes.constData(), bytes.size());
-}
-
-QByteArray Trimmed(const QByteArray &bytes)
-{
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && IsBlank(bytes[begin]))
-        ++begin;
-    while (end > begin && IsBlank(bytes[end - 1]))
-        --end;
-    return bytes.mid(begin, end - begin);
-}
-
-// What a line of the file is. Offsets are absolute positions in the file's bytes.
-struct LineInfo
-{
-    enum Kind { Other, Section, Entry };
-    Kind What = Other;
-    qsizetype NameBegin = 0; // section name or key, blanks dropped
-    qsizetype NameEnd = 0;
-    qsizetype ValueBegin = 0; // value, blanks dropped, quotes still on
-    qsizetype ValueEnd = 0;
-};
-
-LineInfo ParseLine(const char *data, qsizetype begin, qsizetype end)
-{
-    LineInfo info;
-    qsizetype p = begin;
-    while (p < end && IsBlank(data[p]))
-        ++p;
-    if (p == end)
-        return info;
-    if (data[p] == '[') {
-        qsizetype close = end - 1;
-        while (close > p && data[close] != ']')
-            --close;
-        if (close > p) {
-            qsizetype nameBegin = p + 1;
-            qsizetype nameEnd = close;
-            while (nameBegin < nameEnd && IsBlank(data[nameBegin]))
-                ++nameBegin;
-            while (nameEnd > nameBegin && IsBlank(data[nameEnd - 1]))
-                --nameEnd;
-            info.What = LineInfo::Section;
-            info.NameBegin = nameBegin;
-            info.NameEnd = nameEnd;
-            return info;
-        }
-        // "[" without a closing bracket is no header; it may still hold an entry.
-    }
-    if (data[p] == ';')
-        return info;
-    const void *found = std::memchr(data + p, '=', static_cast<size_t>(end - p));
-    if (!found)
-        return info;
-    const qsizetype equals = static_cast<const char *>(found) - data;
-    qsizetype keyEnd = equals;
-    while (keyEnd > p && IsBlank(data[keyEnd - 1]))
-        --keyEnd;
-    if (keyEnd == p) // "=value": no name, so nothing can find it
-        return info;
-    qsizetype valueBegin = equals + 1;
-    qsizetype valueEnd = end;
-    while (valueBegin < valueEnd && IsBlank(data[valueBegin]))
-        ++valueBegin;
-    while (valueEnd > valueBegin && IsBlank(data[valueEnd - 1]))
-        --valueEnd;
-    info.What = LineInfo::Entry;
-    info.NameBegin = p;
-    info.NameEnd = keyEnd;
-    info.ValueBegin = valueBegin;
-    info.ValueEnd = valueEnd;
-    return info;
-}
-
-// Calls visit(begin, contentEnd, next) for each line starting in [from, to);
-// contentEnd excludes the line end, next is where the following line starts.
-// CR LF, LF and CR alone each end a line. Stops early when visit returns false.
-template <typename Visit> void ForEachLine(const QByteArray &raw, qsizetype from, qsizetype to, Visit visit)
-{
-    const char *data = raw.constData();
-    // Positions of the next CR and LF, found with memchr so that long stretches
-    // without one cost little; `to` stands for "none left".
-    qsizetype nextCr = -1;
-    qsizetype nextLf = -1;
-    qsizetype pos = from;
-    while (pos < to) {
-        if (nextCr < pos) {
-            const void *hit = std::memchr(data + pos, '\r', static_cast<size_t>(to - pos));
-            nextCr = hit ? static_cast<const char *>(hit) - data : to;
-        }
-        if (nextLf < pos) {
-            const void *hit = std::memchr(data + pos, '\n', static_cast<size_t>(to - pos));
-            nextLf = hit ? static_cast<const char *>(hit) - data : to;
-        }
-        const qsizetype contentEnd = std::min(nextCr, nextLf);
-        qsizetype next = contentEnd;
-        if (contentEnd < to) {
-            next = contentEnd + 1;
-            if (data[contentEnd] == '\r' && next < to && data[next] == '\n')
-                ++next;
-        }
-        if (!visit(pos, contentEnd, next))
-            return;
-        pos = next;
-    }
-}
-
-qsizetype LineContentEnd(const QByteArray &raw, qsizetype begin)
-{
-    const char *data = raw.constData();
-    const qsizetype size = raw.size();
-    qsizetype end = begin;
-    while (end < size && data[end] != '\r' && data[end] != '\n')
-        ++end;
-    return end;
-}
 
 // The first block of a section name: its header line and the lines up to the
 // next header. Later blocks of the same name are never reached, so they are not kept.
@@ -177,55 +45,41 @@ struct EncodedChange
     QByteArray KeyLower;
 };
 
-// The file's bytes with an index of its sections. Edits keep the index up to date.
-// Decimal with an optional sign, or hexadecimal as $1F / 0x1F (a sign may
-// precede it). Hexadecimal covers 32 bits, so $FFFFFFFF is -1, as with the
-// classic reader; decimal must lie within the signed 32-bit range.
-bool ParseInteger(const QByteArray &text, int &result)
+// A line of a block under edit: a line of the bytes, possibly with new
+// content or a new line end, or a line the edit added.
+struct EditLine
 {
-    qsizetype pos = 0;
-    const qsizetype size = text.size();
-    bool negative = false;
-    if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    int base = 10;
-    if (pos < size && text[pos] == '$') {
-        base = 16;
-        ++pos;
-    } else if (pos + 1 < size && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
-        base = 16;
-        pos += 2;
-    }
-    if (pos == size)
-        return false;
-    const qint64 limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 2147483648LL : 2147483647LL);
-    qint64 value = 0;
-    for (; pos < size; ++pos) {
-        const char c = text[pos];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return false;
-        value = value * base + digit;
-        if (value > limit)
-            return false;
-    }
-    if (base == 16)
-        value = static_cast<qint32>(static_cast<quint32>(value));
-    result = static_cast<int>(static_cast<quint32>(negative ? -value : value));
-    return true;
-}
+    qsizetype Begin = 0; // where the line lies in the bytes; all 0 for an added line
+    qsizetype ContentEnd = 0;
+    qsizetype Next = 0;
+    qsizetype KeyBegin = 0; // the key of an entry: in the bytes, or in Text when Own
+    qsizetype KeyEnd = 0;
+    QByteArray Text; // the content when Own
+    bool Own = false;
+    bool CrLf = false; // the line ends in CR LF, whatever the bytes had
+    bool Entry = false;
+    bool Deleted = false;
+};
+
+// A block being edited, as lines; Lines[0] is its header.
+struct EditedBlock
+{
+    std::vector<EditLine> Lines;
+    // Lowercased key -> index of its first line, kept only for long blocks;
+    // short ones are searched line by line.
+    QHash<QByteArray, qsizetype> Keys;
+    bool Indexed = false;
+};
+
+// Blocks this long get a key index while they are edited.
+constexpr size_t IndexedEditLines = 32;
 
 } // namespace
 
-// The bytes with an index of their sections. Edits keep the index up to date.
+// The bytes with an index of their sections. A list of changes is applied to
+// lines held apart (EditedBlock) and the bytes are rebuilt once at its end, so
+// that applying it costs time in proportion to the document and the changes,
+// however many lines change.
 struct IniDocument::Private
 {
     QByteArray Raw;
@@ -237,6 +91,9 @@ struct IniDocument::Private
         Utf8 = Raw.startsWith(Bom);
         Blocks.clear();
         Sections.clear();
+        Edits.clear();
+        EditSlots.clear();
+        CloseTail = false;
         qsizetype current = -1;
         const char *data = Raw.constData();
         ForEachLine(Raw, TextStart(), Raw.size(), [&](qsizetype begin, qsizetype end, qsizetype next) {
@@ -264,6 +121,7 @@ struct IniDocument::Private
             }
             return true;
         });
+        ParsedBlocks = Blocks.size();
     }
 
     qsizetype TextStart() const { return Utf8 ? BomSize : 0; }
@@ -341,7 +199,8 @@ struct IniDocument::Private
     qsizetype KeyLine(const QString &section, const QString &key) const;
     bool ReadValue(const QString &section, const QString &key, QByteArray &value) const;
 
-    // Applies one change; returns whether the bytes changed.
+    // Applies one change; returns whether the document changed. Until
+    // Rebuild(), the change may live in Edits rather than in Raw.
     bool Apply(const EncodedChange &change)
     {
         switch (change.What) {
@@ -350,6 +209,7 @@ struct IniDocument::Private
         case IniChange::DeleteKey:
             return DeleteEntry(change);
         case IniChange::EraseSection:
+            Rebuild();
             return EraseSection(change);
         case IniChange::Encoding: // handled by IniDocument::Apply
             return false;
@@ -357,9 +217,49 @@ struct IniDocument::Private
         return false;
     }
 
+    // Writes the edited blocks into the bytes and moves the index with them:
+    // one pass over the bytes, however many lines changed.
+    void Rebuild()
+    {
+        if (Edits.empty() && !CloseTail)
+            return;
+        QByteArray out;
+        out.reserve(Raw.size() + Raw.size() / 8 + 64);
+        qsizetype from = 0; // bytes of Raw before this are in `out`
+        const char *data = Raw.constData();
+        for (size_t i = 0; i < ParsedBlocks; ++i) {
+            Block &block = Blocks[i];
+            const EditedBlock *edited = EditOf(i);
+            if (edited == nullptr) {
+                const qsizetype shift = out.size() - from;
+                block.Header += shift;
+                block.Body += shift;
+                block.End += shift;
+                continue;
+            }
+            out.append(data + from, block.Header - from);
+            from = block.End;
+            WriteLines(out, *edited, block);
+        }
+        out.append(data + from, Raw.size() - from);
+        if (CloseTail)
+            out.append("\r\n");
+        for (size_t i = ParsedBlocks; i < Blocks.size(); ++i)
+            WriteLines(out, *EditOf(i), Blocks[i]);
+        Raw = std::move(out);
+        Edits.clear();
+        EditSlots.clear();
+        CloseTail = false;
+        ParsedBlocks = Blocks.size();
+    }
+
 private:
-    std::vector<Block> Blocks; // first blocks only, in file order
+    std::vector<Block> Blocks; // first blocks only, in file order, then sections added since the last Rebuild
     QHash<QByteArray, qsizetype> Sections; // lowercased name -> index in Blocks
+    size_t ParsedBlocks = 0; // Blocks that lie in Raw; those after it are new
+    std::deque<EditedBlock> Edits; // the blocks under edit
+    std::vector<qsizetype> EditSlots; // index in Blocks -> index in Edits, or -1
+    bool CloseTail = false; // a line end goes after the last line of Raw
 
     void IndexBlock(const Block &block) const
     {
@@ -377,91 +277,221 @@ private:
         block.Indexed = true;
     }
 
-    // Replaces `removed` bytes at `at` and moves the index behind them. `owner`
-    // is the block the edit lies in (null when it lies in no kept block); its
-    // key index stays valid when the edit ends before or on an indexed line.
-    void Splice(qsizetype at, qsizetype removed, const QByteArray &bytes, Block *owner)
+    EditedBlock *EditOf(size_t index)
     {
-        Raw.replace(at, removed, bytes);
-        const qsizetype delta = bytes.size() - removed;
-        if (delta == 0)
-            return;
-        for (Block &block : Blocks) {
-            if (&block == owner) {
-                block.End += delta;
-                if (block.Indexed) {
-                    for (auto it = block.Keys.begin(); it != block.Keys.end(); ++it) {
-                        if (block.Body + *it > at)
-                            *it += delta;
-                    }
-                }
-            } else if (block.Header >= at) {
-                block.Header += delta;
-                block.Body += delta;
-                block.End += delta;
-            }
-        }
+        if (index >= EditSlots.size() || EditSlots[index] < 0)
+            return nullptr;
+        return &Edits[static_cast<size_t>(EditSlots[index])];
     }
 
-    bool LastLineOpen() const { return Raw.size() > TextStart() && !Raw.endsWith('\n') && !Raw.endsWith('\r'); }
+    EditedBlock &NewEdit(size_t index)
+    {
+        if (EditSlots.size() <= index)
+            EditSlots.resize(std::max(index + 1, Blocks.size()), -1);
+        EditSlots[index] = static_cast<qsizetype>(Edits.size());
+        Edits.emplace_back();
+        Edits.back().Lines.reserve(4);
+        return Edits.back();
+    }
+
+    const char *ContentOf(const EditLine &line) const { return line.Own ? line.Text.constData() : Raw.constData(); }
+
+    bool KeyIs(const EditLine &line, const QByteArray &lowerKey) const
+    {
+        return line.Entry && !line.Deleted
+            && EqualsLowered(ContentOf(line) + line.KeyBegin, line.KeyEnd - line.KeyBegin, lowerKey);
+    }
+
+    void WriteLines(QByteArray &out, const EditedBlock &edited, Block &block) const
+    {
+        const char *data = Raw.constData();
+        for (size_t i = 0; i < edited.Lines.size(); ++i) {
+            const EditLine &line = edited.Lines[i];
+            if (i == 0)
+                block.Header = out.size();
+            if (line.Deleted)
+                continue;
+            if (line.Own)
+                out.append(line.Text);
+            else
+                out.append(data + line.Begin, line.ContentEnd - line.Begin);
+            if (line.CrLf)
+                out.append("\r\n");
+            else
+                out.append(data + line.ContentEnd, line.Next - line.ContentEnd);
+            if (i == 0)
+                block.Body = out.size();
+        }
+        block.End = out.size();
+        block.Indexed = false;
+        block.Keys.clear();
+    }
+
+    // The block's lines, held apart for editing from now to the next Rebuild.
+    EditedBlock &Edit(size_t index)
+    {
+        if (EditedBlock *edited = EditOf(index))
+            return *edited;
+        EditedBlock &edited = NewEdit(index);
+        const Block &block = Blocks[index];
+        const char *data = Raw.constData();
+        EditLine header;
+        header.Begin = block.Header;
+        header.ContentEnd = LineContentEnd(Raw, block.Header);
+        header.Next = block.Body;
+        edited.Lines.push_back(header);
+        ForEachLine(Raw, block.Body, block.End, [&](qsizetype begin, qsizetype end, qsizetype next) {
+            EditLine line;
+            line.Begin = begin;
+            line.ContentEnd = end;
+            line.Next = next;
+            const LineInfo info = ParseLine(data, begin, end);
+            line.Entry = info.What == LineInfo::Entry;
+            line.KeyBegin = info.NameBegin;
+            line.KeyEnd = info.NameEnd;
+            edited.Lines.push_back(line);
+            return true;
+        });
+        if (edited.Lines.size() > IndexedEditLines) {
+            for (size_t i = 1; i < edited.Lines.size(); ++i) {
+                const EditLine &line = edited.Lines[i];
+                if (!line.Entry)
+                    continue;
+                const QByteArray lower = AsciiLowered(data + line.KeyBegin, line.KeyEnd - line.KeyBegin);
+                if (!edited.Keys.contains(lower))
+                    edited.Keys.insert(lower, static_cast<qsizetype>(i));
+            }
+            edited.Indexed = true;
+        }
+        return edited;
+    }
+
+    // The index of the key's first line in the edited block, or -1.
+    qsizetype LineOfKey(const EditedBlock &edited, const QByteArray &lowerKey) const
+    {
+        if (edited.Indexed) {
+            const auto it = edited.Keys.constFind(lowerKey);
+            return it == edited.Keys.cend() ? -1 : *it;
+        }
+        for (size_t i = 1; i < edited.Lines.size(); ++i) {
+            if (KeyIs(edited.Lines[i], lowerKey))
+                return static_cast<qsizetype>(i);
+        }
+        return -1;
+    }
+
+    // Whether the document's last line has no line end yet.
+    bool LastLineOpen()
+    {
+        if (Blocks.size() > ParsedBlocks)
+            return false; // an added section ends with one
+        if (const EditedBlock *tail = TailEdit()) {
+            for (auto it = tail->Lines.rbegin(); it != tail->Lines.rend(); ++it) {
+                if (!it->Deleted)
+                    return !it->CrLf && it->ContentEnd == it->Next;
+            }
+        }
+        return !CloseTail && Raw.size() > TextStart() && !Raw.endsWith('\n') && !Raw.endsWith('\r');
+    }
+
+    // The edited block that holds the last line of Raw, if there is one.
+    EditedBlock *TailEdit()
+    {
+        if (ParsedBlocks == 0 || Blocks[ParsedBlocks - 1].End != Raw.size())
+            return nullptr;
+        return EditOf(ParsedBlocks - 1);
+    }
+
+    // Gives the document's last line a line end.
+    void CloseLastLine()
+    {
+        if (ParsedBlocks > 0 && Blocks[ParsedBlocks - 1].End == Raw.size()) {
+            EditedBlock &tail = Edit(ParsedBlocks - 1);
+            for (auto it = tail.Lines.rbegin(); it != tail.Lines.rend(); ++it) {
+                if (!it->Deleted) {
+                    it->CrLf = true;
+                    return;
+                }
+            }
+        }
+        // The last line lies before the first section or in a later block of
+        // a repeated name: no edit reaches those lines.
+        CloseTail = true;
+    }
+
+    static EditLine AddedLine(const QByteArray &key, const QByteArray &value)
+    {
+        EditLine line;
+        line.Text.reserve(key.size() + 1 + value.size());
+        line.Text.append(key).append('=').append(value);
+        line.Own = true;
+        line.CrLf = true;
+        line.Entry = true;
+        line.KeyEnd = key.size();
+        return line;
+    }
 
     bool WriteEntry(const EncodedChange &change)
     {
         const auto found = Sections.constFind(change.SectionLower);
         if (found == Sections.cend()) {
-            QByteArray added;
             if (LastLineOpen())
-                added += "\r\n";
-            const qsizetype header = Raw.size() + added.size();
-            added += '[' + change.Section + "]\r\n";
-            const qsizetype body = Raw.size() + added.size();
-            added += change.Key + '=' + change.Value + "\r\n";
-            Raw.append(added);
-            Block block;
-            block.Header = header;
-            block.Body = body;
-            block.End = Raw.size();
-            block.Indexed = true;
-            block.Keys.insert(change.KeyLower, 0);
-            Sections.insert(change.SectionLower, static_cast<qsizetype>(Blocks.size()));
-            Blocks.push_back(std::move(block));
+                CloseLastLine();
+            const size_t index = Blocks.size();
+            Blocks.push_back(Block());
+            EditedBlock &added = NewEdit(index);
+            EditLine header;
+            header.Text = '[' + change.Section + ']';
+            header.Own = true;
+            header.CrLf = true;
+            added.Lines.push_back(header);
+            added.Lines.push_back(AddedLine(change.Key, change.Value));
+            Sections.insert(change.SectionLower, static_cast<qsizetype>(index));
             return true;
         }
-        Block &block = Blocks[static_cast<size_t>(*found)];
-        const qsizetype lineStart = FindKey(block, change.KeyLower);
-        if (lineStart >= 0) {
-            const qsizetype contentEnd = LineContentEnd(Raw, lineStart);
-            const LineInfo line = ParseLine(Raw.constData(), lineStart, contentEnd);
+        const size_t index = static_cast<size_t>(*found);
+        EditedBlock &edited = Edit(index);
+        const qsizetype at = LineOfKey(edited, change.KeyLower);
+        if (at >= 0) {
+            EditLine &line = edited.Lines[static_cast<size_t>(at)];
             // The key keeps the spelling it has in the file.
-            const QByteArray content = Raw.mid(line.NameBegin, line.NameEnd - line.NameBegin) + '=' + change.Value;
-            if (content == QByteArray::fromRawData(Raw.constData() + lineStart, contentEnd - lineStart))
+            const QByteArrayView spelling(ContentOf(line) + line.KeyBegin, line.KeyEnd - line.KeyBegin);
+            QByteArray content;
+            content.reserve(spelling.size() + 1 + change.Value.size());
+            content.append(spelling).append('=').append(change.Value);
+            const QByteArrayView current = line.Own
+                ? QByteArrayView(line.Text)
+                : QByteArrayView(Raw.constData() + line.Begin, line.ContentEnd - line.Begin);
+            if (content == current)
                 return false;
-            Splice(lineStart, contentEnd - lineStart, content, &block);
+            line.Text = std::move(content);
+            line.Own = true;
+            line.KeyBegin = 0;
+            line.KeyEnd = spelling.size();
             return true;
         }
         // A new key goes behind the last entry of the block, so that blank lines and
         // comments that close the block stay where they are.
-        qsizetype afterContent = LineContentEnd(Raw, block.Header);
-        qsizetype afterNext = block.Body;
-        const char *data = Raw.constData();
-        ForEachLine(Raw, block.Body, block.End, [&](qsizetype begin, qsizetype end, qsizetype next) {
-            if (ParseLine(data, begin, end).What == LineInfo::Entry) {
-                afterContent = end;
-                afterNext = next;
+        size_t after = 0;
+        for (size_t i = edited.Lines.size() - 1; i > 0; --i) {
+            if (edited.Lines[i].Entry && !edited.Lines[i].Deleted) {
+                after = i;
+                break;
             }
-            return true;
-        });
-        QByteArray added;
-        qsizetype at = afterNext;
-        if (afterNext == afterContent) { // that line has no line end yet
-            added += "\r\n";
-            at = afterContent;
         }
-        const qsizetype relative = at + added.size() - block.Body;
-        added += change.Key + '=' + change.Value + "\r\n";
-        Splice(at, 0, added, &block);
-        if (block.Indexed)
-            block.Keys.insert(change.KeyLower, relative);
+        EditLine &previous = edited.Lines[after];
+        if (!previous.CrLf && previous.ContentEnd == previous.Next) // the document's last line
+            previous.CrLf = true;
+        const size_t position = after + 1;
+        edited.Lines.insert(edited.Lines.begin() + static_cast<qsizetype>(position),
+                            AddedLine(change.Key, change.Value));
+        if (edited.Indexed) {
+            for (auto it = edited.Keys.begin(); it != edited.Keys.end(); ++it) {
+                if (*it >= static_cast<qsizetype>(position))
+                    ++*it;
+            }
+            edited.Keys.insert(change.KeyLower, static_cast<qsizetype>(position));
+        }
         return true;
     }
 
@@ -470,23 +500,18 @@ private:
         const auto found = Sections.constFind(change.SectionLower);
         if (found == Sections.cend())
             return false;
-        Block &block = Blocks[static_cast<size_t>(*found)];
-        if (FindKey(block, change.KeyLower) < 0)
+        const size_t index = static_cast<size_t>(*found);
+        if (EditOf(index) == nullptr && FindKey(Blocks[index], change.KeyLower) < 0)
+            return false;
+        EditedBlock &edited = Edit(index);
+        if (LineOfKey(edited, change.KeyLower) < 0)
             return false;
         // Every line of the key goes, so that a later duplicate does not come to light.
-        QList<std::pair<qsizetype, qsizetype>> lines;
-        const char *data = Raw.constData();
-        ForEachLine(Raw, block.Body, block.End, [&](qsizetype begin, qsizetype end, qsizetype next) {
-            const LineInfo line = ParseLine(data, begin, end);
-            if (line.What == LineInfo::Entry
-                && AsciiLowered(data + line.NameBegin, line.NameEnd - line.NameBegin) == change.KeyLower)
-                lines.append({begin, next});
-            return true;
-        });
-        for (qsizetype i = lines.size() - 1; i >= 0; --i)
-            Splice(lines[i].first, lines[i].second - lines[i].first, QByteArray(), &block);
-        block.Indexed = false;
-        block.Keys.clear();
+        for (size_t i = 1; i < edited.Lines.size(); ++i) {
+            if (KeyIs(edited.Lines[i], change.KeyLower))
+                edited.Lines[i].Deleted = true;
+        }
+        edited.Keys.remove(change.KeyLower);
         return true;
     }
 
@@ -526,14 +551,49 @@ namespace {
 
 // A change with its names and value in the document's bytes; throws
 // IniChangeRefused for a write that would not read back.
-EncodedChange EncodeChange(const IniChange &change, const IniDocument &document)
+// Names in the document's bytes, as written and lowered. Lists of changes
+// name the same few sections and keys over and over; each is encoded once.
+class NameCache
+{
+public:
+    explicit NameCache(const IniDocument &document)
+        : Document(document)
+    {
+    }
+
+    void Encode(const QString &name, QByteArray &encoded, QByteArray &lowered)
+    {
+        for (const Entry &entry : Recent) {
+            if (entry.Name == name) {
+                encoded = entry.Encoded;
+                lowered = entry.Lowered;
+                return;
+            }
+        }
+        encoded = Trimmed(Document.Encode(name));
+        lowered = AsciiLowered(encoded);
+        Recent[Next] = {name, encoded, lowered};
+        Next = (Next + 1) % Recent.size();
+    }
+
+private:
+    struct Entry
+    {
+        QString Name;
+        QByteArray Encoded;
+        QByteArray Lowered;
+    };
+    const IniDocument &Document;
+    std::array<Entry, 8> Recent;
+    size_t Next = 0;
+};
+
+EncodedChange EncodeChange(const IniChange &change, const IniDocument &document, NameCache &names)
 {
     EncodedChange encoded;
     encoded.What = change.What;
-    encoded.Section = Trimmed(document.Encode(change.Section));
-    encoded.SectionLower = AsciiLowered(encoded.Section);
-    encoded.Key = Trimmed(document.Encode(change.Key));
-    encoded.KeyLower = AsciiLowered(encoded.Key);
+    names.Encode(change.Section, encoded.Section, encoded.SectionLower);
+    names.Encode(change.Key, encoded.Key, encoded.KeyLower);
     // Removing needs no check: a name that cannot be in the file is simply not found.
     if (change.What != IniChange::Write)
         return encoded;
@@ -684,6 +744,29 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
                                     [](const IniChange &change) { return change.What == IniChange::Encoding; });
     if (!choose)
         return ApplyEncoded(changes);
+    const QByteArray before = d->Raw; // shared, not copied: the edit builds new bytes
+    if (d->Utf8) {
+        ApplyEncoded(changes);
+        const QByteArrayView text = QByteArrayView(d->Raw).sliced(BomSize);
+        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            d->Parse(text.toByteArray());
+        } else {
+            const QString decoded = QString::fromUtf8(text);
+            if (TextCodec::FitsCp1252(decoded))
+                d->Parse(TextCodec::EncodeCp1252(decoded));
+        }
+        return d->Raw != before;
+    }
+    // Text of the code page written into a Windows-1252 document leaves all of
+    // it in the code page.
+    const auto fits = [](const IniChange &change) {
+        return TextCodec::FitsCp1252(change.Section) && TextCodec::FitsCp1252(change.Key)
+            && TextCodec::FitsCp1252(change.Value);
+    };
+    if (std::all_of(changes.begin(), changes.end(), fits)) {
+        ApplyEncoded(changes);
+        return d->Raw != before;
+    }
     // The changes go into a UTF-8 copy, where no text is lost; the result
     // returns to Windows-1252 when all of it fits. Windows-1252 bytes come
     // back unchanged from that round trip, so untouched lines keep their bytes.
@@ -703,10 +786,12 @@ bool IniDocument::ApplyEncoded(const QList<IniChange> &changes)
 {
     std::vector<EncodedChange> encoded;
     encoded.reserve(static_cast<size_t>(changes.size()));
+    NameCache names(*this);
     for (const IniChange &change : changes)
-        encoded.push_back(EncodeChange(change, *this));
+        encoded.push_back(EncodeChange(change, *this, names));
     bool changed = false;
     for (const EncodedChange &change : encoded)
         changed = d->Apply(change) || changed;
+    d->Rebuild();
     return changed;
 }

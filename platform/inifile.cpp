@@ -56,10 +56,15 @@ struct IniFile::Private
     QString ReadFailure;
     // Wall-clock time just before the bytes in Doc were read from (or written to) the file.
     qint64 ReadAtNs = 0;
+    // Set while Update holds the writers' lock and Doc holds the file as read
+    // under it: no writer can change the file then, so reads need no look at the disk.
+    bool ReadUnderLock = false;
 
     // Makes Doc hold the file as it is now, parsing only when the bytes changed.
     const IniDocument &Refresh()
     {
+        if (ReadUnderLock)
+            return Doc;
         // A file that could not be read is tried again each time: its rights
         // may change without a new stamp.
         if (Loaded && ReadFailure.isEmpty()) {
@@ -104,7 +109,15 @@ struct IniFile::Private
         // Taken for empty, the file would lose everything it holds.
         if (!ReadFailure.isEmpty())
             throw IniFileError(Path, QStringLiteral("it cannot be read (%1)").arg(ReadFailure));
-        const QList<IniChange> changes = decide();
+        ReadUnderLock = true;
+        QList<IniChange> changes;
+        try {
+            changes = decide();
+        } catch (...) {
+            ReadUnderLock = false;
+            throw;
+        }
+        ReadUnderLock = false;
         bool changed = false;
         try {
             changed = Doc.Apply(changes);

@@ -29,29 +29,30 @@ QString DecodeCp1252(const QByteArray &bytes)
 
 QByteArray EncodeCp1252(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         // A character beyond the BMP takes two code units but is one character.
         if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            bytes.append('?');
+            *out++ = '?';
             ++i;
             continue;
         }
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes.append(static_cast<char>(u));
+            *out++ = static_cast<char>(u);
             continue;
         }
-        char out = '?';
+        char encoded = '?';
         for (int i = 0; i < 32; ++i) {
             if (HighControls[i] == u || (HighControls[i] == 0 && u == 0x80 + i)) {
-                out = static_cast<char>(0x80 + i);
+                encoded = static_cast<char>(0x80 + i);
                 break;
             }
         }
-        bytes.append(out);
+        *out++ = encoded;
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 #include "language.h"
 #include "messagedialog.h"
 #include "playerdialogs.h"
+#include "ranking.h"
 #include "rankingprinter.h"
 #include "resultsstore.h"
 
@@ -118,6 +119,7 @@ private:
     void SaveResults();
     void LoadResults();
     void FillRanking();
+    void FillDetails(const QList<Ranking::DetailRow> &details);
     void M_showStatsClick();
     // Prints the offline ranking of every player (Game > print offline ranking).
     void M_PrintClick();

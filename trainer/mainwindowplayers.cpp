@@ -231,9 +231,14 @@ void TForm1::FillRanking()
         if (selected >= 0)
             stats_player->setCurrentCell(selected, 0);
     }
+    FillDetails(table.Details);
+}
+
+void TForm1::FillDetails(const QList<Ranking::DetailRow> &details)
+{
     stats_details->setRowCount(ExerciseCount());
-    for (int row = 0; row < table.Details.size(); ++row) {
-        const Ranking::DetailRow &d = table.Details[row];
+    for (int row = 0; row < details.size(); ++row) {
+        const Ranking::DetailRow &d = details[row];
         const QString cells[7] = {d.Exercise, d.Answers, d.Points, d.Average, d.Factor, d.Bonus, d.Score};
         for (int column = 0; column < 7; ++column)
             stats_details->setItem(row, column, new QTableWidgetItem(cells[column]));
@@ -248,7 +253,19 @@ void TForm1::M_showStatsClick()
 
 void TForm1::stats_playerClick()
 {
-    FillRanking();
+    // Only the details follow the row: the other players' scores stay as the
+    // page was filled, and the selected player's own row is brought up to date
+    // with its details.
+    const int row = stats_player->currentRow();
+    QTableWidgetItem *name = stats_player->item(row, 0);
+    QTableWidgetItem *score = stats_player->item(row, 1);
+    if (name == nullptr || score == nullptr) {
+        FillRanking();
+        return;
+    }
+    const Ranking::PlayerDetails details = Ranking::ComputeDetails(*Players, name->text());
+    score->setText(details.Score);
+    FillDetails(details.Details);
 }
 
 void TForm1::ShowPlayerStatus()

@@ -43,15 +43,18 @@ QString FormatNumber(double value, const QLocale &locale)
     return text;
 }
 
-Table ComputeRanking(const IniFile &file, const QStringList &players, int selectedIndex, const QLocale &locale)
+namespace {
+
+struct Entry
 {
-    struct Entry
-    {
-        QString Id;
-        QString AnswersKey;
-        QString PointsKey;
-        double Factor;
-    };
+    QString Id;
+    QString AnswersKey;
+    QString PointsKey;
+    double Factor;
+};
+
+QList<Entry> Entries()
+{
     const int count = ExerciseCount();
     QList<Entry> exercises;
     exercises.reserve(count);
@@ -62,7 +65,35 @@ Table ComputeRanking(const IniFile &file, const QStringList &players, int select
         const QString stem = ExerciseFile::ResultsKeyStem(id);
         exercises.append({id, stem + QLatin1String("_c"), stem + QLatin1String("_p"), exercise->GetFactor()});
     }
+    return exercises;
+}
 
+// The player's ranking score, and the details when details is not null.
+double PlayerScore(const IniDocument &document, const QString &player, const QList<Entry> &exercises,
+                   QList<DetailRow> *details, const QLocale &locale)
+{
+    double rankingScore = 0.0;
+    for (const Entry &exercise : exercises) {
+        const int c = document.ReadInteger(player, exercise.AnswersKey, 0);
+        const int p = document.ReadInteger(player, exercise.PointsKey, 0);
+        const double score = RankingExerciseScore(c, p, exercise.Factor);
+        rankingScore += score;
+        if (details == nullptr)
+            continue;
+        const bool counts = c >= 1 && exercise.Factor > 0.0;
+        details->append({ExerciseColumnText(exercise.Id), QString::number(c), QString::number(p),
+                         c < 1 ? QStringLiteral("0") : FormatNumber(static_cast<double>(p) / c, locale),
+                         FormatNumber(exercise.Factor, locale),
+                         FormatNumber(counts ? ResultsStore::Bonus(c) : 0.0, locale), FormatNumber(score, locale)});
+    }
+    return rankingScore;
+}
+
+} // namespace
+
+Table ComputeRanking(const IniFile &file, const QStringList &players, int selectedIndex, const QLocale &locale)
+{
+    const QList<Entry> exercises = Entries();
     Table table;
     table.Players = players;
     table.Scores.reserve(players.size());
@@ -70,27 +101,22 @@ Table ComputeRanking(const IniFile &file, const QStringList &players, int select
     // trainer while the ranking is made cannot show a mix of before and after.
     file.Read([&](const IniDocument &document) {
         for (qsizetype row = 0; row < players.size(); ++row) {
-            const QString &player = players.at(row);
-            const bool selected = row == selectedIndex;
-            double rankingScore = 0.0;
-            for (const Entry &exercise : exercises) {
-                const int c = document.ReadInteger(player, exercise.AnswersKey, 0);
-                const int p = document.ReadInteger(player, exercise.PointsKey, 0);
-                const double score = RankingExerciseScore(c, p, exercise.Factor);
-                rankingScore += score;
-                if (!selected)
-                    continue;
-                const bool counts = c >= 1 && exercise.Factor > 0.0;
-                table.Details.append({ExerciseColumnText(exercise.Id), QString::number(c), QString::number(p),
-                                      c < 1 ? QStringLiteral("0") : FormatNumber(static_cast<double>(p) / c, locale),
-                                      FormatNumber(exercise.Factor, locale),
-                                      FormatNumber(counts ? ResultsStore::Bonus(c) : 0.0, locale),
-                                      FormatNumber(score, locale)});
-            }
-            table.Scores.append(FormatNumber(rankingScore, locale));
+            QList<DetailRow> *details = row == selectedIndex ? &table.Details : nullptr;
+            table.Scores.append(
+                FormatNumber(PlayerScore(document, players.at(row), exercises, details, locale), locale));
         }
     });
     return table;
+}
+
+PlayerDetails ComputeDetails(const IniFile &file, const QString &player, const QLocale &locale)
+{
+    const QList<Entry> exercises = Entries();
+    PlayerDetails result;
+    file.Read([&](const IniDocument &document) {
+        result.Score = FormatNumber(PlayerScore(document, player, exercises, &result.Details, locale), locale);
+    });
+    return result;
 }
 
 PlayerStatus PlayerStatusTexts(const QString &player, bool exerciseChosen, int pointTotal, double totalScore,

@@ -45,6 +45,16 @@ double RankingExerciseScore(int c, int p, double factor);
 Table ComputeRanking(const IniFile &file, const QStringList &players, int selectedIndex,
                      const QLocale &locale = QLocale::system());
 
+// One player's row of the ranking: the ranking score ("#0.##") and the
+// details, as ComputeRanking gives them for the selected player, for the
+// cost of that player alone.
+struct PlayerDetails
+{
+    QString Score;
+    QList<DetailRow> Details;
+};
+PlayerDetails ComputeDetails(const IniFile &file, const QString &player, const QLocale &locale = QLocale::system());
+
 // The text of the details grid's exercise column: the identifier from its 9th
 // character on when it begins with "Exercise", else the whole identifier.
 QString ExerciseColumnText(const QString &identifier);

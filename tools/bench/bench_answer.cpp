@@ -21,7 +21,11 @@
 // machine load hit both alike. Afterwards ResultsStore::SaveResults alone is
 // timed on the same file, paced alike, and the answer with nobody logged in
 // (after "switch Player", so that it saves nothing), which split the answer
-// into its save and the rest.
+// into its save and the rest. The answer is also set against its true floor,
+// one durable replace of the bytes it wrote (write, fsync, rename, folder
+// fsync), timed after the same pause. Before the answers: the login of the
+// measured player (with the ranking it fills) and the change of the selected
+// row on the ranking page.
 
 #include "benchtools.h"
 #include "inifile.h"
@@ -37,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -97,6 +102,9 @@ struct Figures
     double Save = 0;
     double Unsaved = 0;
     double Paint = 0;
+    double Floor = 0;
+    double Login = 0;
+    double RowChange = 0;
     int Correct = 0;
 };
 
@@ -127,15 +135,32 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
     if (probe.PlayerFile()->FileName() != playerPath)
         Fail("the trainer chose another player file", probe.PlayerFile()->FileName());
     probe.CB_Player()->setCurrentIndex(measured);
+    QElapsedTimer timer;
+    timer.start();
     probe.B_Continue2Click();
+    const double loginTime = Ms(timer);
     if (probe.CurrentPlayer() != PlayerName(measured))
         Fail("login failed", PlayerName(measured));
+    QCoreApplication::processEvents();
+
+    // The ranking page (shown by the login): another row selected, by row
+    // number as a click or an arrow key selects it, paints included.
+    std::vector<double> rowTimes;
+    for (int round = 0; round < 15; ++round) {
+        const int row = (round * 7919) % players;
+        timer.restart();
+        probe.stats_player()->setCurrentCell(row, 0);
+        QCoreApplication::processEvents();
+        rowTimes.push_back(Ms(timer));
+    }
     probe.ExerciseItemClick(0);
     QCoreApplication::processEvents();
 
     Figures figures;
-    std::vector<double> answerTimes, plainTimes, paintTimes;
-    QElapsedTimer timer;
+    figures.Login = loginTime;
+    figures.RowChange = Median(rowTimes);
+    std::vector<double> answerTimes, plainTimes, paintTimes, floorTimes;
+    const QString floorPath = dir.filePath(QStringLiteral("floor.plr"));
     for (int round = 0; round < answers; ++round) {
         QThread::msleep(static_cast<unsigned long>(pauseMs));
         timer.start();
@@ -155,6 +180,15 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
         if (!PlainAtomicWrite(plainPath, plainBytes))
             Fail("cannot write", plainPath);
         plainTimes.push_back(Ms(timer));
+
+        // The floor of the answer's save: one durable replace of the bytes it wrote.
+        QFile written(playerPath);
+        const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+        timer.restart();
+        if (!DurableReplace(floorPath, bytes))
+            Fail("cannot write", floorPath);
+        floorTimes.push_back(Ms(timer));
         probe.B_Continue1Click();
     }
 
@@ -192,15 +226,20 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
     figures.Plain = Median(plainTimes);
     figures.Save = Median(saveTimes);
     figures.Paint = Median(paintTimes);
+    figures.Floor = Median(floorTimes);
     std::printf("%6d players, %.2f MB, %d of %d answers right (medians):\n"
                 "  answer-to-verdict (EvaluateAnswer)            %7.2f ms\n"
                 "  plain atomic write of the 1,000-player bytes  %7.2f ms   ratio %.2f\n"
                 "  SaveResults alone                             %7.2f ms   ratio %.2f\n"
                 "  EvaluateAnswer with nothing to save           %7.2f ms\n"
-                "  pending paints after the verdict              %7.2f ms\n",
+                "  pending paints after the verdict              %7.2f ms\n"
+                "  floor: durable replace of the same bytes      %7.2f ms   answer / floor %.2f\n"
+                "  login (first ranking included)                %7.2f ms\n"
+                "  ranking: another row selected                 %7.2f ms\n",
                 players, static_cast<double>(QFile(playerPath).size()) / 1e6, figures.Correct, answers, figures.Answer,
                 figures.Plain, figures.Answer / figures.Plain, figures.Save, figures.Save / figures.Plain,
-                figures.Unsaved, figures.Paint);
+                figures.Unsaved, figures.Paint, figures.Floor, figures.Answer / figures.Floor, figures.Login,
+                figures.RowChange);
     std::fflush(stdout);
 }
 

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace BenchTools {
 
 inline QString PlayerName(int i)
@@ -65,6 +68,36 @@ inline bool PlainAtomicWrite(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// The true floor of any durable replace of a file by these bytes: write them
+// to a new file in the same folder, fsync it, rename it over the file, fsync
+// the folder. Nothing that keeps a file safe through a power cut does less.
+inline bool DurableReplace(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray target = path.toLocal8Bit();
+    const QByteArray temp = target + ".floor";
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (written <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += written;
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
+        return false;
+    const QByteArray folder = target.left(std::max<qsizetype>(target.lastIndexOf('/'), 1));
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    const bool synced = ::fsync(dir) == 0;
+    ::close(dir);
+    return synced;
 }
 
 inline double Median(std::vector<double> values)

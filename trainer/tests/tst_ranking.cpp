@@ -36,6 +36,7 @@ private slots:
     void detailsOfAnExercise_data();
     void detailsOfAnExercise();
     void scoresOfEveryPlayerWhicheverIsSelected();
+    void detailsOfOnePlayerAsInTheRanking();
     void loadedIdentifierThatIsNoKeyAsItStands();
     void noPlayers();
     void statusBar_data();
@@ -206,6 +207,25 @@ void TestRanking::scoresOfEveryPlayerWhicheverIsSelected()
     QCOMPARE(Columns(second.Details.at(11)), (QStringList{"Openings", "9", "90", "10", "0", "0", "0"}));
     QVERIFY(none.Details.isEmpty());
     QVERIFY(ComputeRanking(*File, players, -1, German).Details.isEmpty());
+}
+
+// The ranking page refills only the details when another row is selected:
+// they must be the ones the whole ranking gives for that row.
+void TestRanking::detailsOfOnePlayerAsInTheRanking()
+{
+    Loaded->SetName("Openings");
+    ResultsStore::SaveResults(*File, "Anna", ExerciseAt(0), {3, 30});
+    ResultsStore::SaveResults(*File, "Bert", ExerciseAt(10), {1, 10});
+    ResultsStore::SaveResults(*File, "Bert", ExerciseAt(11), {9, 90});
+    const QStringList players{"Anna", "Bert", "Carl"};
+    for (int row = 0; row < players.size(); ++row) {
+        const Table table = ComputeRanking(*File, players, row, German);
+        const PlayerDetails details = ComputeDetails(*File, players[row], German);
+        QCOMPARE(details.Score, table.Scores[row]);
+        QCOMPARE(details.Details.size(), table.Details.size());
+        for (int i = 0; i < details.Details.size(); ++i)
+            QCOMPARE(Columns(details.Details[i]), Columns(table.Details[i]));
+    }
 }
 
 void TestRanking::noPlayers()

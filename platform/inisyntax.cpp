@@ -1,0 +1,154 @@
+#include "inisyntax.h"
+
+#include <algorithm>
+
+namespace IniSyntax {
+
+QByteArray AsciiLowered(const char *data, qsizetype size)
+{
+    QByteArray result(data, size);
+    for (char &c : result) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+    }
+    return result;
+}
+
+QByteArray AsciiLowered(const QByteArray &bytes)
+{
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return bytes;
+    return AsciiLowered(bytes.constData(), bytes.size());
+}
+
+QByteArray Trimmed(const QByteArray &bytes)
+{
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && IsBlank(bytes[begin]))
+        ++begin;
+    while (end > begin && IsBlank(bytes[end - 1]))
+        --end;
+    if (begin == 0 && end == bytes.size())
+        return bytes;
+    return bytes.mid(begin, end - begin);
+}
+
+bool EqualsLowered(const char *data, qsizetype size, const QByteArray &lower)
+{
+    if (size != lower.size())
+        return false;
+    for (qsizetype i = 0; i < size; ++i) {
+        char c = data[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+        if (c != lower[i])
+            return false;
+    }
+    return true;
+}
+
+LineInfo ParseLine(const char *data, qsizetype begin, qsizetype end)
+{
+    LineInfo info;
+    qsizetype p = begin;
+    while (p < end && IsBlank(data[p]))
+        ++p;
+    if (p == end)
+        return info;
+    if (data[p] == '[') {
+        qsizetype close = end - 1;
+        while (close > p && data[close] != ']')
+            --close;
+        if (close > p) {
+            qsizetype nameBegin = p + 1;
+            qsizetype nameEnd = close;
+            while (nameBegin < nameEnd && IsBlank(data[nameBegin]))
+                ++nameBegin;
+            while (nameEnd > nameBegin && IsBlank(data[nameEnd - 1]))
+                --nameEnd;
+            info.What = LineInfo::Section;
+            info.NameBegin = nameBegin;
+            info.NameEnd = nameEnd;
+            return info;
+        }
+        // "[" without a closing bracket is no header; it may still hold an entry.
+    }
+    if (data[p] == ';')
+        return info;
+    const void *found = std::memchr(data + p, '=', static_cast<size_t>(end - p));
+    if (!found)
+        return info;
+    const qsizetype equals = static_cast<const char *>(found) - data;
+    qsizetype keyEnd = equals;
+    while (keyEnd > p && IsBlank(data[keyEnd - 1]))
+        --keyEnd;
+    if (keyEnd == p) // "=value": no name, so nothing can find it
+        return info;
+    qsizetype valueBegin = equals + 1;
+    qsizetype valueEnd = end;
+    while (valueBegin < valueEnd && IsBlank(data[valueBegin]))
+        ++valueBegin;
+    while (valueEnd > valueBegin && IsBlank(data[valueEnd - 1]))
+        --valueEnd;
+    info.What = LineInfo::Entry;
+    info.NameBegin = p;
+    info.NameEnd = keyEnd;
+    info.ValueBegin = valueBegin;
+    info.ValueEnd = valueEnd;
+    return info;
+}
+
+qsizetype LineContentEnd(const QByteArray &raw, qsizetype begin)
+{
+    const char *data = raw.constData();
+    const qsizetype size = raw.size();
+    qsizetype end = begin;
+    while (end < size && data[end] != '\r' && data[end] != '\n')
+        ++end;
+    return end;
+}
+
+bool ParseInteger(const QByteArray &text, int &result)
+{
+    qsizetype pos = 0;
+    const qsizetype size = text.size();
+    bool negative = false;
+    if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    int base = 10;
+    if (pos < size && text[pos] == '$') {
+        base = 16;
+        ++pos;
+    } else if (pos + 1 < size && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+        base = 16;
+        pos += 2;
+    }
+    if (pos == size)
+        return false;
+    const qint64 limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 2147483648LL : 2147483647LL);
+    qint64 value = 0;
+    for (; pos < size; ++pos) {
+        const char c = text[pos];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        value = value * base + digit;
+        if (value > limit)
+            return false;
+    }
+    if (base == 16)
+        value = static_cast<qint32>(static_cast<quint32>(value));
+    result = static_cast<int>(static_cast<quint32>(negative ? -value : value));
+    return true;
+}
+
+} // namespace IniSyntax

@@ -1,0 +1,293 @@
+// IniDocument's edits against a plain reference that rebuilds its list of
+// lines for every change: the same bytes and the same answers, for edits
+// anywhere in a document, in any order, many at once.
+
+#include "inidocument.h"
+#include "inisyntax.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+// The reference: a document as a list of lines, each change found by a walk
+// over all of them, the way the rules of the format read.
+class ReferenceDocument
+{
+public:
+    explicit ReferenceDocument(const QByteArray &bytes)
+    {
+        qsizetype start = 0;
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            Prefix = bytes.left(3);
+            start = 3;
+        }
+        IniSyntax::ForEachLine(bytes, start, bytes.size(), [&](qsizetype begin, qsizetype end, qsizetype next) {
+            Lines.push_back({bytes.mid(begin, end - begin), bytes.mid(end, next - end)});
+            return true;
+        });
+    }
+
+    QByteArray Bytes() const
+    {
+        QByteArray bytes = Prefix;
+        for (const Line &line : Lines)
+            bytes += line.Content + line.End;
+        return bytes;
+    }
+
+    // Applies one change (names and value already in the document's bytes);
+    // returns whether the document changed.
+    bool Apply(IniChange::Kind kind, const QByteArray &section, const QByteArray &key, const QByteArray &value)
+    {
+        const QByteArray sectionLower = IniSyntax::AsciiLowered(section);
+        const QByteArray keyLower = IniSyntax::AsciiLowered(key);
+        if (kind == IniChange::EraseSection) {
+            bool inside = false;
+            bool found = false;
+            std::vector<Line> kept;
+            for (const Line &line : Lines) {
+                const IniSyntax::LineInfo info = Info(line);
+                if (info.What == IniSyntax::LineInfo::Section) {
+                    inside = Name(line, info) == sectionLower;
+                    found = found || inside;
+                }
+                if (!inside)
+                    kept.push_back(line);
+            }
+            Lines = kept;
+            return found;
+        }
+        qsizetype header = -1;
+        for (qsizetype i = 0; i < static_cast<qsizetype>(Lines.size()) && header < 0; ++i) {
+            const IniSyntax::LineInfo info = Info(Lines[i]);
+            if (info.What == IniSyntax::LineInfo::Section && Name(Lines[i], info) == sectionLower)
+                header = i;
+        }
+        if (header < 0) {
+            if (kind != IniChange::Write)
+                return false;
+            if (!Lines.empty() && Lines.back().End.isEmpty())
+                Lines.back().End = "\r\n";
+            Lines.push_back({'[' + section + ']', "\r\n"});
+            Lines.push_back({key + '=' + value, "\r\n"});
+            return true;
+        }
+        qsizetype end = header + 1;
+        while (end < static_cast<qsizetype>(Lines.size()) && Info(Lines[end]).What != IniSyntax::LineInfo::Section)
+            ++end;
+        std::vector<qsizetype> keyLines;
+        qsizetype lastEntry = header;
+        for (qsizetype i = header + 1; i < end; ++i) {
+            const IniSyntax::LineInfo info = Info(Lines[i]);
+            if (info.What != IniSyntax::LineInfo::Entry)
+                continue;
+            lastEntry = i;
+            if (Name(Lines[i], info) == keyLower)
+                keyLines.push_back(i);
+        }
+        if (kind == IniChange::DeleteKey) {
+            for (auto it = keyLines.rbegin(); it != keyLines.rend(); ++it)
+                Lines.erase(Lines.begin() + *it);
+            return !keyLines.empty();
+        }
+        if (!keyLines.empty()) {
+            Line &line = Lines[keyLines.front()];
+            const IniSyntax::LineInfo info = Info(line);
+            const QByteArray content = line.Content.mid(info.NameBegin, info.NameEnd - info.NameBegin) + '=' + value;
+            if (content == line.Content)
+                return false;
+            line.Content = content;
+            return true;
+        }
+        if (Lines[lastEntry].End.isEmpty())
+            Lines[lastEntry].End = "\r\n";
+        Lines.insert(Lines.begin() + lastEntry + 1, {key + '=' + value, "\r\n"});
+        return true;
+    }
+
+private:
+    struct Line
+    {
+        QByteArray Content;
+        QByteArray End;
+    };
+    QByteArray Prefix;
+    std::vector<Line> Lines;
+
+    static IniSyntax::LineInfo Info(const Line &line)
+    {
+        return IniSyntax::ParseLine(line.Content.constData(), 0, line.Content.size());
+    }
+    static QByteArray Name(const Line &line, const IniSyntax::LineInfo &info)
+    {
+        return IniSyntax::AsciiLowered(line.Content.mid(info.NameBegin, info.NameEnd - info.NameBegin));
+    }
+};
+
+// Lines that documents are made of: headers of a few names in both cases and
+// with blanks, entries of a few keys (repeated ones too), comments, blank
+// lines, lines without "=", a header without its bracket.
+const QList<QByteArray> Pieces = {"[a]",   "[A]", "[ b ]", "[c]", "k=1", "K = 2", " x=3 ", "y=",  "k=\"q\"",
+                                  ";k=no", "",    "junk",  "[d",  "=v",  "z=9",   "[b]",   "x=3", "Y=y y"};
+const QList<QByteArray> LineEnds = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
+const QStringList SectionNames = {"a", "A", "b", "c", "d", "e"};
+const QStringList KeyNames = {"k", "K", "x", "y", "z", "new"};
+const QStringList Values = {"1", "2", "3", "", "\"q\"", "v w", "longer value"};
+
+QByteArray RandomDocument(QRandomGenerator &random)
+{
+    QByteArray bytes;
+    const int lines = random.bounded(14);
+    for (int i = 0; i < lines; ++i) {
+        bytes += Pieces[random.bounded(Pieces.size())];
+        // Now and then the last line has no line end.
+        if (i + 1 < lines || random.bounded(3) != 0)
+            bytes += LineEnds[random.bounded(LineEnds.size())];
+    }
+    return bytes;
+}
+
+IniChange RandomChange(QRandomGenerator &random)
+{
+    const QString section = SectionNames[random.bounded(SectionNames.size())];
+    const QString key = KeyNames[random.bounded(KeyNames.size())];
+    const int kind = random.bounded(10);
+    if (kind < 6)
+        return IniChange::WriteValue(section, key, Values[random.bounded(Values.size())]);
+    if (kind < 9)
+        return IniChange::Delete(section, key);
+    return IniChange::Erase(section);
+}
+
+QByteArray Latin1(const QString &text)
+{
+    return text.toLatin1();
+}
+
+} // namespace
+
+class TestIniDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Lists of changes of every kind, in any order, against the reference:
+    // the same bytes, the same "changed", and lookups that agree with a fresh
+    // parse of those bytes (the index the edits keep).
+    void editsMatchTheReference()
+    {
+        QRandomGenerator random(19);
+        for (int round = 0; round < 4000; ++round) {
+            QByteArray bytes = RandomDocument(random);
+            if (round % 5 == 0)
+                bytes.prepend("\xEF\xBB\xBF");
+            IniDocument doc(bytes);
+            ReferenceDocument reference(bytes);
+            for (int list = 0; list < 3; ++list) {
+                QList<IniChange> changes;
+                const int count = 1 + random.bounded(8);
+                for (int i = 0; i < count; ++i)
+                    changes.append(RandomChange(random));
+                bool expected = false;
+                for (const IniChange &change : changes)
+                    expected
+                        = reference.Apply(change.What, Latin1(change.Section), Latin1(change.Key), Latin1(change.Value))
+                        || expected;
+                const bool changed = doc.Apply(changes);
+                const QByteArray before = bytes;
+                bytes = reference.Bytes();
+                if (doc.Bytes() != bytes || changed != expected) {
+                    QString listed;
+                    for (const IniChange &change : changes)
+                        listed += QStringLiteral(" %1:[%2]%3=%4")
+                                      .arg(change.What)
+                                      .arg(change.Section, change.Key, change.Value);
+                    qWarning() << "round" << round << "from" << before << "changes" << listed;
+                }
+                QCOMPARE(doc.Bytes(), bytes);
+                QCOMPARE(changed, expected);
+                const IniDocument fresh(bytes);
+                for (const QString &section : SectionNames) {
+                    QCOMPARE(doc.ReadSection(section), fresh.ReadSection(section));
+                    for (const QString &key : KeyNames)
+                        QCOMPARE(doc.ReadString(section, key, QStringLiteral("-")),
+                                 fresh.ReadString(section, key, QStringLiteral("-")));
+                }
+            }
+        }
+    }
+
+    // The cases the walk above meets only by chance, each with its bytes.
+    void edits_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QList<IniChange>>("changes");
+        QTest::addColumn<QByteArray>("after");
+
+        QTest::newRow("a new key after an open last line, a new section behind it")
+            << QByteArray("[a]\r\nk=1") << QList<IniChange>{IniChange::WriteValue("a", "x", "2")}
+            << QByteArray("[a]\r\nk=1\r\nx=2\r\n");
+        QTest::newRow("a new section closes the open last line; a new key of the section before it follows its "
+                      "last entry")
+            << QByteArray("[a]\r\nk=1")
+            << QList<IniChange>{IniChange::WriteValue("b", "y", "2"), IniChange::WriteValue("a", "x", "3")}
+            << QByteArray("[a]\r\nk=1\r\nx=3\r\n[b]\r\ny=2\r\n");
+        QTest::newRow("a key deleted, then written again: at the end of the entries, before the comment")
+            << QByteArray("[a]\r\nk=1\r\nx=2\r\n;note\r\n\r\n[b]\r\n")
+            << QList<IniChange>{IniChange::Delete("a", "k"), IniChange::WriteValue("a", "k", "3")}
+            << QByteArray("[a]\r\nx=2\r\nk=3\r\n;note\r\n\r\n[b]\r\n");
+        QTest::newRow("every entry deleted, a new one goes right after the header")
+            << QByteArray("[a]\r\nk=1\r\n;note\r\nx=2\r\n")
+            << QList<IniChange>{IniChange::Delete("a", "x"), IniChange::Delete("a", "k"),
+                                IniChange::WriteValue("a", "y", "3")}
+            << QByteArray("[a]\r\ny=3\r\n;note\r\n");
+        QTest::newRow("a line written twice keeps the key's spelling and its line end")
+            << QByteArray("[a]\n  Key = 1\n[b]\n")
+            << QList<IniChange>{IniChange::WriteValue("a", "KEY", "2"), IniChange::WriteValue("a", "key", "3")}
+            << QByteArray("[a]\nKey=3\n[b]\n");
+        QTest::newRow("erased between writes")
+            << QByteArray("[a]\r\nk=1\r\n[b]\r\nk=2\r\n[a]\r\nk=3\r\n")
+            << QList<IniChange>{IniChange::WriteValue("b", "k", "4"), IniChange::Erase("a"),
+                                IniChange::WriteValue("a", "k", "5")}
+            << QByteArray("[b]\r\nk=4\r\n[a]\r\nk=5\r\n");
+        QTest::newRow("a long section: keys found through its index while it is edited")
+            << QByteArray("[a]\r\n") + QByteArray("k0=0\r\n").repeated(1) +
+                [] {
+                    QByteArray lines;
+                    for (int i = 1; i < 40; ++i)
+                        lines += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+                    return lines;
+                }()
+                + ";end\r\n"
+            << QList<IniChange>{IniChange::WriteValue("a", "new", "x"), IniChange::Delete("a", "k5"),
+                                IniChange::WriteValue("a", "K39", "y"), IniChange::WriteValue("a", "k1", "z")}
+            << [] {
+                   QByteArray lines = "[a]\r\nk0=0\r\nk1=z\r\n";
+                   for (int i = 2; i < 39; ++i) {
+                       if (i != 5)
+                           lines += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+                   }
+                   return lines + "k39=y\r\nnew=x\r\n;end\r\n";
+               }();
+    }
+
+    void edits()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QList<IniChange>, changes);
+        QFETCH(QByteArray, after);
+        IniDocument doc(before);
+        doc.Apply(changes);
+        QCOMPARE(doc.Bytes(), after);
+        ReferenceDocument reference(before);
+        for (const IniChange &change : changes)
+            reference.Apply(change.What, Latin1(change.Section), Latin1(change.Key), Latin1(change.Value));
+        QCOMPARE(reference.Bytes(), after);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniDocument)
+#include "tst_inidocument.moc"
