@@ -155,8 +155,11 @@ QString Identifier(const IniFile &file)
 
 QString ResultsKeyStem(const QString &identifier)
 {
-    if (StandsAsKey(identifier))
-        return identifier;
+    return StandsAsKey(identifier) ? identifier : EscapedKeyStem(identifier);
+}
+
+QString EscapedKeyStem(const QString &identifier)
+{
     QString stem(EscapeStart);
     for (const QChar c : identifier) {
         if (c.unicode() > 0x20 && c.unicode() < 0x7F && c != EscapeMark && c != u'=')

@@ -121,6 +121,11 @@ QString Identifier(const IniFile &file);
 // letter case ignored) exactly when the identifiers do. The escaped key stays
 // within ASCII, so it reads back in any player file.
 QString ResultsKeyStem(const QString &identifier);
+// The escaped stem of identifier, as ResultsKeyStem() makes it for one that
+// cannot stand as it is; for any other identifier it differs from that one's
+// plain stem ("Exercise#1" -> "~Exercise#1 "), so that an identifier that must
+// not share the keys of another is stored apart from it.
+QString EscapedKeyStem(const QString &identifier);
 // The identifier of a stem made by ResultsKeyStem(). A stem that is not
 // escaped (no "~" at the start and blank at the end) is returned as it is;
 // a malformed escape is returned as it is too.

@@ -1,6 +1,5 @@
 #include "printedranking.h"
 
-#include "exercisefile.h"
 #include "inifile.h"
 #include "language.h"
 #include "ranking.h"
@@ -39,8 +38,7 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
     for (int i = 0; i < count; ++i) {
         const TExercise *exercise = ExerciseAt(i);
         const QString id = exercise->GetName();
-        // An identifier read from an exercise file may be no valid key as it stands.
-        const QString stem = ExerciseFile::ResultsKeyStem(id);
+        const QString stem = ResultsStore::KeyStem(i);
         const double factor = exercise->GetFactor();
         exercises.append({id, stem + QLatin1String("_c"), stem + QLatin1String("_p"),
                           Ranking::FormatNumber(factor, locale), factor});

@@ -1,6 +1,5 @@
 #include "ranking.h"
 
-#include "exercisefile.h"
 #include "inidocument.h"
 #include "inifile.h"
 #include "language.h"
@@ -47,7 +46,7 @@ Table ComputeRanking(const IniFile &file, const QStringList &players, int select
 {
     struct Entry
     {
-        QString Id;
+        QString Shown;
         QString AnswersKey;
         QString PointsKey;
         double Factor;
@@ -58,9 +57,11 @@ Table ComputeRanking(const IniFile &file, const QStringList &players, int select
     for (int i = 0; i < count; ++i) {
         const TExercise *exercise = ExerciseAt(i);
         const QString id = exercise->GetName();
-        // An identifier read from an exercise file may be no valid key as it stands.
-        const QString stem = ExerciseFile::ResultsKeyStem(id);
-        exercises.append({id, stem + QLatin1String("_c"), stem + QLatin1String("_p"), exercise->GetFactor()});
+        const QString stem = ResultsStore::KeyStem(i);
+        // A loaded file may be named like a registered exercise, "Exercise#11":
+        // shown shortened, its row would look like that exercise's.
+        const QString shown = ResultsStore::IsLoadedExerciseSlot(i) ? id : ExerciseColumnText(id);
+        exercises.append({shown, stem + QLatin1String("_c"), stem + QLatin1String("_p"), exercise->GetFactor()});
     }
 
     Table table;
@@ -81,7 +82,7 @@ Table ComputeRanking(const IniFile &file, const QStringList &players, int select
                 if (!selected)
                     continue;
                 const bool counts = c >= 1 && exercise.Factor > 0.0;
-                table.Details.append({ExerciseColumnText(exercise.Id), QString::number(c), QString::number(p),
+                table.Details.append({exercise.Shown, QString::number(c), QString::number(p),
                                       c < 1 ? QStringLiteral("0") : FormatNumber(static_cast<double>(p) / c, locale),
                                       FormatNumber(exercise.Factor, locale),
                                       FormatNumber(counts ? ResultsStore::Bonus(c) : 0.0, locale),
