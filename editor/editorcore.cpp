@@ -4,6 +4,7 @@
 #include "exercisefile.h"
 #include "inifile.h"
 #include "installsettings.h"
+#include "textcodec.h"
 #include "version.h"
 
 #include <QDir>
@@ -30,6 +31,16 @@ BoardLine LineOfItem(int piece, const QString &item)
 QStringList TypeNames()
 {
     return {QStringLiteral("Black / White"), QStringLiteral("Yes / No"), QStringLiteral("Input Answer")};
+}
+
+int AnswerChoice(int type, const QString &answer)
+{
+    const QChar first = answer.isEmpty() ? QChar() : QChar(TextCodec::AsciiUpper(answer.left(1)).front());
+    if (type == 1)
+        return first == u'Y' ? 0 : first == u'N' ? 1 : -1;
+    if (type == 0)
+        return first == u'B' ? 0 : first == u'W' ? 1 : -1;
+    return -1;
 }
 
 OpenResult Open(const QString &path)

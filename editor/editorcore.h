@@ -34,6 +34,12 @@ struct Exercise
 // The names of the three answer types, as the type list shows them.
 QStringList TypeNames();
 
+// The choice of the question dialog that an answer stands for, read as the
+// trainer judges it, by its first letter in either case: for type 1 0 (Yes)
+// for "y...", 1 (No) for "n..."; for type 0 0 (Black) for "b...", 1 (White)
+// for "w...". -1 for any other answer (no button answers it) and type 2.
+int AnswerChoice(int type, const QString &answer);
+
 struct OpenResult
 {
     // Empty when the file was read; otherwise a message naming the file, and

@@ -131,8 +131,9 @@ void Tqedit::Prepare(int type, const EditorCore::TQO &question)
     Type = type;
     q->setText(question.Question);
     at->setText(question.Answer);
-    ayn->setCurrentIndex(question.Answer == u"y" ? 0 : 1);
-    abw->setCurrentIndex(question.Answer == u"b" ? 0 : 1);
+    PreparedAnswer = question.Answer;
+    ayn->setCurrentIndex(EditorCore::AnswerChoice(1, question.Answer));
+    abw->setCurrentIndex(EditorCore::AnswerChoice(0, question.Answer));
     at->setVisible(type == 2);
     ayn->setVisible(type == 1);
     abw->setVisible(type == 0);
@@ -145,10 +146,16 @@ void Tqedit::Prepare(int type, const EditorCore::TQO &question)
 EditorCore::TQO Tqedit::Result() const
 {
     QString answer;
+    // An answer the author wrote his own way ("Y", "white") stays as written
+    // while its choice is left as it was.
     if (Type == 2)
         answer = at->text();
+    else if (Type == 1 && ayn->currentIndex() == EditorCore::AnswerChoice(1, PreparedAnswer))
+        answer = PreparedAnswer;
     else if (Type == 1)
         answer = ayn->currentIndex() == 0 ? QStringLiteral("y") : QStringLiteral("n");
+    else if (Type == 0 && abw->currentIndex() == EditorCore::AnswerChoice(0, PreparedAnswer))
+        answer = PreparedAnswer;
     else if (Type == 0)
         answer = abw->currentIndex() == 0 ? QStringLiteral("b") : QStringLiteral("w");
     return {q->text(), answer, BoardString()};

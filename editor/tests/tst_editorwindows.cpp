@@ -88,6 +88,8 @@ private slots:
     void typeSevenAsksForTypeButSaves();
     void addEditDeleteQuestion();
     void cancelledDialogChangesNothing();
+    void dialogReadsAnswersAsTheTrainerJudges_data();
+    void dialogReadsAnswersAsTheTrainerJudges();
     void dialogBoardList();
     void dialogFen();
     void saveRefusedWithoutDescription();
@@ -327,6 +329,59 @@ void TestEditorWindows::cancelledDialogChangesNothing()
         QCOMPARE(Window->CurrentExercise(), before);
     }
     QVERIFY(!Window->IsModified());
+}
+
+void TestEditorWindows::dialogReadsAnswersAsTheTrainerJudges_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("choose"); // the choice the user makes; -1: none
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("y") << 1 << "y" << -1 << "Yes"
+                       << "y";
+    QTest::newRow("Y") << 1 << "Y" << -1 << "Yes"
+                       << "Y";
+    QTest::newRow("yes") << 1 << "yes" << -1 << "Yes"
+                         << "yes";
+    QTest::newRow("No") << 1 << "No" << -1 << "No"
+                        << "No";
+    QTest::newRow("Y changed to No") << 1 << "Y" << 1 << "No"
+                                     << "n";
+    QTest::newRow("W: no button answers it") << 1 << "W" << -1 << ""
+                                             << "W";
+    QTest::newRow("empty: no button answers it") << 1 << "" << -1 << ""
+                                                 << "";
+    QTest::newRow("W as colour") << 0 << "W" << -1 << "White"
+                                 << "W";
+    QTest::newRow("white") << 0 << "white" << -1 << "White"
+                           << "white";
+    QTest::newRow("B") << 0 << "B" << -1 << "Black"
+                       << "B";
+    QTest::newRow("w") << 0 << "w" << -1 << "White"
+                       << "w";
+    QTest::newRow("B changed to White") << 0 << "B" << 1 << "White"
+                                        << "w";
+    QTest::newRow("yes as colour") << 0 << "yes" << -1 << ""
+                                   << "yes";
+}
+
+void TestEditorWindows::dialogReadsAnswersAsTheTrainerJudges()
+{
+    // The trainer judges a yes/no or colour answer by its first letter, either
+    // case: the dialog shows that choice, and a plain Ok keeps what was written.
+    QFETCH(int, type);
+    QFETCH(QString, stored);
+    QFETCH(int, choose);
+    QFETCH(QString, shown);
+    QFETCH(QString, result);
+    Tqedit *dialog = Window->QuestionDialog();
+    dialog->Prepare(type, {QStringLiteral("Mate?"), stored, QStringLiteral("wKe1")});
+    auto *choice = Child<QComboBox>(dialog, type == 1 ? "ayn" : "abw");
+    if (choose >= 0)
+        choice->setCurrentIndex(choose);
+    QCOMPARE(choice->currentText(), shown);
+    QCOMPARE(dialog->Result(), (EditorCore::TQO{QStringLiteral("Mate?"), result, QStringLiteral("wKe1")}));
 }
 
 void TestEditorWindows::dialogBoardList()
