@@ -84,7 +84,8 @@ Tqedit::Tqedit(QWidget *parent)
     fen->setObjectName(QStringLiteral("fen"));
     fen->setGeometry(72, 252, 153, 21);
     fen->setToolTip(QStringLiteral("The position as a FEN piece placement. Paste or type one and "
-                                   "press Use FEN to replace the board."));
+                                   "press Enter or Use FEN to replace the board."));
+    fen->installEventFilter(this);
     bf = PlacedButton(this, "bf", QStringLiteral("&Use FEN"), {232, 250, 81, 25});
     auto *ok = PlacedButton(this, "Button1", QStringLiteral("&Ok"), {72, 288, 75, 25});
     ok->setDefault(true);
@@ -202,6 +203,30 @@ void Tqedit::bdClick()
     BoardChanged();
 }
 
+void Tqedit::accept()
+{
+    const QString typed = fen->text();
+    const QString shown = EditorCore::FenOf(Lines());
+    if (typed != shown) {
+        const EditorCore::FenReading reading = EditorCore::ReadFen(typed);
+        if (reading.Error.isEmpty()) {
+            // The same placement written another way keeps the list, stars and all.
+            if (EditorCore::FenOf(reading.Lines) != shown)
+                SetLines(reading.Lines);
+        } else {
+            const auto answer = QMessageBox::question(
+                this, QStringLiteral("FEN"),
+                reading.Error + QStringLiteral("\n\nSave the question with the board of the list, without this FEN?"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer != QMessageBox::Yes) {
+                fen->setFocus();
+                return;
+            }
+        }
+    }
+    QDialog::accept();
+}
+
 void Tqedit::showEvent(QShowEvent *event)
 {
     bayChange();
@@ -211,6 +236,15 @@ void Tqedit::showEvent(QShowEvent *event)
 
 bool Tqedit::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter in the FEN field means this FEN, not Ok with the old board.
+    if (watched == fen && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (fen->text() != EditorCore::FenOf(Lines()))
+                UseFen(fen->text());
+            return true;
+        }
+    }
     if (watched == b && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete) {

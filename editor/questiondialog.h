@@ -42,6 +42,11 @@ public:
     void baClick();
     void bdClick();
 
+    // Ok: a FEN typed into the FEN field that differs from the board list is
+    // applied first; one with faults is shown, and the dialog closes with the
+    // list as it is only when the user says so.
+    void accept() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -92,6 +92,8 @@ private slots:
     void dialogReadsAnswersAsTheTrainerJudges();
     void dialogBoardList();
     void dialogFen();
+    void dialogFenIsNeverDroppedSilently_data();
+    void dialogFenIsNeverDroppedSilently();
     void saveRefusedWithoutDescription();
 
 private:
@@ -443,6 +445,53 @@ void TestEditorWindows::dialogFen()
     Child<QPushButton>(dialog, "bf")->click();
     QCOMPARE(dialog->BoardString(), QStringLiteral("sKa1,wKh1"));
     QCOMPARE(dialog->Result().Answer, QStringLiteral("y"));
+    dialog->hide();
+}
+
+void TestEditorWindows::dialogFenIsNeverDroppedSilently_data()
+{
+    QTest::addColumn<QString>("typed"); // into the FEN field
+    QTest::addColumn<bool>("enter"); // Enter in the field; else Ok
+    QTest::addColumn<int>("reply"); // to the message that comes; 0: none may come
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<bool>("closed");
+    const QString before = QStringLiteral("wKe1,STd4");
+    const int none = 0;
+    QTest::newRow("Enter applies") << "k7/8/8/8/8/8/8/7K" << true << none << "sKa8,wKh1" << false;
+    QTest::newRow("Enter shows the fault") << "k7/8/8/8/8/8/8/7" << true << int(QMessageBox::Ok) << before << false;
+    QTest::newRow("Ok applies") << "k7/8/8/8/8/8/8/7K w - - 0 1" << false << none << "sKa8,wKh1" << true;
+    QTest::newRow("Ok, same position: the list stays")
+        << "8/8/8/8/8/8/8/4K3 w - - 0 1" << false << none << before << true;
+    QTest::newRow("Ok, fault, stay") << "k7/8/8/8/8/8/8/7" << false << int(QMessageBox::No) << before << false;
+    QTest::newRow("Ok, fault, keep the list") << "k7/8/8/8/8/8/8/7" << false << int(QMessageBox::Yes) << before << true;
+}
+
+void TestEditorWindows::dialogFenIsNeverDroppedSilently()
+{
+    // Ok is the default button: Enter in the FEN field, or Ok after typing a
+    // FEN, used to store the old board without a word.
+    QFETCH(QString, typed);
+    QFETCH(bool, enter);
+    QFETCH(int, reply);
+    QFETCH(QString, board);
+    QFETCH(bool, closed);
+    Tqedit *dialog = Window->QuestionDialog();
+    dialog->Prepare(1, {QStringLiteral("Mate?"), QStringLiteral("y"), QStringLiteral("wKe1,STd4")});
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *fen = Child<QLineEdit>(dialog, "fen");
+    fen->setFocus();
+    fen->setText(typed);
+    ModalAnswer message(reply == 0 ? Click(QMessageBox::Cancel) : Click(QMessageBox::StandardButton(reply)));
+    if (enter)
+        QTest::keyClick(fen, Qt::Key_Return);
+    else
+        Child<QPushButton>(dialog, "Button1")->click();
+    QCOMPARE(message.Seen(), reply != 0);
+    QCOMPARE(dialog->BoardString(), board);
+    QCOMPARE(!dialog->isVisible(), closed);
+    QCOMPARE(dialog->result() == QDialog::Accepted, closed);
     dialog->hide();
 }
 
