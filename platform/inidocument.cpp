@@ -230,11 +230,14 @@ struct IniDocument::Private
 {
     QByteArray Raw;
     bool Utf8 = false;
+    bool Mark = false; // UTF-8 behind a byte-order mark
 
     void Parse(QByteArray bytes)
     {
         Raw = std::move(bytes);
-        Utf8 = Raw.startsWith(Bom);
+        Mark = Raw.startsWith(Bom);
+        // Most text editors write UTF-8 without a mark.
+        Utf8 = Mark || TextCodec::IsUtf8Text(Raw);
         Blocks.clear();
         Sections.clear();
         qsizetype current = -1;
@@ -266,7 +269,7 @@ struct IniDocument::Private
         });
     }
 
-    qsizetype TextStart() const { return Utf8 ? BomSize : 0; }
+    qsizetype TextStart() const { return Mark ? BomSize : 0; }
 
     const Block *FindSection(const QByteArray &lowerName) const
     {
@@ -682,7 +685,8 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
 {
     const bool choose = std::any_of(changes.begin(), changes.end(),
                                     [](const IniChange &change) { return change.What == IniChange::Encoding; });
-    if (!choose)
+    // UTF-8 without a mark was chosen by whoever wrote the file, and holds any text.
+    if (!choose || (d->Utf8 && !d->Mark))
         return ApplyEncoded(changes);
     // The changes go into a UTF-8 copy, where no text is lost; the result
     // returns to Windows-1252 when all of it fits. Windows-1252 bytes come
