@@ -28,6 +28,7 @@ struct Exercise
     QString Author;
     QString AuthorURL;
     QList<TQO> Questions;
+    bool Utf8 = false; // read from a UTF-8 file: its texts take UTF-8 bytes
     friend bool operator==(const Exercise &, const Exercise &) = default;
 };
 
@@ -49,6 +50,9 @@ struct OpenResult
     // Whether the type stays fixed: the file's Count is not 0 (a negative
     // Count too, though it gives no questions).
     bool TypeLocked = false;
+    // Empty, or a message naming the texts of the file that were longer than
+    // can be read back and so were read cut; the file is opened all the same.
+    QString Warning;
 };
 
 // Reads an exercise file with the editor's defaults: Language "en", Type 0,
@@ -59,8 +63,19 @@ struct OpenResult
 // a Count above ExerciseFile::MaxQuestions.
 OpenResult Open(const QString &path);
 
+// The bytes that text takes as a value of an exercise file: Windows-1252
+// when it fits that code page and utf8 is false, else UTF-8.
+qsizetype ValueBytes(const QString &text, bool utf8 = false);
+// The longest start of text, less whole characters from position back (the
+// end of what was just typed or pasted), that reads back whole from a file:
+// at most ExerciseFile::MaxValueBytes by ValueBytes(). position is moved back
+// with what is dropped. Text that fits is returned as it is.
+QString FitValue(const QString &text, int &position, bool utf8 = false);
+
 // The message when Save is refused, or empty when the exercise may be saved:
-// it needs a language code, a headline, a description and a question.
+// it needs a language code, a headline, a description and a question, and
+// every text must read back whole in the encoding the file gets (UTF-8 when
+// any text needs it or the exercise came from a UTF-8 file).
 QString SaveRefusal(const Exercise &exercise);
 
 // Writes the exercise into the file as one atomic replace (keeping what the

@@ -1,5 +1,6 @@
 #include "editorwindow.h"
 
+#include "fieldlimit.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "questiondialog.h"
@@ -90,6 +91,10 @@ TForm1::TForm1(QWidget *parent)
     des->installEventFilter(this);
     auth = Placed<QLineEdit>(client, "auth", {88, 124, 305, 21});
     url = Placed<QLineEdit>(client, "url", {88, 148, 305, 21});
+    const auto utf8 = [this] { return Utf8; };
+    for (QLineEdit *field : {hl, auth, url})
+        FieldLimit::LimitToValue(field, utf8);
+    FieldLimit::LimitToValue(des, utf8);
     q = Placed<QListWidget>(client, "q", {8, 192, 385, 121});
     q->installEventFilter(this);
     qa = Placed<QPushButton>(client, "qa", {38, 320, 75, 25});
@@ -168,6 +173,8 @@ bool TForm1::OpenFile(const QString &path)
     }
     Show(opened.Data);
     typ->setEnabled(!opened.TypeLocked);
+    if (!opened.Warning.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Open"), opened.Warning);
     setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - ") + Title);
     return true;
 }
@@ -265,6 +272,7 @@ EditorCore::Exercise TForm1::CurrentExercise() const
     exercise.Description = des->toPlainText();
     exercise.Author = auth->text();
     exercise.AuthorURL = url->text();
+    exercise.Utf8 = Utf8;
     for (int row = 0; row < q->count(); ++row) {
         const QListWidgetItem *item = q->item(row);
         exercise.Questions.append({item->text(), item->data(AnswerRole).toString(), item->data(BoardRole).toString()});
@@ -319,6 +327,7 @@ bool TForm1::MayDiscard()
 
 void TForm1::Show(const EditorCore::Exercise &exercise)
 {
+    Utf8 = exercise.Utf8;
     lng->setText(exercise.Language);
     typ->setCurrentIndex(exercise.Type);
     hl->setText(exercise.Headline);

@@ -73,4 +73,5 @@ private:
     QPushButton *qd;
     Tqedit *Dialog;
     EditorCore::Exercise Unchanged;
+    bool Utf8 = false; // the exercise came from a UTF-8 file
 };

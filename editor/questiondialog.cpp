@@ -1,6 +1,7 @@
 #include "questiondialog.h"
 
 #include "diagram.h"
+#include "fieldlimit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,6 +61,8 @@ Tqedit::Tqedit(QWidget *parent)
     at = new QLineEdit(this);
     at->setObjectName(QStringLiteral("at"));
     at->setGeometry(72, 40, 233, 21);
+    FieldLimit::LimitToValue(q);
+    FieldLimit::LimitToValue(at);
     ayn = PlacedCombo(this, "ayn", {QStringLiteral("Yes"), QStringLiteral("No")}, {72, 40, 81, 21});
     abw = PlacedCombo(this, "abw", {QStringLiteral("Black"), QStringLiteral("White")}, {72, 40, 81, 21});
     b = new QListWidget(this);

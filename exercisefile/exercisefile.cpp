@@ -1,5 +1,6 @@
 #include "exercisefile.h"
 
+#include "inidocument.h"
 #include "inifile.h"
 #include "textcodec.h"
 
@@ -125,6 +126,26 @@ QList<Question> ReadQuestions(const IniFile &file, const MainSection &main, Read
     for (int number = 1; number <= last; ++number)
         questions.append(ReadQuestion(file, number, reader));
     return questions;
+}
+
+QStringList CutValues(const IniFile &file, int count)
+{
+    QStringList cut;
+    file.Read([&](const IniDocument &doc) {
+        for (const QString &key : {LanguageKey, HeadlineKey, TextKey, AuthorKey, AuthorUrlKey}) {
+            if (doc.ValueCut(MainName, key))
+                cut.append(key);
+        }
+        const int last = std::min(count, MaxQuestions);
+        for (int number = 1; number <= last; ++number) {
+            const QString section = QuestionSection(number);
+            for (const QString &key : {QuestionKey, AnswerKey, BoardKey}) {
+                if (doc.ValueCut(section, key))
+                    cut.append(section + u' ' + key);
+            }
+        }
+    });
+    return cut;
 }
 
 void Write(IniFile &file, const MainSection &main, const QList<Question> &questions)

@@ -72,6 +72,15 @@ constexpr int MaxQuestions = 65536;
 // two billion questions opens as one with 65,536.
 QList<Question> ReadQuestions(const IniFile &file, const MainSection &main, Reader reader);
 
+// The most bytes of a value that either program reads back; the rest of a
+// longer one is cut on reading.
+constexpr int MaxValueBytes = 2047;
+
+// The values among section Main and the questions 1 to count (at most
+// MaxQuestions) that are longer than a reader takes, so that what was read
+// of them is cut: "Headline", "Text", ..., and "Q3 A" for key A of question 3.
+QStringList CutValues(const IniFile &file, int count);
+
 // Writes the exercise as the editor saves it, in one atomic replace of the
 // file: in Main the keys Language, Headline, Type, Text, Author, AuthorURL and
 // Count (the number of questions), then sections Q1, Q2, ... each with Q, A

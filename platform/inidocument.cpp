@@ -681,6 +681,20 @@ bool IniDocument::ValueExists(const QString &section, const QString &key) const
     return d->KeyLine(section, key) >= 0;
 }
 
+bool IniDocument::ValueCut(const QString &section, const QString &key) const
+{
+    const qsizetype line = d->KeyLine(section, key);
+    if (line < 0)
+        return false;
+    const LineInfo info = d->LineAt(line);
+    const QByteArray value = d->ValueOf(info);
+    if (value.isEmpty())
+        return false;
+    const qsizetype begin = value.constData() - d->Raw.constData();
+    const bool quoted = begin > info.ValueBegin;
+    return begin + value.size() < info.ValueEnd - (quoted ? 1 : 0);
+}
+
 bool IniDocument::Apply(const QList<IniChange> &changes)
 {
     const bool choose = std::any_of(changes.begin(), changes.end(),

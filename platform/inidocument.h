@@ -76,6 +76,9 @@ public:
     QStringList ReadSection(const QString &section) const;
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
+    // True when the entry's value is longer than ReadString() gives (2047
+    // bytes once a pair of quotes is off), so that the rest is cut.
+    bool ValueCut(const QString &section, const QString &key) const;
 
     // Applies all changes in order and returns whether the bytes changed.
     // Text that the document's encoding lacks is written as '?', unless the

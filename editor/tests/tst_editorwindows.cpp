@@ -88,6 +88,8 @@ private slots:
     void typeSevenAsksForTypeButSaves();
     void addEditDeleteQuestion();
     void cancelledDialogChangesNothing();
+    void fieldsTakeNoMoreThanReadsBack_data();
+    void fieldsTakeNoMoreThanReadsBack();
     void dialogReadsAnswersAsTheTrainerJudges_data();
     void dialogReadsAnswersAsTheTrainerJudges();
     void dialogBoardList();
@@ -331,6 +333,45 @@ void TestEditorWindows::cancelledDialogChangesNothing()
         QCOMPARE(Window->CurrentExercise(), before);
     }
     QVERIFY(!Window->IsModified());
+}
+
+void TestEditorWindows::fieldsTakeNoMoreThanReadsBack_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    const QString x3000(3000, u'x');
+    const QString x2047(2047, u'x');
+    for (const char *field : {"hl", "des", "auth", "url", "q", "at"})
+        QTest::newRow(field) << field << x3000 << x2047;
+    QTest::newRow("hl, Cyrillic: one byte left")
+        << "hl" << QString(1500, QChar(0x416)) << QString(1023, QChar(0x416)) + u'y';
+    QTest::newRow("des, Windows-1252 letters") << "des" << QString(2047, u'é') << QString(2047, u'é');
+}
+
+void TestEditorWindows::fieldsTakeNoMoreThanReadsBack()
+{
+    // Both programs read back at most 2047 bytes of a value: what the fields
+    // took beyond that was lost at the next open.
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    Window->New1Click();
+    Tqedit *dialog = Window->QuestionDialog();
+    dialog->Prepare(2, {});
+    QWidget *parent = field == u"q" || field == u"at" ? static_cast<QWidget *>(dialog) : Window;
+    if (auto *edit = parent->findChild<QLineEdit *>(field)) {
+        edit->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        edit->paste();
+        QTest::keyClicks(edit, QStringLiteral("yz"));
+        QCOMPARE(edit->text(), kept);
+    } else {
+        auto *des = Child<QPlainTextEdit>(Window, "des");
+        des->insertPlainText(pasted);
+        QTest::keyClicks(des, QStringLiteral("yz"));
+        QCOMPARE(des->toPlainText(), kept);
+    }
 }
 
 void TestEditorWindows::dialogReadsAnswersAsTheTrainerJudges_data()
