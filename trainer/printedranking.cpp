@@ -7,6 +7,8 @@
 #include "resultsstore.h"
 #include "textkeys.h"
 
+#include <algorithm>
+
 namespace PrintedRanking {
 
 namespace {
@@ -28,8 +30,29 @@ struct RegisteredExercise
 
 } // namespace
 
+QString Elided(const QString &text, int width, const FontStyle &font, const TextMeasure &measure)
+{
+    if (measure.Width(text, font) <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    // The longest start that fits, by halving: a path may be long.
+    qsizetype low = 0;
+    qsizetype high = text.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (measure.Width(text.left(middle) + ellipsis, font) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    // Never keep half of a surrogate pair.
+    if (low > 0 && text.at(low - 1).isHighSurrogate())
+        --low;
+    return text.left(low) + ellipsis;
+}
+
 Layout ComputeLayout(const IniFile &file, const QStringList &players, const Language &language, const QDate &date,
-                     const TextMeasure &measure, int pageHeight, const QLocale &locale)
+                     const TextMeasure &measure, int pageHeight, int pageWidth, const QLocale &locale)
 {
     using namespace TextKeys::Text;
     const int count = ExerciseCount();
@@ -43,14 +66,20 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
         exercises.append({id, stem + QLatin1String("_c"), stem + QLatin1String("_p"),
                           Ranking::FormatNumber(factor, locale), factor});
     }
-    const QStringList headers
+    QStringList headers
         = {language.Core(Exercise), language.Core(Answers), language.Core(Points), language.Core(Average),
            language.Core(Factor),   language.Core(Bonus),   language.Core(Score)};
     const QString scoreWord = language.Core(Score);
 
     Layout layout;
     const int m = measure.Width(QStringLiteral("Exerci"), TextFont);
-    const int w = measure.Width(QStringLiteral("Exercise#100---"), TextFont);
+    // On narrow paper (A5) seven columns of the usual pitch reach past its edge.
+    const int w
+        = std::max(1, std::min(measure.Width(QStringLiteral("Exercise#100---"), TextFont), (pageWidth - 2 * m) / 7));
+    const int exerciseWidth = w - measure.Width(QStringLiteral("--"), TextFont);
+    headers[0] = Elided(headers[0], exerciseWidth, TextFont, measure);
+    for (RegisteredExercise &exercise : exercises)
+        exercise.Id = Elided(exercise.Id, exerciseWidth, TextFont, measure);
     layout.Margin = m;
     layout.ColumnPitch = w;
     layout.Texts.reserve(2 + players.size() * (1 + 7 * (count + 1)));
