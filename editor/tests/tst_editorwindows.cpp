@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +80,9 @@ class TestEditorWindows : public QObject
 private slots:
     void init();
     void cleanup();
+    void windowSizeAndLabelsClearOfTheirFields();
+    void deleteLeavesNoQuestionSelected();
+    void languageCodeTypedUpToTwoCharacters();
     void noQuestionWhenNothingChanged();
     void unsavedWork_data();
     void unsavedWork();
@@ -118,6 +122,61 @@ void TestEditorWindows::cleanup()
     Window = nullptr;
     delete Folder;
     Folder = nullptr;
+}
+
+void TestEditorWindows::windowSizeAndLabelsClearOfTheirFields()
+{
+    QCOMPARE(Window->centralWidget()->size(), QSize(399, 352));
+    const auto labels = Window->centralWidget()->findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 7);
+    for (const QLabel *label : labels) {
+        const QWidget *field = label->buddy();
+        QVERIFY(field);
+        if (field->y() > label->y() + label->sizeHint().height())
+            continue; // "Questions:" stands above its list
+        QVERIFY2(label->x() + label->sizeHint().width() <= field->x(), qPrintable(label->text()));
+    }
+}
+
+void TestEditorWindows::deleteLeavesNoQuestionSelected()
+{
+    // With the next question selected, Del held down emptied the list.
+    const QString path = Folder->filePath(QStringLiteral("three.vnx"));
+    WriteBytes(path, ThreeQuestions);
+    QVERIFY(Window->OpenFile(path));
+    auto *q = Child<QListWidget>(Window, "q");
+    q->setFocus();
+    q->setCurrentRow(1);
+    QTest::keyClick(q, Qt::Key_Delete);
+    QCOMPARE(q->count(), 2);
+    QVERIFY(q->selectedItems().isEmpty());
+    QVERIFY(!Child<QPushButton>(Window, "qd")->isEnabled());
+    QVERIFY(!Child<QPushButton>(Window, "qe")->isEnabled());
+    QTest::keyClick(q, Qt::Key_Delete);
+    QCOMPARE(q->count(), 2);
+}
+
+void TestEditorWindows::languageCodeTypedUpToTwoCharacters()
+{
+    // A longer code read from a file stays whole, but typing never makes the
+    // code longer than two characters.
+    const QString path = Folder->filePath(QStringLiteral("long code.vnx"));
+    WriteBytes(path, QByteArray(ThreeQuestions).replace("Language=de", "Language=deutsch"));
+    QVERIFY(Window->OpenFile(path));
+    auto *lng = Child<QLineEdit>(Window, "lng");
+    QCOMPARE(lng->text(), QStringLiteral("deutsch"));
+    lng->setFocus();
+    lng->end(false);
+    QTest::keyClicks(lng, QStringLiteral("x"));
+    QCOMPARE(lng->text(), QStringLiteral("deutsch"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(lng, Qt::Key_Backspace);
+    QTest::keyClicks(lng, QStringLiteral("x"));
+    QCOMPARE(lng->text(), QStringLiteral("de"));
+    lng->selectAll();
+    QTest::keyClicks(lng, QStringLiteral("fra"));
+    QCOMPARE(lng->text(), QStringLiteral("fr"));
+    QCOMPARE(Window->CurrentExercise().Language, QStringLiteral("fr"));
 }
 
 void TestEditorWindows::noQuestionWhenNothingChanged()
