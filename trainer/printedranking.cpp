@@ -73,15 +73,31 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
 
     Layout layout;
     const int m = measure.Width(QStringLiteral("Exerci"), TextFont);
-    // On narrow paper (A5) seven columns of the usual pitch reach past its edge.
-    const int w
-        = std::max(1, std::min(measure.Width(QStringLiteral("Exercise#100---"), TextFont), (pageWidth - 2 * m) / 7));
-    const int exerciseWidth = w - measure.Width(QStringLiteral("--"), TextFont);
-    headers[0] = Elided(headers[0], exerciseWidth, TextFont, measure);
+    // On narrow paper (A5) seven columns of the usual pitch reach past its
+    // edge. The number columns then take what their headers and numbers need,
+    // down to what leaves the exercise column room for "Exercise#10"; what
+    // still does not fit is cut with an ellipsis.
+    const int usual = measure.Width(QStringLiteral("Exercise#100---"), TextFont);
+    const int gap = measure.Width(QStringLiteral("--"), TextFont);
+    const int available = std::max(7, pageWidth - 2 * m);
+    int w = usual;
+    int first = usual;
+    if (7 * usual > available) {
+        int needed = measure.Width(QStringLiteral("000000"), TextFont);
+        for (int j = 1; j < headers.size(); ++j)
+            needed = std::max(needed, measure.Width(headers.at(j), TextFont));
+        const int identifier = measure.Width(QStringLiteral("Exercise#10"), TextFont) + gap;
+        w = std::min({usual, needed + gap, std::max(available / 7, (available - identifier) / 6)});
+        first = std::min(usual, available - 6 * w);
+    }
+    auto left = [&](int j) { return j == 0 ? m : m + first + (j - 1) * w; };
+    for (int j = 0; j < headers.size(); ++j)
+        headers[j] = Elided(headers.at(j), (j == 0 ? first : w) - gap, TextFont, measure);
     for (RegisteredExercise &exercise : exercises)
-        exercise.Id = Elided(exercise.Id, exerciseWidth, TextFont, measure);
+        exercise.Id = Elided(exercise.Id, first - gap, TextFont, measure);
     layout.Margin = m;
     layout.ColumnPitch = w;
+    layout.FirstColumnWidth = first;
     layout.Texts.reserve(2 + players.size() * (1 + 7 * (count + 1)));
     int page = 0;
     auto place = [&](int x, int top, FontStyle font, const QString &text) {
@@ -111,7 +127,7 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
         const int headingTop = y;
         y += headingStep;
         for (int j = 0; j < headers.size(); ++j)
-            place(m + j * w, y, TextFont, headers.at(j));
+            place(left(j), y, TextFont, headers.at(j));
         y += headerStep;
 
         double score = 0.0;
@@ -130,7 +146,7 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
                 Ranking::FormatNumber(exerciseScore, locale),
             };
             for (int j = 0; j < 7; ++j)
-                place(m + j * w, y, TextFont, columns[j]);
+                place(left(j), y, TextFont, columns[j]);
             y += rowStep;
         }
         place(m, headingTop, HeadingFont,

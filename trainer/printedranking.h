@@ -58,9 +58,11 @@ struct PlacedText
 struct Layout
 {
     int Margin = 0; // M: the width of "Exerci" in the text font
-    // W: the width of "Exercise#100---", or less where seven such columns and
-    // the margins are wider than the paper; column j starts at M + j x W.
+    // W: the width of "Exercise#100---", the pitch of the columns; the
+    // exercise column is FirstColumnWidth wide, so column j from 1 starts at
+    // M + FirstColumnWidth + (j - 1) x W (M + j x W where all fits).
     int ColumnPitch = 0;
+    int FirstColumnWidth = 0;
     int PageCount = 1;
     // In printing order, page by page: the title and the date; per player its
     // column headers, its rows (left to right, top to bottom) and then its heading.
@@ -79,9 +81,11 @@ struct Layout
 // short for one table gets it anyway.
 //
 // The seven columns fit within pageWidth - M (the printable width less a
-// right margin as wide as the left one): the pitch W shrinks to a seventh of
-// pageWidth - 2M where that is less. An identifier, or the column's header,
-// wider than its column less a gap of "--" is cut and ends in "…".
+// right margin as wide as the left one). Where seven columns of the usual
+// pitch do not, the six number columns narrow to what their headers and
+// numbers need, as far as the exercise column keeps room for "Exercise#10",
+// and the exercise column takes the rest. An identifier or a header wider
+// than its column less a gap of "--" is cut and ends in "…".
 Layout ComputeLayout(const IniFile &file, const QStringList &players, const Language &language, const QDate &date,
                      const TextMeasure &measure, int pageHeight, int pageWidth, const QLocale &locale = QLocale());
 

@@ -508,6 +508,8 @@ void TestPrintedRanking::columnsFitThePaper()
     const QList<QStringList> lines = pages.first().Lines();
     const QStringList headers{"Exercise", "Answers", "Points", "Average", "Factor", "Bonus", "Score"};
     QVERIFY2(lines.contains(headers), qPrintable(pages.first().Texts().join(u' ')));
+    // The built-in exercises stay told apart.
+    QVERIFY2(pages.first().Texts().contains("Exercise#10"), qPrintable(pages.first().Texts().join(u' ')));
     double answersLeft = 0;
     for (const Word &word : pages.first().Words) {
         QVERIFY2(word.XMax <= area.right() - margin + 0.5,
