@@ -2,8 +2,10 @@
 
 #include "boardstring.h"
 #include "exercisefile.h"
+#include "inidocument.h"
 #include "inifile.h"
 #include "installsettings.h"
+#include "textcodec.h"
 #include "version.h"
 
 #include <QDir>
@@ -30,6 +32,16 @@ BoardLine LineOfItem(int piece, const QString &item)
 QStringList TypeNames()
 {
     return {QStringLiteral("Black / White"), QStringLiteral("Yes / No"), QStringLiteral("Input Answer")};
+}
+
+int AnswerChoice(int type, const QString &answer)
+{
+    const QChar first = answer.isEmpty() ? QChar() : QChar(TextCodec::AsciiUpper(answer.left(1)).front());
+    if (type == 1)
+        return first == u'Y' ? 0 : first == u'N' ? 1 : -1;
+    if (type == 0)
+        return first == u'B' ? 0 : first == u'W' ? 1 : -1;
+    return -1;
 }
 
 OpenResult Open(const QString &path)
@@ -67,6 +79,14 @@ OpenResult Open(const QString &path)
     data.Description = main.Text;
     data.Author = main.Author;
     data.AuthorURL = main.AuthorURL;
+    file.Read([&](const IniDocument &doc) { data.Utf8 = doc.IsUtf8(); });
+    const QStringList cut = ExerciseFile::CutValues(file, main.Count);
+    if (!cut.isEmpty())
+        result.Warning = QStringLiteral("Some texts of %1 are longer than %2 bytes, all that can be read back, and "
+                                        "were opened cut: %3. Saving keeps them cut.")
+                             .arg(shown)
+                             .arg(ExerciseFile::MaxValueBytes)
+                             .arg(cut.join(QStringLiteral(", ")));
     const QList<ExerciseFile::Question> questions
         = ExerciseFile::ReadQuestions(file, main, ExerciseFile::Reader::Editor);
     data.Questions.reserve(questions.size());
@@ -75,12 +95,55 @@ OpenResult Open(const QString &path)
     return result;
 }
 
+qsizetype ValueBytes(const QString &text, bool utf8)
+{
+    return !utf8 && TextCodec::FitsCp1252(text) ? text.size() : text.toUtf8().size();
+}
+
+QString FitValue(const QString &text, int &position, bool utf8)
+{
+    QString fitted = text;
+    position = std::clamp(position, 0, int(fitted.size()));
+    while (ValueBytes(fitted, utf8) > ExerciseFile::MaxValueBytes) {
+        // Drop what was typed last; with nothing before the cursor, the end.
+        int at = position > 0 ? position : int(fitted.size());
+        const int length = at >= 2 && fitted.at(at - 1).isLowSurrogate() && fitted.at(at - 2).isHighSurrogate() ? 2 : 1;
+        fitted.remove(at - length, length);
+        if (position > 0)
+            position -= length;
+    }
+    return fitted;
+}
+
 QString SaveRefusal(const Exercise &exercise)
 {
     if (exercise.Language.isEmpty() || exercise.Headline.isEmpty() || exercise.Description.isEmpty()
         || exercise.Questions.isEmpty())
         return QStringLiteral("Language code, headline, description and at least one question must be "
                               "entered for saving");
+    QList<QPair<QString, QString>> texts = {{QStringLiteral("The language code"), exercise.Language},
+                                            {QStringLiteral("The headline"), exercise.Headline},
+                                            {QStringLiteral("The description"), exercise.Description},
+                                            {QStringLiteral("The author"), exercise.Author},
+                                            {QStringLiteral("The author URL"), exercise.AuthorURL}};
+    for (qsizetype i = 0; i < exercise.Questions.size(); ++i) {
+        const TQO &question = exercise.Questions.at(i);
+        texts.append({QStringLiteral("The text of question %1").arg(i + 1), question.Question});
+        texts.append({QStringLiteral("The answer of question %1").arg(i + 1), question.Answer});
+        texts.append({QStringLiteral("The position of question %1").arg(i + 1), question.Board});
+    }
+    // The file becomes UTF-8 as a whole when one text needs it.
+    bool utf8 = exercise.Utf8;
+    for (const auto &text : texts)
+        utf8 = utf8 || !TextCodec::FitsCp1252(text.second);
+    for (const auto &text : texts) {
+        if (ValueBytes(OneLine(text.second), utf8) > ExerciseFile::MaxValueBytes)
+            return QStringLiteral("%1 takes %2 bytes in the file, more than the %3 that can be read back. "
+                                  "Shorten it for saving.")
+                .arg(text.first)
+                .arg(ValueBytes(OneLine(text.second), utf8))
+                .arg(ExerciseFile::MaxValueBytes);
+    }
     return {};
 }
 

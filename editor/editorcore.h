@@ -28,11 +28,18 @@ struct Exercise
     QString Author;
     QString AuthorURL;
     QList<TQO> Questions;
+    bool Utf8 = false; // read from a UTF-8 file: its texts take UTF-8 bytes
     friend bool operator==(const Exercise &, const Exercise &) = default;
 };
 
 // The names of the three answer types, as the type list shows them.
 QStringList TypeNames();
+
+// The choice of the question dialog that an answer stands for, read as the
+// trainer judges it, by its first letter in either case: for type 1 0 (Yes)
+// for "y...", 1 (No) for "n..."; for type 0 0 (Black) for "b...", 1 (White)
+// for "w...". -1 for any other answer (no button answers it) and type 2.
+int AnswerChoice(int type, const QString &answer);
 
 struct OpenResult
 {
@@ -43,6 +50,9 @@ struct OpenResult
     // Whether the type stays fixed: the file's Count is not 0 (a negative
     // Count too, though it gives no questions).
     bool TypeLocked = false;
+    // Empty, or a message naming the texts of the file that were longer than
+    // can be read back and so were read cut; the file is opened all the same.
+    QString Warning;
 };
 
 // Reads an exercise file with the editor's defaults: Language "en", Type 0,
@@ -53,8 +63,19 @@ struct OpenResult
 // a Count above ExerciseFile::MaxQuestions.
 OpenResult Open(const QString &path);
 
+// The bytes that text takes as a value of an exercise file: Windows-1252
+// when it fits that code page and utf8 is false, else UTF-8.
+qsizetype ValueBytes(const QString &text, bool utf8 = false);
+// The longest start of text, less whole characters from position back (the
+// end of what was just typed or pasted), that reads back whole from a file:
+// at most ExerciseFile::MaxValueBytes by ValueBytes(). position is moved back
+// with what is dropped. Text that fits is returned as it is.
+QString FitValue(const QString &text, int &position, bool utf8 = false);
+
 // The message when Save is refused, or empty when the exercise may be saved:
-// it needs a language code, a headline, a description and a question.
+// it needs a language code, a headline, a description and a question, and
+// every text must read back whole in the encoding the file gets (UTF-8 when
+// any text needs it or the exercise came from a UTF-8 file).
 QString SaveRefusal(const Exercise &exercise);
 
 // Writes the exercise into the file as one atomic replace (keeping what the

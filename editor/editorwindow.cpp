@@ -1,5 +1,6 @@
 #include "editorwindow.h"
 
+#include "fieldlimit.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "questiondialog.h"
@@ -119,12 +120,21 @@ TForm1::TForm1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Title);
     auto *client = new QWidget(this);
-    client->setFixedSize(401, 353);
+    client->setFixedSize(399, 352);
     setCentralWidget(client);
 
+    // The labels "Language Code:", "Description:" and "Author URL:" are wider
+    // in the sans-serif faces at hand than the room before their fields, so
+    // the code field and the column of text fields sit 12 and 16 pixels
+    // further right, their right edges where they were; all else keeps its place.
     lng = Placed<QLineEdit>(client, "lng", {108, 10, 33, 21});
-    // Two characters for typing only: a longer code read from a file stays whole.
-    lng->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,2}")), lng));
+    // Two characters for typing only: a longer code read from a file stays
+    // whole (Show() widens the limit to it), and once edited down to two the
+    // limit is two again.
+    lng->setMaxLength(2);
+    connect(lng, &QLineEdit::textEdited, this, [this](const QString &text) {
+        lng->setMaxLength(std::max<int>(2, std::min<int>(int(text.size()), lng->maxLength())));
+    });
     lng->setToolTip(QStringLiteral("Enter the ISO Language Code.\nExamples:\nen for english, \nde for german"));
     typ = Placed<QComboBox>(client, "typ", {248, 10, 145, 21});
     typ->addItems(EditorCore::TypeNames());
@@ -137,6 +147,10 @@ TForm1::TForm1(QWidget *parent)
     des->installEventFilter(this);
     auth = Placed<QLineEdit>(client, "auth", {88, 124, 305, 21});
     url = Placed<QLineEdit>(client, "url", {88, 148, 305, 21});
+    const auto utf8 = [this] { return Utf8; };
+    for (QLineEdit *field : {hl, auth, url})
+        FieldLimit::LimitToValue(field, utf8);
+    FieldLimit::LimitToValue(des, utf8);
     q = Placed<QListWidget>(client, "q", {8, 192, 385, 121});
     Rows = new QuestionRows(q);
     q->setItemDelegate(Rows);
@@ -150,7 +164,7 @@ TForm1::TForm1(QWidget *parent)
     qd->setText(QStringLiteral("&Delete"));
 
     PlacedLabel(client, QStringLiteral("&Language Code:"), 8, 14, lng);
-    PlacedLabel(client, QStringLiteral("Exercise &Type:"), 152, 14, typ);
+    PlacedLabel(client, QStringLiteral("Exercise &Type:"), 160, 14, typ);
     PlacedLabel(client, QStringLiteral("Headli&ne:"), 8, 48, hl);
     PlacedLabel(client, QStringLiteral("De&scription:"), 8, 88, des);
     PlacedLabel(client, QStringLiteral("A&uthor:"), 8, 128, auth);
@@ -222,6 +236,8 @@ bool TForm1::OpenFile(const QString &path)
     Show(opened.Data);
     NoteFile(path, stamp);
     typ->setEnabled(!opened.TypeLocked);
+    if (!opened.Warning.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Open"), opened.Warning);
     setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - ") + Title);
     return true;
 }
@@ -308,6 +324,9 @@ void TForm1::qdClick()
     if (item == nullptr || !item->isSelected())
         return;
     delete q->takeItem(q->row(item));
+    // No question stays selected, so a second Delete removes nothing.
+    q->clearSelection();
+    q->setCurrentItem(nullptr);
     if (q->count() == 0)
         typ->setEnabled(true);
     qClick();
@@ -322,6 +341,7 @@ EditorCore::Exercise TForm1::CurrentExercise() const
     exercise.Description = des->toPlainText();
     exercise.Author = auth->text();
     exercise.AuthorURL = url->text();
+    exercise.Utf8 = Utf8;
     for (int row = 0; row < q->count(); ++row) {
         const QListWidgetItem *item = q->item(row);
         exercise.Questions.append({item->text(), item->data(AnswerRole).toString(), item->data(BoardRole).toString()});
@@ -376,6 +396,8 @@ bool TForm1::MayDiscard()
 
 void TForm1::Show(const EditorCore::Exercise &exercise)
 {
+    Utf8 = exercise.Utf8;
+    lng->setMaxLength(std::max<int>(2, int(exercise.Language.size())));
     lng->setText(exercise.Language);
     typ->setCurrentIndex(exercise.Type);
     hl->setText(exercise.Headline);

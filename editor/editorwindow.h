@@ -84,4 +84,5 @@ private:
     EditorCore::Exercise Unchanged;
     QString KnownPath;
     DiskFile::Stamp KnownStamp;
+    bool Utf8 = false; // the exercise came from a UTF-8 file
 };

@@ -1,6 +1,7 @@
 #include "questiondialog.h"
 
 #include "diagram.h"
+#include "fieldlimit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,6 +61,8 @@ Tqedit::Tqedit(QWidget *parent)
     at = new QLineEdit(this);
     at->setObjectName(QStringLiteral("at"));
     at->setGeometry(72, 40, 233, 21);
+    FieldLimit::LimitToValue(q);
+    FieldLimit::LimitToValue(at);
     ayn = PlacedCombo(this, "ayn", {QStringLiteral("Yes"), QStringLiteral("No")}, {72, 40, 81, 21});
     abw = PlacedCombo(this, "abw", {QStringLiteral("Black"), QStringLiteral("White")}, {72, 40, 81, 21});
     b = new QListWidget(this);
@@ -84,7 +87,8 @@ Tqedit::Tqedit(QWidget *parent)
     fen->setObjectName(QStringLiteral("fen"));
     fen->setGeometry(72, 252, 153, 21);
     fen->setToolTip(QStringLiteral("The position as a FEN piece placement. Paste or type one and "
-                                   "press Use FEN to replace the board."));
+                                   "press Enter or Use FEN to replace the board."));
+    fen->installEventFilter(this);
     bf = PlacedButton(this, "bf", QStringLiteral("&Use FEN"), {232, 250, 81, 25});
     auto *ok = PlacedButton(this, "Button1", QStringLiteral("&Ok"), {72, 288, 75, 25});
     ok->setDefault(true);
@@ -131,8 +135,9 @@ void Tqedit::Prepare(int type, const EditorCore::TQO &question)
     Type = type;
     q->setText(question.Question);
     at->setText(question.Answer);
-    ayn->setCurrentIndex(question.Answer == u"y" ? 0 : 1);
-    abw->setCurrentIndex(question.Answer == u"b" ? 0 : 1);
+    PreparedAnswer = question.Answer;
+    ayn->setCurrentIndex(EditorCore::AnswerChoice(1, question.Answer));
+    abw->setCurrentIndex(EditorCore::AnswerChoice(0, question.Answer));
     at->setVisible(type == 2);
     ayn->setVisible(type == 1);
     abw->setVisible(type == 0);
@@ -145,10 +150,16 @@ void Tqedit::Prepare(int type, const EditorCore::TQO &question)
 EditorCore::TQO Tqedit::Result() const
 {
     QString answer;
+    // An answer the author wrote his own way ("Y", "white") stays as written
+    // while its choice is left as it was.
     if (Type == 2)
         answer = at->text();
+    else if (Type == 1 && ayn->currentIndex() == EditorCore::AnswerChoice(1, PreparedAnswer))
+        answer = PreparedAnswer;
     else if (Type == 1)
         answer = ayn->currentIndex() == 0 ? QStringLiteral("y") : QStringLiteral("n");
+    else if (Type == 0 && abw->currentIndex() == EditorCore::AnswerChoice(0, PreparedAnswer))
+        answer = PreparedAnswer;
     else if (Type == 0)
         answer = abw->currentIndex() == 0 ? QStringLiteral("b") : QStringLiteral("w");
     return {q->text(), answer, BoardString()};
@@ -195,6 +206,30 @@ void Tqedit::bdClick()
     BoardChanged();
 }
 
+void Tqedit::accept()
+{
+    const QString typed = fen->text();
+    const QString shown = EditorCore::FenOf(Lines());
+    if (typed != shown) {
+        const EditorCore::FenReading reading = EditorCore::ReadFen(typed);
+        if (reading.Error.isEmpty()) {
+            // The same placement written another way keeps the list, stars and all.
+            if (EditorCore::FenOf(reading.Lines) != shown)
+                SetLines(reading.Lines);
+        } else {
+            const auto answer = QMessageBox::question(
+                this, QStringLiteral("FEN"),
+                reading.Error + QStringLiteral("\n\nSave the question with the board of the list, without this FEN?"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer != QMessageBox::Yes) {
+                fen->setFocus();
+                return;
+            }
+        }
+    }
+    QDialog::accept();
+}
+
 void Tqedit::showEvent(QShowEvent *event)
 {
     bayChange();
@@ -204,6 +239,15 @@ void Tqedit::showEvent(QShowEvent *event)
 
 bool Tqedit::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter in the FEN field means this FEN, not Ok with the old board.
+    if (watched == fen && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (fen->text() != EditorCore::FenOf(Lines()))
+                UseFen(fen->text());
+            return true;
+        }
+    }
     if (watched == b && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete) {

@@ -21,12 +21,14 @@ public:
     explicit Tqedit(QWidget *parent = nullptr);
 
     // Prepares the dialog for an exercise of type (0 to 2) and a question:
-    // its text, its answer (for type 1 "Yes" exactly when the answer is "y",
-    // for type 0 "Black" exactly when it is "b"), and its board string.
+    // its text, its answer (for types 0 and 1 the choice of
+    // EditorCore::AnswerChoice(), none when no button answers it), and its
+    // board string.
     void Prepare(int type, const EditorCore::TQO &question);
 
-    // The question as the dialog holds it: text, answer by type ("y"/"n",
-    // "b"/"w" or the typed text) and board string.
+    // The question as the dialog holds it: text, answer by type and board
+    // string. The answer of types 0 and 1 is the prepared one while its choice
+    // is the prepared one, else "y"/"n" or "b"/"w"; for type 2 the typed text.
     EditorCore::TQO Result() const;
 
     QString BoardString() const;
@@ -40,6 +42,11 @@ public:
     void baClick();
     void bdClick();
 
+    // Ok: a FEN typed into the FEN field that differs from the board list is
+    // applied first; one with faults is shown, and the dialog closes with the
+    // list as it is only when the user says so.
+    void accept() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,6 +59,7 @@ private:
     void BoardChanged();
 
     int Type = 0;
+    QString PreparedAnswer;
     QLineEdit *q;
     QLineEdit *at;
     QComboBox *ayn;

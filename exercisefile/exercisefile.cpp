@@ -1,5 +1,6 @@
 #include "exercisefile.h"
 
+#include "inidocument.h"
 #include "inifile.h"
 #include "textcodec.h"
 
@@ -137,6 +138,26 @@ QList<Question> ReadQuestions(const IniFile &file, const MainSection &main, Read
     return questions;
 }
 
+QStringList CutValues(const IniFile &file, int count)
+{
+    QStringList cut;
+    file.Read([&](const IniDocument &doc) {
+        for (const QString &key : {LanguageKey, HeadlineKey, TextKey, AuthorKey, AuthorUrlKey}) {
+            if (doc.ValueCut(MainName, key))
+                cut.append(key);
+        }
+        const int last = std::min(count, MaxQuestions);
+        for (int number = 1; number <= last; ++number) {
+            const QString section = QuestionSection(number);
+            for (const QString &key : {QuestionKey, AnswerKey, BoardKey}) {
+                if (doc.ValueCut(section, key))
+                    cut.append(section + u' ' + key);
+            }
+        }
+    });
+    return cut;
+}
+
 void Write(IniFile &file, const MainSection &main, const QList<Question> &questions)
 {
     QList<IniChange> changes;
@@ -165,8 +186,11 @@ QString Identifier(const IniFile &file)
 
 QString ResultsKeyStem(const QString &identifier)
 {
-    if (StandsAsKey(identifier))
-        return identifier;
+    return StandsAsKey(identifier) ? identifier : EscapedKeyStem(identifier);
+}
+
+QString EscapedKeyStem(const QString &identifier)
+{
     QString stem(EscapeStart);
     for (const QChar c : identifier) {
         if (c.unicode() > 0x20 && c.unicode() < 0x7F && c != EscapeMark && c != u'=')

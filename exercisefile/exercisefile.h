@@ -73,6 +73,15 @@ constexpr int MaxQuestions = 65536;
 // All of them come from one version of the file, for one look at the disk.
 QList<Question> ReadQuestions(const IniFile &file, const MainSection &main, Reader reader);
 
+// The most bytes of a value that either program reads back; the rest of a
+// longer one is cut on reading.
+constexpr int MaxValueBytes = 2047;
+
+// The values among section Main and the questions 1 to count (at most
+// MaxQuestions) that are longer than a reader takes, so that what was read
+// of them is cut: "Headline", "Text", ..., and "Q3 A" for key A of question 3.
+QStringList CutValues(const IniFile &file, int count);
+
 // Writes the exercise as the editor saves it, in one atomic replace of the
 // file: in Main the keys Language, Headline, Type, Text, Author, AuthorURL and
 // Count (the number of questions), then sections Q1, Q2, ... each with Q, A
@@ -122,6 +131,11 @@ QString Identifier(const IniFile &file);
 // letter case ignored) exactly when the identifiers do. The escaped key stays
 // within ASCII, so it reads back in any player file.
 QString ResultsKeyStem(const QString &identifier);
+// The escaped stem of identifier, as ResultsKeyStem() makes it for one that
+// cannot stand as it is; for any other identifier it differs from that one's
+// plain stem ("Exercise#1" -> "~Exercise#1 "), so that an identifier that must
+// not share the keys of another is stored apart from it.
+QString EscapedKeyStem(const QString &identifier);
 // The identifier of a stem made by ResultsKeyStem(). A stem that is not
 // escaped (no "~" at the start and blank at the end) is returned as it is;
 // a malformed escape is returned as it is too.

@@ -84,11 +84,14 @@ struct IniDocument::Private
 {
     QByteArray Raw;
     bool Utf8 = false;
+    bool Mark = false; // UTF-8 behind a byte-order mark
 
     void Parse(QByteArray bytes)
     {
         Raw = std::move(bytes);
-        Utf8 = Raw.startsWith(Bom);
+        Mark = Raw.startsWith(Bom);
+        // Most text editors write UTF-8 without a mark.
+        Utf8 = Mark || TextCodec::IsUtf8Text(Raw);
         Blocks.clear();
         Sections.clear();
         Edits.clear();
@@ -124,7 +127,7 @@ struct IniDocument::Private
         ParsedBlocks = Blocks.size();
     }
 
-    qsizetype TextStart() const { return Utf8 ? BomSize : 0; }
+    qsizetype TextStart() const { return Mark ? BomSize : 0; }
 
     const Block *FindSection(const QByteArray &lowerName) const
     {
@@ -738,11 +741,26 @@ bool IniDocument::ValueExists(const QString &section, const QString &key) const
     return d->KeyLine(section, key) >= 0;
 }
 
+bool IniDocument::ValueCut(const QString &section, const QString &key) const
+{
+    const qsizetype line = d->KeyLine(section, key);
+    if (line < 0)
+        return false;
+    const LineInfo info = d->LineAt(line);
+    const QByteArray value = d->ValueOf(info);
+    if (value.isEmpty())
+        return false;
+    const qsizetype begin = value.constData() - d->Raw.constData();
+    const bool quoted = begin > info.ValueBegin;
+    return begin + value.size() < info.ValueEnd - (quoted ? 1 : 0);
+}
+
 bool IniDocument::Apply(const QList<IniChange> &changes)
 {
     const bool choose = std::any_of(changes.begin(), changes.end(),
                                     [](const IniChange &change) { return change.What == IniChange::Encoding; });
-    if (!choose)
+    // UTF-8 without a mark was chosen by whoever wrote the file, and holds any text.
+    if (!choose || (d->Utf8 && !d->Mark))
         return ApplyEncoded(changes);
     const QByteArray before = d->Raw; // shared, not copied: the edit builds new bytes
     if (d->Utf8) {

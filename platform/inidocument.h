@@ -24,8 +24,8 @@ struct IniChange
     // Wherever it stands in a list of changes: the document that the list
     // leaves is Windows-1252 when all of its text fits that code page, and
     // UTF-8 with a byte-order mark otherwise, so that no written text becomes
-    // '?'. The document is re-encoded as a whole when its encoding changes;
-    // its text stays the same.
+    // '?'. A document in UTF-8 without a mark stays so. The document is
+    // re-encoded as a whole when its encoding changes; its text stays the same.
     static IniChange ChooseEncoding();
 };
 
@@ -47,7 +47,8 @@ private:
 //
 // Lines an edit does not touch are kept byte for byte. Names and values are
 // single-byte text (Windows-1252); bytes that start with a UTF-8 byte-order
-// mark are read and written as UTF-8 instead. Lookups use an index built
+// mark, and bytes that are UTF-8 text throughout (TextCodec::IsUtf8Text()),
+// are read and written as UTF-8 instead. Lookups use an index built
 // when the bytes are set and kept up to date by every edit.
 class IniDocument
 {
@@ -75,6 +76,9 @@ public:
     QStringList ReadSection(const QString &section) const;
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
+    // True when the entry's value is longer than ReadString() gives (2047
+    // bytes once a pair of quotes is off), so that the rest is cut.
+    bool ValueCut(const QString &section, const QString &key) const;
 
     // Applies all changes in order and returns whether the bytes changed.
     // Text that the document's encoding lacks is written as '?', unless the

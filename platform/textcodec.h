@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The programs' files hold single-byte text in the Windows Western code page
@@ -14,8 +15,13 @@ QString DecodeCp1252(const QByteArray &bytes);
 QByteArray EncodeCp1252(const QString &text);
 // True when EncodeCp1252() keeps every character of text (none becomes '?').
 bool FitsCp1252(const QString &text);
-// Decodes bytes that start with a UTF-8 byte-order mark as UTF-8 (mark dropped),
-// any other bytes as Windows-1252.
+// True when bytes hold a byte above 0x7F and are well-formed UTF-8 throughout
+// (no overlong form, no surrogate, nothing above U+10FFFF, no cut sequence).
+// Windows-1252 text with such bytes practically never is.
+bool IsUtf8Text(QByteArrayView bytes);
+// Decodes bytes that start with a UTF-8 byte-order mark as UTF-8 (mark
+// dropped), bytes for which IsUtf8Text() holds as UTF-8, any other bytes as
+// Windows-1252.
 QString DecodeFileText(const QByteArray &bytes);
 
 // The text with the ASCII letters a to z turned into capitals; nothing else changes.

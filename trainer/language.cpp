@@ -4,6 +4,8 @@
 #include "inifile.h"
 #include "placeholders.h"
 #include "programfiles.h"
+#include "registry.h"
+#include "resultsstore.h"
 #include "textcodec.h"
 #include "textkeys.h"
 
@@ -14,6 +16,28 @@ namespace {
 QSet<QPair<QString, QString>> *Recorder = nullptr;
 // The object whose lookups the installed chess-word source calls.
 const Language *ChessWordSource = nullptr;
+
+// The section that holds exercise's texts: the one named after its
+// identifier. The identifier of the exercise loaded from a file is whatever
+// the file's Author says, so it gets none when that names a section of
+// another registered exercise or one of the file's own sections.
+QString TextSection(const TExercise &exercise)
+{
+    const QString id = exercise.GetName();
+    const int position = ExercisePosition(&exercise);
+    if (!ResultsStore::IsLoadedExerciseSlot(position))
+        return id;
+    for (const QString &own : {TextKeys::Lang, TextKeys::Core, TextKeys::Chess, TextKeys::Common, TextKeys::Key}) {
+        if (TextCodec::AsciiEqualsIgnoreCase(own, id))
+            return {};
+    }
+    for (int i = 0; i < position; ++i) {
+        if (TextCodec::AsciiEqualsIgnoreCase(ExerciseAt(i)->GetName(), id))
+            return {};
+    }
+    return id;
+}
+
 } // namespace
 
 void Language::SetLookupRecorder(QSet<QPair<QString, QString>> *recorder)
@@ -84,7 +108,7 @@ QString Language::Exercise(const TExercise &exercise, ExerciseText which) const
         key = &TextKeys::ExerciseKey::Menu;
         break;
     }
-    const QString text = Lookup(*key, exercise.GetName());
+    const QString text = Lookup(*key, TextSection(exercise));
     if (text != *key)
         return text;
     switch (which) {

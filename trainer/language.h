@@ -41,7 +41,9 @@ public:
     // Replaces every %word% by the lookup of word in section "Chess".
     QString Expand(const QString &text) const;
     // The text of an exercise: the entry Name, Headline, Description or Menu
-    // of the exercise's own section (named after GetName()). Where Lookup
+    // of the exercise's own section (named after GetName(); for the exercise
+    // loaded from a file none when its identifier names another registered
+    // exercise or one of the file's fixed sections, ASCII case ignored). Where Lookup
     // gives back the key (no such entry, "???", no current file, or an entry
     // whose value is the key itself), the exercise's built-in text: its
     // GetName() in capitals for Name, else GetHeadline(), GetDescription() or

@@ -1,12 +1,13 @@
 #include "printedranking.h"
 
-#include "exercisefile.h"
 #include "inifile.h"
 #include "language.h"
 #include "ranking.h"
 #include "registry.h"
 #include "resultsstore.h"
 #include "textkeys.h"
+
+#include <algorithm>
 
 namespace PrintedRanking {
 
@@ -29,8 +30,29 @@ struct RegisteredExercise
 
 } // namespace
 
+QString Elided(const QString &text, int width, const FontStyle &font, const TextMeasure &measure)
+{
+    if (measure.Width(text, font) <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    // The longest start that fits, by halving: a path may be long.
+    qsizetype low = 0;
+    qsizetype high = text.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (measure.Width(text.left(middle) + ellipsis, font) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    // Never keep half of a surrogate pair.
+    if (low > 0 && text.at(low - 1).isHighSurrogate())
+        --low;
+    return text.left(low) + ellipsis;
+}
+
 Layout ComputeLayout(const IniFile &file, const QStringList &players, const Language &language, const QDate &date,
-                     const TextMeasure &measure, int pageHeight, const QLocale &locale)
+                     const TextMeasure &measure, int pageHeight, int pageWidth, const QLocale &locale)
 {
     using namespace TextKeys::Text;
     const int count = ExerciseCount();
@@ -39,22 +61,43 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
     for (int i = 0; i < count; ++i) {
         const TExercise *exercise = ExerciseAt(i);
         const QString id = exercise->GetName();
-        // An identifier read from an exercise file may be no valid key as it stands.
-        const QString stem = ExerciseFile::ResultsKeyStem(id);
+        const QString stem = ResultsStore::KeyStem(i);
         const double factor = exercise->GetFactor();
         exercises.append({id, stem + QLatin1String("_c"), stem + QLatin1String("_p"),
                           Ranking::FormatNumber(factor, locale), factor});
     }
-    const QStringList headers
+    QStringList headers
         = {language.Core(Exercise), language.Core(Answers), language.Core(Points), language.Core(Average),
            language.Core(Factor),   language.Core(Bonus),   language.Core(Score)};
     const QString scoreWord = language.Core(Score);
 
     Layout layout;
     const int m = measure.Width(QStringLiteral("Exerci"), TextFont);
-    const int w = measure.Width(QStringLiteral("Exercise#100---"), TextFont);
+    // On narrow paper (A5) seven columns of the usual pitch reach past its
+    // edge. The number columns then take what their headers and numbers need,
+    // down to what leaves the exercise column room for "Exercise#10"; what
+    // still does not fit is cut with an ellipsis.
+    const int usual = measure.Width(QStringLiteral("Exercise#100---"), TextFont);
+    const int gap = measure.Width(QStringLiteral("--"), TextFont);
+    const int available = std::max(7, pageWidth - 2 * m);
+    int w = usual;
+    int first = usual;
+    if (7 * usual > available) {
+        int needed = measure.Width(QStringLiteral("000000"), TextFont);
+        for (int j = 1; j < headers.size(); ++j)
+            needed = std::max(needed, measure.Width(headers.at(j), TextFont));
+        const int identifier = measure.Width(QStringLiteral("Exercise#10"), TextFont) + gap;
+        w = std::min({usual, needed + gap, std::max(available / 7, (available - identifier) / 6)});
+        first = std::min(usual, available - 6 * w);
+    }
+    auto left = [&](int j) { return j == 0 ? m : m + first + (j - 1) * w; };
+    for (int j = 0; j < headers.size(); ++j)
+        headers[j] = Elided(headers.at(j), (j == 0 ? first : w) - gap, TextFont, measure);
+    for (RegisteredExercise &exercise : exercises)
+        exercise.Id = Elided(exercise.Id, first - gap, TextFont, measure);
     layout.Margin = m;
     layout.ColumnPitch = w;
+    layout.FirstColumnWidth = first;
     layout.Texts.reserve(2 + players.size() * (1 + 7 * (count + 1)));
     int page = 0;
     auto place = [&](int x, int top, FontStyle font, const QString &text) {
@@ -84,7 +127,7 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
         const int headingTop = y;
         y += headingStep;
         for (int j = 0; j < headers.size(); ++j)
-            place(m + j * w, y, TextFont, headers.at(j));
+            place(left(j), y, TextFont, headers.at(j));
         y += headerStep;
 
         double score = 0.0;
@@ -103,7 +146,7 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
                 Ranking::FormatNumber(exerciseScore, locale),
             };
             for (int j = 0; j < 7; ++j)
-                place(m + j * w, y, TextFont, columns[j]);
+                place(left(j), y, TextFont, columns[j]);
             y += rowStep;
         }
         place(m, headingTop, HeadingFont,

@@ -58,7 +58,11 @@ struct PlacedText
 struct Layout
 {
     int Margin = 0; // M: the width of "Exerci" in the text font
-    int ColumnPitch = 0; // W: the width of "Exercise#100---"; column j starts at M + j x W
+    // W: the width of "Exercise#100---", the pitch of the columns; the
+    // exercise column is FirstColumnWidth wide, so column j from 1 starts at
+    // M + FirstColumnWidth + (j - 1) x W (M + j x W where all fits).
+    int ColumnPitch = 0;
+    int FirstColumnWidth = 0;
     int PageCount = 1;
     // In printing order, page by page: the title and the date; per player its
     // column headers, its rows (left to right, top to bottom) and then its heading.
@@ -75,7 +79,18 @@ struct Layout
 // pageHeight - M (the printable height less a bottom margin as wide as the top
 // one) starts a new page as well, unless its page holds nothing yet: a page too
 // short for one table gets it anyway.
+//
+// The seven columns fit within pageWidth - M (the printable width less a
+// right margin as wide as the left one). Where seven columns of the usual
+// pitch do not, the six number columns narrow to what their headers and
+// numbers need, as far as the exercise column keeps room for "Exercise#10",
+// and the exercise column takes the rest. An identifier or a header wider
+// than its column less a gap of "--" is cut and ends in "…".
 Layout ComputeLayout(const IniFile &file, const QStringList &players, const Language &language, const QDate &date,
-                     const TextMeasure &measure, int pageHeight, const QLocale &locale = QLocale());
+                     const TextMeasure &measure, int pageHeight, int pageWidth, const QLocale &locale = QLocale());
+
+// text as it fits into width with font: whole, or its longest start followed
+// by "…" that fits ("…" alone, should not even that fit).
+QString Elided(const QString &text, int width, const FontStyle &font, const TextMeasure &measure);
 
 } // namespace PrintedRanking

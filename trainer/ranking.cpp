@@ -1,6 +1,5 @@
 #include "ranking.h"
 
-#include "exercisefile.h"
 #include "inidocument.h"
 #include "inifile.h"
 #include "language.h"
@@ -47,7 +46,7 @@ namespace {
 
 struct Entry
 {
-    QString Id;
+    QString Shown;
     QString AnswersKey;
     QString PointsKey;
     double Factor;
@@ -61,9 +60,11 @@ QList<Entry> Entries()
     for (int i = 0; i < count; ++i) {
         const TExercise *exercise = ExerciseAt(i);
         const QString id = exercise->GetName();
-        // An identifier read from an exercise file may be no valid key as it stands.
-        const QString stem = ExerciseFile::ResultsKeyStem(id);
-        exercises.append({id, stem + QLatin1String("_c"), stem + QLatin1String("_p"), exercise->GetFactor()});
+        const QString stem = ResultsStore::KeyStem(i);
+        // A loaded file may be named like a registered exercise, "Exercise#11":
+        // shown shortened, its row would look like that exercise's.
+        const QString shown = ResultsStore::IsLoadedExerciseSlot(i) ? id : ExerciseColumnText(id);
+        exercises.append({shown, stem + QLatin1String("_c"), stem + QLatin1String("_p"), exercise->GetFactor()});
     }
     return exercises;
 }
@@ -81,7 +82,7 @@ double PlayerScore(const IniDocument &document, const QString &player, const QLi
         if (details == nullptr)
             continue;
         const bool counts = c >= 1 && exercise.Factor > 0.0;
-        details->append({ExerciseColumnText(exercise.Id), QString::number(c), QString::number(p),
+        details->append({exercise.Shown, QString::number(c), QString::number(p),
                          c < 1 ? QStringLiteral("0") : FormatNumber(static_cast<double>(p) / c, locale),
                          FormatNumber(exercise.Factor, locale),
                          FormatNumber(counts ? ResultsStore::Bonus(c) : 0.0, locale), FormatNumber(score, locale)});

@@ -41,7 +41,9 @@ double RankingExerciseScore(int c, int p, double factor);
 
 // The ranking of players (in their list order) with the details of the player
 // at selectedIndex (from 0; none when out of range). Stored values that are not
-// integers read as 0. Costs one pass over each player's results.
+// integers read as 0. The exercise loaded from a file shows its identifier in
+// full, never shortened by ExerciseColumnText(). Costs one pass over each
+// player's results.
 Table ComputeRanking(const IniFile &file, const QStringList &players, int selectedIndex,
                      const QLocale &locale = QLocale::system());
 

@@ -91,7 +91,7 @@ bool PrintRanking(QPagedPaintDevice &device, const IniFile &file, const QStringL
 {
     const DeviceTextMeasure measure(&device);
     const PrintedRanking::Layout layout
-        = PrintedRanking::ComputeLayout(file, playerList, language, date, measure, device.height());
+        = PrintedRanking::ComputeLayout(file, playerList, language, date, measure, device.height(), device.width());
     return Paint(device, layout);
 }
 

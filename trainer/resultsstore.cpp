@@ -4,6 +4,7 @@
 
 #include "exercisefile.h"
 #include "inifile.h"
+#include "playerfile.h"
 #include "registry.h"
 #include "textcodec.h"
 #include "textdigest.h"
@@ -41,18 +42,6 @@ int LoadedExercisePosition()
     return ResultsStore::IsLoadedExerciseSlot(last) ? last : -1;
 }
 
-// True when another registry entry reports the same identifier as the one at
-// position: their keys are the same, and CS already covers the numbers.
-bool SharesKeysWithOtherEntry(int position)
-{
-    const QString id = ExerciseAt(position)->GetName();
-    for (int i = 0; i < ExerciseCount(); ++i) {
-        if (i != position && TextCodec::AsciiEqualsIgnoreCase(ExerciseAt(i)->GetName(), id))
-            return true;
-    }
-    return false;
-}
-
 struct StoredPair
 {
     int C = 0;
@@ -60,9 +49,8 @@ struct StoredPair
 };
 
 // Reads from an IniFile or from one IniDocument, a single state of the file.
-template <typename Source> StoredPair ReadPair(const Source &file, const QString &player, const QString &identifier)
+template <typename Source> StoredPair ReadPair(const Source &file, const QString &player, const QString &stem)
 {
-    const QString stem = ExerciseFile::ResultsKeyStem(identifier);
     return {file.ReadInteger(player, stem + AnswersSuffix, 0), file.ReadInteger(player, stem + PointsSuffix, 0)};
 }
 
@@ -75,6 +63,19 @@ int Saturated(qint64 value)
 } // namespace
 
 namespace ResultsStore {
+
+QString KeyStem(int position)
+{
+    const QString id = ExerciseAt(position)->GetName();
+    if (!IsLoadedExerciseSlot(position))
+        return ExerciseFile::ResultsKeyStem(id);
+    bool taken = false;
+    for (const QString &key : {PlayerFile::PasswordKey, CountKey, ChecksumKey})
+        taken = taken || TextCodec::AsciiEqualsIgnoreCase(key, id);
+    for (int i = 0; i < position && !taken; ++i)
+        taken = TextCodec::AsciiEqualsIgnoreCase(ExerciseAt(i)->GetName(), id);
+    return taken ? ExerciseFile::EscapedKeyStem(id) : ExerciseFile::ResultsKeyStem(id);
+}
 
 bool IsLoadedExerciseSlot(int position)
 {
@@ -123,7 +124,7 @@ bool ReadChecked(const IniDocument &file, const QString &player, const TExercise
     text.reserve(count * 8);
     for (int i = 0; i < count; ++i) {
         const TExercise *exercise = ExerciseAt(i);
-        const StoredPair pair = ReadPair(file, player, exercise->GetName());
+        const StoredPair pair = ReadPair(file, player, KeyStem(i));
         if (pair.C >= 1)
             loaded.TotalScore += ExerciseScore(pair.C, pair.P, exercise->GetFactor());
         if (i < covered)
@@ -136,11 +137,12 @@ bool ReadChecked(const IniDocument &file, const QString &player, const TExercise
 
     if (Checksum(text) != file.ReadString(player, ChecksumKey, QString()))
         return false;
-    if (loadedPosition < 0 || SharesKeysWithOtherEntry(loadedPosition))
+    if (loadedPosition < 0)
         return true;
     const QString id = ExerciseAt(loadedPosition)->GetName();
-    const StoredPair pair = ReadPair(file, player, id);
-    const QString key = ExerciseFile::ResultsKeyStem(id) + LoadedChecksumSuffix;
+    const QString stem = KeyStem(loadedPosition);
+    const StoredPair pair = ReadPair(file, player, stem);
+    const QString key = stem + LoadedChecksumSuffix;
     if (pair.C == 0 && pair.P == 0 && !file.ValueExists(player, key))
         return true;
     return file.ReadString(player, key, QString()) == LoadedExerciseChecksum(id, pair.C, pair.P);
@@ -166,7 +168,7 @@ QList<IniChange> ResetChanges(const IniFile &file, const QString &player)
     QString zeros;
     zeros.reserve(count * ZeroSlot.size());
     for (int i = 0; i < count; ++i) {
-        const QString stem = ExerciseFile::ResultsKeyStem(ExerciseAt(i)->GetName());
+        const QString stem = KeyStem(i);
         changes.append(IniChange::WriteInteger(player, stem + AnswersSuffix, 0));
         changes.append(IniChange::WriteInteger(player, stem + PointsSuffix, 0));
         zeros += ZeroSlot;
@@ -187,7 +189,7 @@ std::optional<SavedResults> SaveResults(IniFile &file, const QString &player, co
     const int count = ExerciseCount();
     const int currentPosition = current ? ExercisePosition(current) : -1;
     const QString currentId = currentPosition >= 0 ? current->GetName() : QString();
-    const QString currentStem = ExerciseFile::ResultsKeyStem(currentId);
+    const QString currentStem = currentPosition >= 0 ? KeyStem(currentPosition) : QString();
     const int loadedPosition = LoadedExercisePosition();
 
     SavedResults saved;
@@ -196,7 +198,7 @@ std::optional<SavedResults> SaveResults(IniFile &file, const QString &player, co
     file.Update([&] {
         Tally stored = now;
         if (currentPosition >= 0 && lastStored) {
-            const StoredPair onFile = ReadPair(file, player, currentId);
+            const StoredPair onFile = ReadPair(file, player, currentStem);
             stored.AnswerCount = std::max(0, Saturated(qint64(onFile.C) + now.AnswerCount - lastStored->AnswerCount));
             stored.PointTotal = Saturated(qint64(onFile.P) + now.PointTotal - lastStored->PointTotal);
         }
@@ -215,12 +217,8 @@ std::optional<SavedResults> SaveResults(IniFile &file, const QString &player, co
         text.reserve(count * 8);
         for (int i = 0; i < count; ++i) {
             const TExercise *exercise = ExerciseAt(i);
-            const QString id = exercise->GetName();
-            // Values about to be written win over what the file holds now (two
-            // entries with one identifier share their keys).
-            const StoredPair pair = currentPosition >= 0 && TextCodec::AsciiEqualsIgnoreCase(id, currentId)
-                ? StoredPair{stored.AnswerCount, stored.PointTotal}
-                : ReadPair(file, player, id);
+            const StoredPair pair = i == currentPosition ? StoredPair{stored.AnswerCount, stored.PointTotal}
+                                                         : ReadPair(file, player, KeyStem(i));
             if (pair.C >= 1)
                 total += ExerciseScore(pair.C, pair.P, exercise->GetFactor());
             text += i == loadedPosition ? ZeroSlot : Slot(pair.C, pair.P);

@@ -36,6 +36,14 @@ namespace ResultsStore {
 // a file: the registry's last entry, with factor 0.
 bool IsLoadedExerciseSlot(int position);
 
+// The stem of the player-file keys ("<stem>_c", "<stem>_p", "<stem>_s") of
+// the registry entry at position: ExerciseFile::ResultsKeyStem() of its
+// identifier. The loaded exercise's identifier comes from a file and may be
+// anything; when it names another registered exercise or a key of the
+// player's own section (Password, CS, CScnt), ASCII letter case ignored, it
+// takes the escaped stem, so its results never mix with theirs.
+QString KeyStem(int position);
+
 // The bonus for c answers: log base 3 of c, divided by 5. 0 for c below 1.
 double Bonus(int c);
 // Average x (factor + Bonus) for c answers and p points; 0 when c is below 1.

@@ -68,6 +68,10 @@ private slots:
     void savingFewerQuestionsKeepsTheOldSections();
     void saveFailureNamesTheFileAndKeepsIt_data();
     void saveFailureNamesTheFileAndKeepsIt();
+    void openSaysWhichTextsWereCut_data();
+    void openSaysWhichTextsWereCut();
+    void fitValue_data();
+    void fitValue();
     void saveRefusal_data();
     void saveRefusal();
     void lineBreaksAreSavedAsBlanks();
@@ -294,7 +298,9 @@ void TestEditorCore::saveOpenSaveIsTheSameFile()
     QVERIFY(first.startsWith("\xEF\xBB\xBF[Main]"));
     const OpenResult opened = Open(path);
     QCOMPARE(opened.Error, QString());
-    QCOMPARE(opened.Data, exercise);
+    Exercise utf8 = exercise;
+    utf8.Utf8 = true;
+    QCOMPARE(opened.Data, utf8);
     Save(path, opened.Data);
     QCOMPARE(ReadBytes(path), first);
     const QString copy = folder.filePath(QStringLiteral("copy.vnx"));
@@ -406,6 +412,75 @@ void TestEditorCore::saveFailureNamesTheFileAndKeepsIt()
     }
 }
 
+void TestEditorCore::openSaysWhichTextsWereCut_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("named"); // empty: no warning
+    const QByteArray head = "[Main]\nHeadline=h\nText=t\nCount=2\n[Q1]\nQ=q\n";
+    QTest::newRow("nothing cut") << head + "A=" + QByteArray(2047, 'a') + "\n"
+                                 << "";
+    QTest::newRow("quoted value of 2047 bytes is whole") << head + "A=\"" + QByteArray(2047, 'a') + "\"\n"
+                                                         << "";
+    QTest::newRow("headline") << "[Main]\nHeadline=" + QByteArray(2048, 'h') + "\nCount=0\n"
+                              << "Headline";
+    QTest::newRow("answer of question 1") << head + "A=" + QByteArray(3000, 'a') + "\n"
+                                          << "Q1 A";
+    QTest::newRow("question 2 in UTF-8") << "\xef\xbb\xbf" + head + "[Q2]\nQ=" + QString(1024, QChar(0x416)).toUtf8()
+            + "\n"
+                                         << "Q2 Q";
+}
+
+void TestEditorCore::openSaysWhichTextsWereCut()
+{
+    // Both programs read at most 2047 bytes of a value; a longer one that
+    // the editor opens is cut, and saving loses the rest.
+    QFETCH(QByteArray, file);
+    QFETCH(QString, named);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("long.vnx"));
+    WriteBytes(path, file);
+    const OpenResult opened = Open(path);
+    QCOMPARE(opened.Error, QString());
+    if (named.isEmpty()) {
+        QCOMPARE(opened.Warning, QString());
+    } else {
+        QVERIFY2(opened.Warning.contains(QStringLiteral("cut: ") + named + u'.'), qPrintable(opened.Warning));
+        QVERIFY(opened.Warning.contains(QDir::toNativeSeparators(path)));
+    }
+}
+
+void TestEditorCore::fitValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QString>("fitted");
+    QTest::addColumn<int>("positionAfter");
+    const QString x2047(2047, u'x');
+    QTest::newRow("fits") << x2047 << 5 << false << x2047 << 5;
+    QTest::newRow("typed at the end") << x2047 + "y" << 2048 << false << x2047 << 2047;
+    QTest::newRow("pasted in the middle: its end goes")
+        << "ab" + QString(2100, u'p') + "cd" << 2102 << false << "ab" + QString(2043, u'p') + "cd" << 2045;
+    QTest::newRow("Windows-1252 letters count one byte")
+        << QString(2047, u'é') << 0 << false << QString(2047, u'é') << 0;
+    QTest::newRow("in a UTF-8 file two") << QString(2047, u'é') << 2047 << true << QString(1023, u'é') << 1023;
+    QTest::newRow("Cyrillic counts UTF-8 bytes")
+        << QString(1500, QChar(0x416)) << 1500 << false << QString(1023, QChar(0x416)) << 1023;
+    QTest::newRow("no half of a pair") << QString(1000, u'x') + QString::fromUtf8("😀").repeated(300) << 1600 << false
+                                       << QString(1000, u'x') + QString::fromUtf8("😀").repeated(261) << 1522;
+}
+
+void TestEditorCore::fitValue()
+{
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QFETCH(bool, utf8);
+    QFETCH(QString, fitted);
+    QFETCH(int, positionAfter);
+    QCOMPARE(FitValue(text, position, utf8), fitted);
+    QCOMPARE(position, positionAfter);
+}
+
 void TestEditorCore::saveRefusal_data()
 {
     QTest::addColumn<QString>("field");
@@ -416,6 +491,9 @@ void TestEditorCore::saveRefusal_data()
     QTest::newRow("no headline") << "Headline" << true;
     QTest::newRow("no description") << "Description" << true;
     QTest::newRow("no question") << "Questions" << true;
+    QTest::newRow("2047 letters é fit Windows-1252") << "long" << false;
+    QTest::newRow("2047 letters é, Cyrillic elsewhere") << "long, Cyrillic" << true;
+    QTest::newRow("2047 letters é in a UTF-8 file") << "long, UTF-8" << true;
 }
 
 void TestEditorCore::saveRefusal()
@@ -428,6 +506,14 @@ void TestEditorCore::saveRefusal()
         exercise.AuthorURL.clear();
         exercise.Type = -1;
     }
+    if (field.startsWith(u"long")) {
+        exercise.Questions.removeAt(1); // the Cyrillic one
+        exercise.Headline = QString(2047, u'é');
+    }
+    if (field == u"long, Cyrillic")
+        exercise.Author = QStringLiteral("Жук");
+    if (field == u"long, UTF-8")
+        exercise.Utf8 = true;
     if (field == u"Language")
         exercise.Language.clear();
     if (field == u"Headline")

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +80,9 @@ class TestEditorWindows : public QObject
 private slots:
     void init();
     void cleanup();
+    void windowSizeAndLabelsClearOfTheirFields();
+    void deleteLeavesNoQuestionSelected();
+    void languageCodeTypedUpToTwoCharacters();
     void noQuestionWhenNothingChanged();
     void unsavedWork_data();
     void unsavedWork();
@@ -88,8 +92,14 @@ private slots:
     void typeSevenAsksForTypeButSaves();
     void addEditDeleteQuestion();
     void cancelledDialogChangesNothing();
+    void fieldsTakeNoMoreThanReadsBack_data();
+    void fieldsTakeNoMoreThanReadsBack();
+    void dialogReadsAnswersAsTheTrainerJudges_data();
+    void dialogReadsAnswersAsTheTrainerJudges();
     void dialogBoardList();
     void dialogFen();
+    void dialogFenIsNeverDroppedSilently_data();
+    void dialogFenIsNeverDroppedSilently();
     void saveRefusedWithoutDescription();
     void saveAsksBeforeReplacingAFileChangedOnDisk_data();
     void saveAsksBeforeReplacingAFileChangedOnDisk();
@@ -114,6 +124,61 @@ void TestEditorWindows::cleanup()
     Window = nullptr;
     delete Folder;
     Folder = nullptr;
+}
+
+void TestEditorWindows::windowSizeAndLabelsClearOfTheirFields()
+{
+    QCOMPARE(Window->centralWidget()->size(), QSize(399, 352));
+    const auto labels = Window->centralWidget()->findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 7);
+    for (const QLabel *label : labels) {
+        const QWidget *field = label->buddy();
+        QVERIFY(field);
+        if (field->y() > label->y() + label->sizeHint().height())
+            continue; // "Questions:" stands above its list
+        QVERIFY2(label->x() + label->sizeHint().width() <= field->x(), qPrintable(label->text()));
+    }
+}
+
+void TestEditorWindows::deleteLeavesNoQuestionSelected()
+{
+    // With the next question selected, Del held down emptied the list.
+    const QString path = Folder->filePath(QStringLiteral("three.vnx"));
+    WriteBytes(path, ThreeQuestions);
+    QVERIFY(Window->OpenFile(path));
+    auto *q = Child<QListWidget>(Window, "q");
+    q->setFocus();
+    q->setCurrentRow(1);
+    QTest::keyClick(q, Qt::Key_Delete);
+    QCOMPARE(q->count(), 2);
+    QVERIFY(q->selectedItems().isEmpty());
+    QVERIFY(!Child<QPushButton>(Window, "qd")->isEnabled());
+    QVERIFY(!Child<QPushButton>(Window, "qe")->isEnabled());
+    QTest::keyClick(q, Qt::Key_Delete);
+    QCOMPARE(q->count(), 2);
+}
+
+void TestEditorWindows::languageCodeTypedUpToTwoCharacters()
+{
+    // A longer code read from a file stays whole, but typing never makes the
+    // code longer than two characters.
+    const QString path = Folder->filePath(QStringLiteral("long code.vnx"));
+    WriteBytes(path, QByteArray(ThreeQuestions).replace("Language=de", "Language=deutsch"));
+    QVERIFY(Window->OpenFile(path));
+    auto *lng = Child<QLineEdit>(Window, "lng");
+    QCOMPARE(lng->text(), QStringLiteral("deutsch"));
+    lng->setFocus();
+    lng->end(false);
+    QTest::keyClicks(lng, QStringLiteral("x"));
+    QCOMPARE(lng->text(), QStringLiteral("deutsch"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(lng, Qt::Key_Backspace);
+    QTest::keyClicks(lng, QStringLiteral("x"));
+    QCOMPARE(lng->text(), QStringLiteral("de"));
+    lng->selectAll();
+    QTest::keyClicks(lng, QStringLiteral("fra"));
+    QCOMPARE(lng->text(), QStringLiteral("fr"));
+    QCOMPARE(Window->CurrentExercise().Language, QStringLiteral("fr"));
 }
 
 void TestEditorWindows::noQuestionWhenNothingChanged()
@@ -331,6 +396,98 @@ void TestEditorWindows::cancelledDialogChangesNothing()
     QVERIFY(!Window->IsModified());
 }
 
+void TestEditorWindows::fieldsTakeNoMoreThanReadsBack_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    const QString x3000(3000, u'x');
+    const QString x2047(2047, u'x');
+    for (const char *field : {"hl", "des", "auth", "url", "q", "at"})
+        QTest::newRow(field) << field << x3000 << x2047;
+    QTest::newRow("hl, Cyrillic: one byte left")
+        << "hl" << QString(1500, QChar(0x416)) << QString(1023, QChar(0x416)) + u'y';
+    QTest::newRow("des, Windows-1252 letters") << "des" << QString(2047, u'é') << QString(2047, u'é');
+}
+
+void TestEditorWindows::fieldsTakeNoMoreThanReadsBack()
+{
+    // Both programs read back at most 2047 bytes of a value: what the fields
+    // took beyond that was lost at the next open.
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    Window->New1Click();
+    Tqedit *dialog = Window->QuestionDialog();
+    dialog->Prepare(2, {});
+    QWidget *parent = field == u"q" || field == u"at" ? static_cast<QWidget *>(dialog) : Window;
+    if (auto *edit = parent->findChild<QLineEdit *>(field)) {
+        edit->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        edit->paste();
+        QTest::keyClicks(edit, QStringLiteral("yz"));
+        QCOMPARE(edit->text(), kept);
+    } else {
+        auto *des = Child<QPlainTextEdit>(Window, "des");
+        des->insertPlainText(pasted);
+        QTest::keyClicks(des, QStringLiteral("yz"));
+        QCOMPARE(des->toPlainText(), kept);
+    }
+}
+
+void TestEditorWindows::dialogReadsAnswersAsTheTrainerJudges_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("choose"); // the choice the user makes; -1: none
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("y") << 1 << "y" << -1 << "Yes"
+                       << "y";
+    QTest::newRow("Y") << 1 << "Y" << -1 << "Yes"
+                       << "Y";
+    QTest::newRow("yes") << 1 << "yes" << -1 << "Yes"
+                         << "yes";
+    QTest::newRow("No") << 1 << "No" << -1 << "No"
+                        << "No";
+    QTest::newRow("Y changed to No") << 1 << "Y" << 1 << "No"
+                                     << "n";
+    QTest::newRow("W: no button answers it") << 1 << "W" << -1 << ""
+                                             << "W";
+    QTest::newRow("empty: no button answers it") << 1 << "" << -1 << ""
+                                                 << "";
+    QTest::newRow("W as colour") << 0 << "W" << -1 << "White"
+                                 << "W";
+    QTest::newRow("white") << 0 << "white" << -1 << "White"
+                           << "white";
+    QTest::newRow("B") << 0 << "B" << -1 << "Black"
+                       << "B";
+    QTest::newRow("w") << 0 << "w" << -1 << "White"
+                       << "w";
+    QTest::newRow("B changed to White") << 0 << "B" << 1 << "White"
+                                        << "w";
+    QTest::newRow("yes as colour") << 0 << "yes" << -1 << ""
+                                   << "yes";
+}
+
+void TestEditorWindows::dialogReadsAnswersAsTheTrainerJudges()
+{
+    // The trainer judges a yes/no or colour answer by its first letter, either
+    // case: the dialog shows that choice, and a plain Ok keeps what was written.
+    QFETCH(int, type);
+    QFETCH(QString, stored);
+    QFETCH(int, choose);
+    QFETCH(QString, shown);
+    QFETCH(QString, result);
+    Tqedit *dialog = Window->QuestionDialog();
+    dialog->Prepare(type, {QStringLiteral("Mate?"), stored, QStringLiteral("wKe1")});
+    auto *choice = Child<QComboBox>(dialog, type == 1 ? "ayn" : "abw");
+    if (choose >= 0)
+        choice->setCurrentIndex(choose);
+    QCOMPARE(choice->currentText(), shown);
+    QCOMPARE(dialog->Result(), (EditorCore::TQO{QStringLiteral("Mate?"), result, QStringLiteral("wKe1")}));
+}
+
 void TestEditorWindows::dialogBoardList()
 {
     Tqedit *dialog = Window->QuestionDialog();
@@ -390,6 +547,53 @@ void TestEditorWindows::dialogFen()
     Child<QPushButton>(dialog, "bf")->click();
     QCOMPARE(dialog->BoardString(), QStringLiteral("sKa1,wKh1"));
     QCOMPARE(dialog->Result().Answer, QStringLiteral("y"));
+    dialog->hide();
+}
+
+void TestEditorWindows::dialogFenIsNeverDroppedSilently_data()
+{
+    QTest::addColumn<QString>("typed"); // into the FEN field
+    QTest::addColumn<bool>("enter"); // Enter in the field; else Ok
+    QTest::addColumn<int>("reply"); // to the message that comes; 0: none may come
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<bool>("closed");
+    const QString before = QStringLiteral("wKe1,STd4");
+    const int none = 0;
+    QTest::newRow("Enter applies") << "k7/8/8/8/8/8/8/7K" << true << none << "sKa8,wKh1" << false;
+    QTest::newRow("Enter shows the fault") << "k7/8/8/8/8/8/8/7" << true << int(QMessageBox::Ok) << before << false;
+    QTest::newRow("Ok applies") << "k7/8/8/8/8/8/8/7K w - - 0 1" << false << none << "sKa8,wKh1" << true;
+    QTest::newRow("Ok, same position: the list stays")
+        << "8/8/8/8/8/8/8/4K3 w - - 0 1" << false << none << before << true;
+    QTest::newRow("Ok, fault, stay") << "k7/8/8/8/8/8/8/7" << false << int(QMessageBox::No) << before << false;
+    QTest::newRow("Ok, fault, keep the list") << "k7/8/8/8/8/8/8/7" << false << int(QMessageBox::Yes) << before << true;
+}
+
+void TestEditorWindows::dialogFenIsNeverDroppedSilently()
+{
+    // Ok is the default button: Enter in the FEN field, or Ok after typing a
+    // FEN, used to store the old board without a word.
+    QFETCH(QString, typed);
+    QFETCH(bool, enter);
+    QFETCH(int, reply);
+    QFETCH(QString, board);
+    QFETCH(bool, closed);
+    Tqedit *dialog = Window->QuestionDialog();
+    dialog->Prepare(1, {QStringLiteral("Mate?"), QStringLiteral("y"), QStringLiteral("wKe1,STd4")});
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *fen = Child<QLineEdit>(dialog, "fen");
+    fen->setFocus();
+    fen->setText(typed);
+    ModalAnswer message(reply == 0 ? Click(QMessageBox::Cancel) : Click(QMessageBox::StandardButton(reply)));
+    if (enter)
+        QTest::keyClick(fen, Qt::Key_Return);
+    else
+        Child<QPushButton>(dialog, "Button1")->click();
+    QCOMPARE(message.Seen(), reply != 0);
+    QCOMPARE(dialog->BoardString(), board);
+    QCOMPARE(!dialog->isVisible(), closed);
+    QCOMPARE(dialog->result() == QDialog::Accepted, closed);
     dialog->hide();
 }
 

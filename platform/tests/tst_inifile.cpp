@@ -154,6 +154,19 @@ private slots:
             QString::fromUtf8("€é"));
         row("UTF-8 cut keeps whole characters", "\xef\xbb\xbf[s]\nk=" + QString(1100, u'é').toUtf8() + "\n", "s", "k",
             QString(1023, u'é'));
+        // Most editors write UTF-8 without a mark; Windows-1252 text with bytes
+        // above 0x7F is practically never valid UTF-8.
+        row("UTF-8 without a byte-order mark", "[s]\nk=" + QString::fromUtf8("Жук ü €").toUtf8() + "\n", "s", "k",
+            QString::fromUtf8("Жук ü €"));
+        row("UTF-8 names without a mark", "[" + QString::fromUtf8("Übung").toUtf8() + "]\nk=1\n",
+            QString::fromUtf8("Übung"), "k", "1");
+        row("UTF-8 cut without a mark keeps whole characters", "[s]\nk=" + QString(1100, u'é').toUtf8() + "\n", "s",
+            "k", QString(1023, u'é'));
+        row("one byte that is no UTF-8 makes all of it Windows-1252", "[s]\nk=\xc3\xbc\nj=\xfc\n", "s", "k",
+            QString::fromUtf8("Ã¼"));
+        row("overlong form is no UTF-8", "[s]\nk=\xc0\xaf\n", "s", "k", QString::fromUtf8("À¯"));
+        row("encoded surrogate is no UTF-8", "[s]\nk=\xed\xa0\x80\n", "s", "k", QString::fromUtf8("í\u00a0€"));
+        row("sequence cut at the end is no UTF-8", "[s]\nk=\xe2\x82", "s", "k", QString::fromUtf8("â‚"));
         row("NUL byte inside a value kept", QByteArray("[s]\nk=a\0b\n", 10), "s", "k", QString::fromLatin1("a\0b", 3));
     }
 
@@ -438,6 +451,14 @@ private slots:
             << QByteArray("\xef\xbb\xbf[s]\r\nold=\xc3\xa9\r\nk=") + greek.toUtf8() + "\r\n"
             << QList<IniChange>{C::ChooseEncoding(), C::WriteValue("s", "k", "x")}
             << QByteArray("[s]\r\nold=\xe9\r\nk=x\r\n");
+        QTest::newRow("UTF-8 without a mark stays so, though its text fits")
+            << QByteArray("[s]\r\nold=\xc3\xa9\r\n")
+            << QList<IniChange>{C::ChooseEncoding(), C::WriteValue("s", "k", "x")}
+            << QByteArray("[s]\r\nold=\xc3\xa9\r\nk=x\r\n");
+        QTest::newRow("UTF-8 without a mark takes any text without one")
+            << QByteArray("[s]\r\nold=\xc3\xa9\r\n")
+            << QList<IniChange>{C::ChooseEncoding(), C::WriteValue("s", "k", greek)}
+            << QByteArray("[s]\r\nold=\xc3\xa9\r\nk=") + greek.toUtf8() + "\r\n";
         QTest::newRow("bytes that are no UTF-8 keep the file as it is")
             << QByteArray("\xef\xbb\xbf[s]\r\nold=\xe9\r\n")
             << QList<IniChange>{C::ChooseEncoding(), C::WriteValue("s", "k", "x")}

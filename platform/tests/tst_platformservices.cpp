@@ -94,7 +94,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("mark means UTF-8, mark dropped")
             << QByteArray("\xef\xbb\xbf\xe2\x82\xac\xc3\xa9") << QString::fromUtf8("€é");
-        QTest::newRow("no mark means Windows-1252") << QByteArray("\xe2\x82\xac") << QString::fromUtf8("â‚¬");
+        QTest::newRow("UTF-8 text without a mark") << QByteArray("\xe2\x82\xac") << QString::fromUtf8("€");
+        QTest::newRow("no UTF-8 means Windows-1252") << QByteArray("\xe2\x82\xac\xe9") << QString::fromUtf8("â‚¬é");
         QTest::newRow("mark alone") << QByteArray("\xef\xbb\xbf") << QString();
         QTest::newRow("part of a mark is Windows-1252") << QByteArray("\xef\xbb") << QString::fromUtf8("ï»");
     }

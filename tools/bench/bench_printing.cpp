@@ -106,8 +106,8 @@ Timing Measure(const QString &folder, int players, int runs, const Language &lan
         SetUpPdf(printer, pdf);
         timer.start();
         const RankingPrinter::DeviceTextMeasure measure(&printer);
-        const PrintedRanking::Layout layout
-            = PrintedRanking::ComputeLayout(file, list, language, QDate::currentDate(), measure, printer.height());
+        const PrintedRanking::Layout layout = PrintedRanking::ComputeLayout(file, list, language, QDate::currentDate(),
+                                                                            measure, printer.height(), printer.width());
         layouts.push_back(Ms(timer));
         pages = layout.PageCount;
 

@@ -1,5 +1,7 @@
 #include "exercise.h"
 #include "language.h"
+#include "registry.h"
+#include "testexercises.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +27,8 @@ class TestLanguage : public QObject
 private slots:
     void exerciseTextsFallBackToTheBuiltIn_data();
     void exerciseTextsFallBackToTheBuiltIn();
+    void loadedExerciseNeverTakesAnotherSection_data();
+    void loadedExerciseNeverTakesAnotherSection();
     void offeredLanguagesAndTheChoice_data();
     void offeredLanguagesAndTheChoice();
 
@@ -78,6 +82,42 @@ void TestLanguage::exerciseTextsFallBackToTheBuiltIn()
     }
     const TextsExercise exercise;
     QCOMPARE(language.Exercise(exercise, ExerciseText(which)), text);
+}
+
+void TestLanguage::loadedExerciseNeverTakesAnotherSection_data()
+{
+    QTest::addColumn<QString>("author"); // of the loaded file; empty: ask the registered Exercise#4
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("text");
+    const int name = int(ExerciseText::Name);
+    const int headline = int(ExerciseText::Headline);
+    const int menu = int(ExerciseText::MenuCaption);
+    QTest::newRow("the registered exercise has its texts") << "" << headline << "Kopf";
+    QTest::newRow("registered name: headline") << "Exercise#4" << headline << "";
+    QTest::newRow("registered name: name") << "Exercise#4" << name << "EXERCISE#4";
+    QTest::newRow("registered name, other case: menu") << "exercise#11" << menu << "exercise#11";
+    QTest::newRow("fixed section Lang: name") << "lang" << name << "LANG";
+    QTest::newRow("fixed section Core: headline") << "CORE" << headline << "";
+    QTest::newRow("an author's own section") << "Anna" << headline << "Annas Kopf";
+}
+
+void TestLanguage::loadedExerciseNeverTakesAnotherSection()
+{
+    // A file's Author may name any section; the loaded exercise's texts never
+    // come from a registered exercise's section or a fixed one.
+    QFETCH(QString, author);
+    QFETCH(int, which);
+    QFETCH(QString, text);
+    FakeExercise *loaded = RegisterTestExercises();
+    Write(QStringLiteral("sections.lng"),
+          "[Lang]\r\nName=Deutsch\r\n[Core]\r\nHeadline=Kopfzeile\r\n[Exercise#4]\r\nName=Vier\r\nHeadline=Kopf\r\n"
+          "[Exercise#11]\r\nMenu=Elf\r\n[Anna]\r\nHeadline=Annas Kopf\r\n");
+    Language language;
+    language.Open(Folder.filePath(QStringLiteral("sections.lng")));
+    loaded->SetName(author);
+    const TExercise &asked = author.isEmpty() ? *ExerciseAt(3) : *loaded;
+    QCOMPARE(language.Exercise(asked, ExerciseText(which)), text);
+    loaded->SetName(QString());
 }
 
 void TestLanguage::offeredLanguagesAndTheChoice_data()

@@ -38,6 +38,7 @@ public:
 constexpr int M = 42;
 constexpr int W = 105;
 constexpr int TallPage = 100000;
+constexpr int WidePage = 100000;
 
 QStringList Names(int count)
 {
@@ -186,6 +187,8 @@ private slots:
     void printsWhereTheLayoutPlaces();
     void translatedWithCommaLocale();
     void noPlayersPrintTitleAndDate();
+    void columnsFitThePaper_data();
+    void columnsFitThePaper();
     void longListStaysAboveTheBottomMargin_data();
     void longListStaysAboveTheBottomMargin();
 
@@ -243,7 +246,7 @@ void TestPrintedRanking::SetResults(const QString &player, const QString &exerci
 Layout TestPrintedRanking::FakeLayout(const QStringList &players, int pageHeight) const
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return ComputeLayout(*File, players, Texts, Day, FakeMeasure(), pageHeight, english);
+    return ComputeLayout(*File, players, Texts, Day, FakeMeasure(), pageHeight, WidePage, english);
 }
 
 QList<PdfPage> TestPrintedRanking::PrintToPdf(const QStringList &players, const Paper &paper)
@@ -401,7 +404,7 @@ void TestPrintedRanking::printsWhereTheLayoutPlaces()
     QPrinter printer(QPrinter::HighResolution);
     PdfTo(Dir->filePath("unused.pdf"))(printer);
     const Layout layout = ComputeLayout(*File, players, Texts, QDate::currentDate(),
-                                        RankingPrinter::DeviceTextMeasure(&printer), printer.height());
+                                        RankingPrinter::DeviceTextMeasure(&printer), printer.height(), printer.width());
     QCOMPARE(layout.PageCount, 3);
     const double scale = 72.0 / printer.resolution();
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
@@ -472,6 +475,63 @@ void TestPrintedRanking::noPlayersPrintTitleAndDate()
     QCOMPARE(
         pages.at(0).Texts(),
         QStringList({"Varnel", "Offline", "Ranking", QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)}));
+}
+
+void TestPrintedRanking::columnsFitThePaper_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("identifier"); // of the loaded file
+    const QString path = QStringLiteral("/home/anna/Documents/Varnel exercises/knight forks for beginners.vnx");
+    QTest::newRow("A4") << int(QPageSize::A4) << "Openings";
+    QTest::newRow("Letter") << int(QPageSize::Letter) << "Openings";
+    QTest::newRow("A5") << int(QPageSize::A5) << "Openings";
+    QTest::newRow("A4, a file's path") << int(QPageSize::A4) << path;
+    QTest::newRow("A5, a file's path") << int(QPageSize::A5) << path;
+}
+
+void TestPrintedRanking::columnsFitThePaper()
+{
+    // On A5 the Score column was left out and Bonus sat at the edge; a file
+    // without an Author printed its full path over Answers and Points.
+    QFETCH(int, size);
+    QFETCH(QString, identifier);
+    Loaded->SetName(identifier);
+    ResultsStore::SaveResults(*File, "Anna", ExerciseAt(11), {9, 45});
+    const Paper paper{QPageSize::PageSizeId(size), 600};
+    const QList<PdfPage> pages = PrintToPdf({"Anna"}, paper);
+    QCOMPARE(pages.size(), 1);
+    QPrinter printer(QPrinter::HighResolution);
+    PdfTo(Dir->filePath("unused.pdf"), paper)(printer);
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+    const double margin = RankingPrinter::DeviceTextMeasure(&printer).Width("Exerci", TextFont) * 72.0 / 600;
+
+    const QList<QStringList> lines = pages.first().Lines();
+    const QStringList headers{"Exercise", "Answers", "Points", "Average", "Factor", "Bonus", "Score"};
+    QVERIFY2(lines.contains(headers), qPrintable(pages.first().Texts().join(u' ')));
+    // The built-in exercises stay told apart.
+    QVERIFY2(pages.first().Texts().contains("Exercise#10"), qPrintable(pages.first().Texts().join(u' ')));
+    double answersLeft = 0;
+    for (const Word &word : pages.first().Words) {
+        QVERIFY2(word.XMax <= area.right() - margin + 0.5,
+                 qPrintable(QStringLiteral("%1 reaches %2, past %3").arg(word.Text).arg(word.XMax).arg(area.right())));
+        if (word.Text == u"Answers")
+            answersLeft = word.XMin;
+    }
+    // The loaded exercise's row: its identifier within its column, then 9 and 45.
+    const QStringList row = lines.at(lines.size() - 1);
+    QCOMPARE(row.mid(row.size() - 6), (QStringList{"9", "45", "5", "0", "0.4", "2"}));
+    const QString shown = row.mid(0, row.size() - 6).join(u' ');
+    if (shown != identifier) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(identifier.startsWith(shown.chopped(1)));
+    }
+    double lastTop = 0;
+    for (const Word &word : pages.first().Words)
+        lastTop = std::max(lastTop, word.YMin);
+    for (const Word &word : pages.first().Words) {
+        if (qAbs(word.YMin - lastTop) < 0.5 && word.XMin < answersLeft)
+            QVERIFY2(word.XMax < answersLeft, qPrintable(word.Text));
+    }
 }
 
 void TestPrintedRanking::longListStaysAboveTheBottomMargin_data()

@@ -38,6 +38,7 @@ private slots:
     void scoresOfEveryPlayerWhicheverIsSelected();
     void detailsOfOnePlayerAsInTheRanking();
     void loadedIdentifierThatIsNoKeyAsItStands();
+    void loadedIdentifierOfARegisteredExercise();
     void noPlayers();
     void statusBar_data();
     void statusBar();
@@ -186,6 +187,18 @@ void TestRanking::loadedIdentifierThatIsNoKeyAsItStands()
     ResultsStore::SaveResults(*File, "Anna", ExerciseAt(11), {3, 30});
     const Table table = ComputeRanking(*File, {"Anna"}, 0, English);
     QCOMPARE(Columns(table.Details.at(11)), (QStringList{"[Anna]=x", "3", "30", "10", "0", "0", "0"}));
+}
+
+// A loaded file named like a registered exercise has a row and numbers of its own.
+void TestRanking::loadedIdentifierOfARegisteredExercise()
+{
+    ResultsStore::SaveResults(*File, "Anna", ExerciseAt(10), {3, 30});
+    Loaded->SetName("Exercise#11");
+    ResultsStore::SaveResults(*File, "Anna", ExerciseAt(11), {2, 18});
+    const Table table = ComputeRanking(*File, {"Anna"}, 0, English);
+    QCOMPARE(Columns(table.Details.at(10)), (QStringList{"#11", "3", "30", "10", "5", "0.2", "52"}));
+    QCOMPARE(Columns(table.Details.at(11)), (QStringList{"Exercise#11", "2", "18", "9", "0", "0", "0"}));
+    QCOMPARE(table.Scores, QStringList{"52"});
 }
 
 void TestRanking::scoresOfEveryPlayerWhicheverIsSelected()

@@ -61,7 +61,8 @@ private slots:
     void loadedFileDoesNotResetOtherFiles();
     void loadedFileNumbersChangedByHand_data();
     void loadedFileNumbersChangedByHand();
-    void loadedFileSharingABuiltInIdentifier();
+    void loadedFileNamedLikeARegisteredExercise_data();
+    void loadedFileNamedLikeARegisteredExercise();
     void extremeCountersRoundTrip();
     void countersSaturate_data();
     void countersSaturate();
@@ -397,21 +398,53 @@ void TestResultsStore::loadedFileNumbersChangedByHand()
     QCOMPARE(File->ReadInteger(Player, "Openings_c", -1), 0);
 }
 
-void TestResultsStore::loadedFileSharingABuiltInIdentifier()
+void TestResultsStore::loadedFileNamedLikeARegisteredExercise_data()
 {
-    // A file may report any identifier, even a built-in one: both entries then
-    // share their keys, and neither may reset the other.
-    SaveResults(*File, Player, Exercise(2), {3, 30});
-    Loaded->SetName(QStringLiteral("exercise#2"));
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<int>("builtIn"); // the registered exercise of that name, from 1; 0 for none
+    for (int number = 1; number <= 11; ++number) {
+        const QString name = QStringLiteral("Exercise#%1").arg(number);
+        QTest::newRow(qPrintable(name)) << name << number;
+        QTest::newRow(qPrintable(name.toLower())) << name.toLower() << number;
+        QTest::newRow(qPrintable(name.toUpper())) << name.toUpper() << number;
+    }
+    QTest::newRow("Password") << "Password" << 0;
+    QTest::newRow("cs") << "cs" << 0;
+    QTest::newRow("CScnt") << "CScnt" << 0;
+}
+
+void TestResultsStore::loadedFileNamedLikeARegisteredExercise()
+{
+    // A file's Author may name a registered exercise: the loaded exercise
+    // still keeps results of its own, and the registered one keeps its own.
+    QFETCH(QString, author);
+    QFETCH(int, builtIn);
+    const int other = builtIn == 0 ? 1 : builtIn;
+    SaveResults(*File, Player, Exercise(other), {3, 30});
+    File->WriteString(Player, QStringLiteral("Password"), QStringLiteral("0123456789abcdef0123456789abcdef"));
+    Loaded->SetName(author);
     LoadedResults loaded = LoadResults(*File, Player, Exercise(12));
     QVERIFY(!loaded.WasReset);
-    QCOMPARE(loaded.AnswerCount, 3);
-    SaveResults(*File, Player, Exercise(12), {4, 31});
-    Loaded->SetName(QString());
-    loaded = LoadResults(*File, Player, Exercise(2));
+    QCOMPARE(loaded.AnswerCount, 0);
+    QCOMPARE(loaded.PointTotal, 0);
+    const std::optional<SavedResults> saved = SaveResults(*File, Player, Exercise(12), {4, 41});
+    QVERIFY(saved);
+    // Only the built-in's numbers weigh in the score (the loaded one's factor is 0).
+    QCOMPARE(saved->TotalScore, ExerciseScore(3, 30, Exercise(other)->GetFactor()) + ExerciseScore(4, 41, 0.0));
+
+    const QString plainKey = ExerciseFile::ResultsKeyStem(QStringLiteral("Exercise#%1").arg(other));
+    QCOMPARE(File->ReadInteger(Player, plainKey + "_c", -1), 3);
+    QCOMPARE(File->ReadInteger(Player, plainKey + "_p", -1), 30);
+    QCOMPARE(File->ReadString(Player, "Password", QString()), QStringLiteral("0123456789abcdef0123456789abcdef"));
+    loaded = LoadResults(*File, Player, Exercise(12));
     QVERIFY(!loaded.WasReset);
     QCOMPARE(loaded.AnswerCount, 4);
-    QCOMPARE(loaded.PointTotal, 31);
+    QCOMPARE(loaded.PointTotal, 41);
+    Loaded->SetName(QString());
+    loaded = LoadResults(*File, Player, Exercise(other));
+    QVERIFY(!loaded.WasReset);
+    QCOMPARE(loaded.AnswerCount, 3);
+    QCOMPARE(loaded.PointTotal, 30);
 }
 
 void TestResultsStore::extremeCountersRoundTrip()
