@@ -26,7 +26,8 @@ QString Paragraph(const QString &html, const QString &cssClass = QString())
 
 QString SentTime(qint64 ms)
 {
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral(" UTC");
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+        + QStringLiteral(" UTC");
 }
 
 QString RankingAddress(const QString &search, qint64 page)
@@ -67,8 +68,9 @@ QString Layout(const PageTexts &texts, const QString &title, const QString &body
                                   "<title>%2</title>\n<link rel=\"stylesheet\" href=\"/style.css\">\n</head>\n"
                                   "<body>\n<nav>")
                        .arg(QLatin1String(texts.Code), Escape(title));
-    html += Link(QStringLiteral("/"), T(texts.NavHome)) + u' ' + Link(QStringLiteral("/ranking.php"), T(texts.NavRanking))
-        + u' ' + Link(QStringLiteral("/repository.php"), T(texts.NavRepository));
+    html += Link(QStringLiteral("/"), T(texts.NavHome)) + u' '
+        + Link(QStringLiteral("/ranking.php"), T(texts.NavRanking)) + u' '
+        + Link(QStringLiteral("/repository.php"), T(texts.NavRepository));
     html += QStringLiteral("</nav>\n<main>\n<h1>") + Escape(title) + QStringLiteral("</h1>\n");
     html += body;
     html += QStringLiteral("</main>\n</body>\n</html>\n");
@@ -86,10 +88,10 @@ QString Home(const PageTexts &texts)
 
 QString SubmitAccepted(const PageTexts &texts, const QString &name, qint64 hundredths, qint64 place, qint64 players)
 {
-    const QString text = Escape(T(texts.SubmitAccepted))
-                             .arg(QStringLiteral("<strong>") + Escape(name) + QStringLiteral("</strong>"),
-                                  Escape(Submission::FormatHundredths(hundredths)), QString::number(place),
-                                  QString::number(players));
+    const QString text
+        = Escape(T(texts.SubmitAccepted))
+              .arg(QStringLiteral("<strong>") + Escape(name) + QStringLiteral("</strong>"),
+                   Escape(Submission::FormatHundredths(hundredths)), QString::number(place), QString::number(players));
     return Layout(texts, T(texts.SubmitTitle),
                   Paragraph(text, QStringLiteral("accepted"))
                       + Paragraph(Link(QStringLiteral("/ranking.php"), T(texts.NavRanking))));
@@ -101,8 +103,7 @@ QString SubmitRefused(const PageTexts &texts, const char *reason)
                   Paragraph(Escape(T(reason)) + u' ' + Escape(T(texts.NothingStored)), QStringLiteral("refused")));
 }
 
-QString Ranking(const PageTexts &texts, const RankingPage &page, const QString &search, qint64 pageNumber,
-                int pageSize)
+QString Ranking(const PageTexts &texts, const RankingPage &page, const QString &search, qint64 pageNumber, int pageSize)
 {
     QString body = QStringLiteral("<form class=\"search\" method=\"get\" action=\"ranking.php\">"
                                   "<input type=\"search\" name=\"q\" value=\"%1\" aria-label=\"%2\">"

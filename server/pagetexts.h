@@ -9,8 +9,8 @@ struct PageTexts
     const char *Code; // "en", "de", "fr", "es"
     const char *NavHome, *NavRanking, *NavRepository, *NavUpdates;
     const char *HomeTitle, *HomeIntro, *HomeTrains, *HomeSubmit, *HomeRepository;
-    const char *SubmitTitle, *SubmitAccepted, *SubmitMalformed, *SubmitBadScore, *SubmitBadName,
-        *SubmitBadChecksum, *NothingStored, *TooMany;
+    const char *SubmitTitle, *SubmitAccepted, *SubmitMalformed, *SubmitBadScore, *SubmitBadName, *SubmitBadChecksum,
+        *NothingStored, *TooMany;
     const char *RankingTitle, *Place, *Player, *Score, *Sent, *Search, *ShowAll, *NoPlayers, *NoMatch, *Matching,
         *PageOf, *Previous, *Next;
     const char *RepositoryTitle, *Headline, *Type, *Questions, *Author, *TypeColour, *TypeYesNo, *TypeTyped, *NoFiles,

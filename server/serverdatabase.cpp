@@ -105,8 +105,8 @@ struct ServerDatabase::Private
             std::lock_guard guard(Lock);
             name = ConnectionPrefix + u'-' + QString::number(Connections.size());
             Connections.append(name);
-            QSqlDatabase db
-                = QSqlDatabase::addDatabase(Location.Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
+            QSqlDatabase db = QSqlDatabase::addDatabase(
+                Location.Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
             if (Location.Postgres) {
                 db.setHostName(Location.Host);
                 db.setPort(Location.Port);
@@ -166,8 +166,9 @@ void ServerDatabase::Migrate()
             current.finish();
             if (have < version) {
                 for (QString sql : Migrations[version - 1]) {
-                    sql.replace(QStringLiteral("{id}"), d->Location.Postgres ? QStringLiteral("BIGSERIAL PRIMARY KEY")
-                                                                             : QStringLiteral("INTEGER PRIMARY KEY"));
+                    sql.replace(QStringLiteral("{id}"),
+                                d->Location.Postgres ? QStringLiteral("BIGSERIAL PRIMARY KEY")
+                                                     : QStringLiteral("INTEGER PRIMARY KEY"));
                     sql.replace(QStringLiteral("{blob}"),
                                 d->Location.Postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
                     Run(db, sql);
@@ -240,8 +241,9 @@ RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int li
 QList<ExerciseEntry> ServerDatabase::ExerciseFiles()
 {
     QSqlDatabase db = d->Connection();
-    QSqlQuery rows = Run(db, QStringLiteral("SELECT id, headline, type, questions, author, size FROM exercise_files"
-                                            " ORDER BY id"));
+    QSqlQuery rows = Run(db,
+                         QStringLiteral("SELECT id, headline, type, questions, author, size FROM exercise_files"
+                                        " ORDER BY id"));
     QList<ExerciseEntry> entries;
     while (rows.next())
         entries.append({rows.value(0).toLongLong(), rows.value(1).toString(), rows.value(2).toInt(),

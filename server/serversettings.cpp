@@ -33,14 +33,16 @@ bool ReadServerSettings(const QString &fileName, ServerSettings *settings, QStri
             settings->Key.Prefix = prefix;
         if (!suffix.isEmpty())
             settings->Key.Suffix = suffix;
-        const QString newest = document.ReadString(QStringLiteral("Updates"), QStringLiteral("NewestVersion"), QString());
+        const QString newest
+            = document.ReadString(QStringLiteral("Updates"), QStringLiteral("NewestVersion"), QString());
         if (!newest.isEmpty())
             settings->NewestVersion = newest;
         settings->DownloadAddress
             = document.ReadString(QStringLiteral("Updates"), QStringLiteral("DownloadAddress"), QString());
         settings->SubmissionsPerMinute
             = ReadLimit(document, QStringLiteral("SubmissionsPerMinute"), settings->SubmissionsPerMinute);
-        settings->UploadsPerMinute = ReadLimit(document, QStringLiteral("UploadsPerMinute"), settings->UploadsPerMinute);
+        settings->UploadsPerMinute
+            = ReadLimit(document, QStringLiteral("UploadsPerMinute"), settings->UploadsPerMinute);
         settings->UploadKiB = ReadLimit(document, QStringLiteral("UploadKiB"), settings->UploadKiB);
     });
     return true;

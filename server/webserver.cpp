@@ -236,18 +236,18 @@ struct WebServer::Private
 
         // Statuses that httplib sets itself (404, 400, 413, 414) get a page
         // too; a page that a handler made is left as it is.
-        Http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request &request,
-                                                                       httplib::Response &response) {
-            if (!response.body.empty())
-                return httplib::Server::HandlerResponse::Unhandled;
-            const PageTexts &texts = TextsOf(request);
-            const char *message = response.status == 404 ? texts.NotFound
-                : response.status == 413 || response.status == 414 ? texts.TooLarge
-                : response.status >= 500 ? texts.ServerError
-                                         : texts.BadRequest;
-            SendHtml(response, response.status, Pages::Error(texts, message));
-            return httplib::Server::HandlerResponse::Handled;
-        }));
+        Http.set_error_handler(
+            httplib::Server::HandlerWithResponse([](const httplib::Request &request, httplib::Response &response) {
+                if (!response.body.empty())
+                    return httplib::Server::HandlerResponse::Unhandled;
+                const PageTexts &texts = TextsOf(request);
+                const char *message = response.status == 404           ? texts.NotFound
+                    : response.status == 413 || response.status == 414 ? texts.TooLarge
+                    : response.status >= 500                           ? texts.ServerError
+                                                                       : texts.BadRequest;
+                SendHtml(response, response.status, Pages::Error(texts, message));
+                return httplib::Server::HandlerResponse::Handled;
+            }));
         Http.set_exception_handler(
             [](const httplib::Request &request, httplib::Response &response, std::exception_ptr error) {
                 try {

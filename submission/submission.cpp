@@ -102,8 +102,8 @@ QByteArray NameBytes(const QString &name)
 
 QString EncodedQuery(const Key &key, const QString &name, double score)
 {
-    return QStringLiteral("d=") + QString::fromLatin1(NameBytes(name).toPercentEncoding()) + u':'
-        + FormatScore(score) + QStringLiteral("&c=") + Checksum(key, Query(name, score));
+    return QStringLiteral("d=") + QString::fromLatin1(NameBytes(name).toPercentEncoding()) + u':' + FormatScore(score)
+        + QStringLiteral("&c=") + Checksum(key, Query(name, score));
 }
 
 Verdict Check(const Key &key, const QByteArray &data, const QByteArray &checksum, Received *received)
