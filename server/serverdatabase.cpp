@@ -29,6 +29,9 @@ const QList<QStringList> Migrations = {
 
 QAtomicInteger<int> NextDatabaseNumber;
 
+// The key of the PostgreSQL advisory lock held while migrating.
+constexpr qint64 MigrationLock = 0x5661726e656cLL;
+
 [[noreturn]] void Fail(const QString &what, const QSqlError &error)
 {
     throw DatabaseError((what + QStringLiteral(": ") + error.text()).toStdString());
@@ -155,12 +158,28 @@ ServerDatabase::~ServerDatabase()
 void ServerDatabase::Migrate()
 {
     QSqlDatabase db = d->Connection();
+    // Servers starting at once on one PostgreSQL database migrate one after
+    // the other: even CREATE TABLE IF NOT EXISTS fails when two meet. SQLite
+    // lets one writer in at a time anyway.
+    if (d->Location.Postgres)
+        Run(db, QStringLiteral("SELECT pg_advisory_lock(%1)").arg(MigrationLock));
+    try {
+        MigrateLocked(db);
+    } catch (...) {
+        if (d->Location.Postgres)
+            Run(db, QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(MigrationLock));
+        throw;
+    }
+    if (d->Location.Postgres)
+        Run(db, QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(MigrationLock));
+}
+
+void ServerDatabase::MigrateLocked(QSqlDatabase &db)
+{
     Run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
     for (int version = 1; version <= Migrations.size(); ++version) {
         d->Begin(db);
         try {
-            if (d->Location.Postgres)
-                Run(db, QStringLiteral("LOCK TABLE schema_version IN EXCLUSIVE MODE"));
             QSqlQuery current = Run(db, QStringLiteral("SELECT MAX(version) FROM schema_version"));
             const int have = current.next() ? current.value(0).toInt() : 0;
             current.finish();
@@ -264,7 +283,8 @@ qint64 ServerDatabase::AddExerciseFile(const ExerciseEntry &entry, const QByteAr
 {
     QSqlDatabase db = d->Connection();
     const QString insert = QStringLiteral("INSERT INTO exercise_files (headline, type, questions, author, size, bytes)"
-                                          " VALUES (?, ?, ?, ?, ?, ?)");
+                                          " VALUES (?, ?, ?, COALESCE(?, ''), ?, ?)");
+    // An empty author may come as a null text, which Qt SQL binds as NULL.
     const QVariantList values{entry.Headline, entry.Type, entry.Questions, entry.Author, bytes.size(), bytes};
     if (d->Location.Postgres) {
         QSqlQuery id = Run(db, insert + QStringLiteral(" RETURNING id"), values);

@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
+
+class QSqlDatabase;
 
 // Where the server keeps its data: an SQLite file, or a PostgreSQL database
 // named by "postgresql://user@host:port/database" (a password is taken from
@@ -79,6 +82,8 @@ public:
     qint64 AddExerciseFile(const ExerciseEntry &entry, const QByteArray &bytes);
 
 private:
+    void MigrateLocked(QSqlDatabase &db);
+
     struct Private;
     Private *d;
 };

@@ -49,6 +49,7 @@ public:
     // What the server wrote, standard output and error.
     QString Output()
     {
+        Process.waitForReadyRead(500);
         Log += Process.readAllStandardOutput();
         return QString::fromUtf8(Log + Process.readAllStandardError());
     }

@@ -162,8 +162,9 @@ void TestServer::submissionFromTheTrainer()
              page.constData());
 
     QCOMPARE(server->Get(QStringLiteral("/ranking.php"), &page), 200);
-    QVERIFY2(page.contains(
-                 QStringLiteral("<td class=\"num\">1</td><td>%1</td><td class=\"num\">%2</td>").arg(escapedName, shownScore).toUtf8()),
+    QVERIFY2(page.contains(QStringLiteral("<td class=\"num\">1</td><td>%1</td><td class=\"num\">%2</td>")
+                               .arg(escapedName, shownScore)
+                               .toUtf8()),
              page.constData());
     if (name.contains(u'<'))
         QVERIFY(!page.contains(name.toUtf8()));
@@ -185,8 +186,8 @@ void TestServer::submissionRefusals_data()
     QTest::newRow("data twice") << QStringLiteral("d=Bob:8&") + valid << 400 << malformed;
     QTest::newRow("another parameter") << valid + QStringLiteral("&x=1") << 400 << malformed;
     QTest::newRow("no colon") << SignedQuery("Bob7") << 400 << malformed;
-    QTest::newRow("checksum in capitals") << QStringLiteral("d=Bob:7&c=") + QString::fromLatin1(Md5("d=Bob:7").toUpper())
-                                          << 400 << malformed;
+    QTest::newRow("checksum in capitals")
+        << QStringLiteral("d=Bob:7&c=") + QString::fromLatin1(Md5("d=Bob:7").toUpper()) << 400 << malformed;
     QTest::newRow("checksum cut short") << valid.chopped(1) << 400 << malformed;
     QTest::newRow("checksum of another score")
         << QStringLiteral("d=Bob:8&c=") + QString::fromLatin1(Md5("d=Bob:7")) << 403 << badChecksum;
@@ -236,7 +237,8 @@ void TestServer::keyFromTheSettings()
     const auto server = Start("[Online]\r\nSubmissionPrefix=Club123\r\nSubmissionSuffix=Key456\r\n");
     QVERIFY(server && server->Port());
     Submission::Key key{QStringLiteral("Club123"), QStringLiteral("Key456")};
-    QCOMPARE(server->Get(QStringLiteral("/submit.php?") + Submission::EncodedQuery(key, QStringLiteral("Ann"), 5)), 200);
+    QCOMPARE(server->Get(QStringLiteral("/submit.php?") + Submission::EncodedQuery(key, QStringLiteral("Ann"), 5)),
+             200);
     QCOMPARE(server->Get(QStringLiteral("/submit.php?")
                          + Submission::EncodedQuery(Submission::BuiltInKey(), QStringLiteral("Ann"), 5)),
              403);
@@ -273,13 +275,14 @@ void TestServer::rankingOrderPagingAndSearch()
     };
     const QStringList first = rows(QStringLiteral("/ranking.php"));
     QCOMPARE(first.size(), 50);
-    QCOMPARE(first.mid(0, 3), (QStringList{QStringLiteral("1 Tie_early 100"), QStringLiteral("2 Tie_late 100"),
-                                            QStringLiteral("3 p59 59")}));
+    QCOMPARE(
+        first.mid(0, 3),
+        (QStringList{QStringLiteral("1 Tie_early 100"), QStringLiteral("2 Tie_late 100"), QStringLiteral("3 p59 59")}));
     const QStringList second = rows(QStringLiteral("/ranking.php?page=2"));
     QCOMPARE(second.size(), 12);
     QCOMPARE(second.first(), QStringLiteral("51 p11 11"));
-    QCOMPARE(second.mid(9), (QStringList{QStringLiteral("60 p01 1"), QStringLiteral("61 p05 0.5"),
-                                          QStringLiteral("62 p00 0")}));
+    QCOMPARE(second.mid(9),
+             (QStringList{QStringLiteral("60 p01 1"), QStringLiteral("61 p05 0.5"), QStringLiteral("62 p00 0")}));
     QCOMPARE(rows(QStringLiteral("/ranking.php?page=3")).size(), 0);
 
     // Search: letter case ignored, places of the whole ranking, % and _ as
@@ -310,9 +313,9 @@ void TestServer::repositoryUpload()
     QByteArray page;
     QCOMPARE(server->Get(QStringLiteral("/repository.php"), &page), 200);
     QVERIFY(page.contains("The repository holds no exercise files yet."));
-    QCOMPARE(Upload(*server, {{"file", ValidExercise.toStdString(), "../../etc/passwd", "application/octet-stream"}},
-                    &page),
-             200);
+    QCOMPARE(
+        Upload(*server, {{"file", ValidExercise.toStdString(), "../../etc/passwd", "application/octet-stream"}}, &page),
+        200);
     QVERIFY2(page.contains("The exercise \xE2\x80\x9CIs this &lt;mate&gt;?\xE2\x80\x9D is now in the repository."),
              page.constData());
     QVERIFY2(page.contains("<tr><td><a href=\"/repository/1.vnx\" download>Is this &lt;mate&gt;?</a></td>"
@@ -324,7 +327,12 @@ void TestServer::repositoryUpload()
     QCOMPARE(download->status, 200);
     QCOMPARE(QByteArray::fromStdString(download->body), ValidExercise);
     QCOMPARE(download->get_header_value("Content-Disposition"), std::string("attachment; filename=\"1.vnx\""));
-    QCOMPARE(server->Get(QStringLiteral("/repository/2.vnx")), 404);
+    // A file without Author is listed without one (not with a path).
+    QCOMPARE(Upload(*server, {{"file", "[Main]\nHeadline=Knights\nType=2\nText=T\nCount=1\n", "k.vnx", ""}}, &page),
+             200);
+    QVERIFY2(page.contains("Knights</a></td><td>Input answer</td><td class=\"num\">1</td><td></td></tr>"),
+             page.constData());
+    QCOMPARE(server->Get(QStringLiteral("/repository/3.vnx")), 404);
     QCOMPARE(server->Get(QStringLiteral("/repository/..%2F..%2Fetc%2Fpasswd")), 404);
 }
 
@@ -335,22 +343,25 @@ void TestServer::uploadRefusals_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("reason");
     const QByteArray head = "[Main]\r\nHeadline=H\r\nText=T\r\n";
-    QTest::newRow("no Type") << QByteArray("file") << head + "Count=1\r\n" << 422 << QStringLiteral("Type in section Main");
-    QTest::newRow("Type 3") << QByteArray("file") << head + "Type=3\r\nCount=1\r\n" << 422
-                            << QStringLiteral("Type in section Main");
+    QTest::newRow("no Type") << QByteArray("file") << head + "Count=1\r\n"
+                             << 422 << QStringLiteral("Type in section Main");
+    QTest::newRow("Type 3") << QByteArray("file") << head + "Type=3\r\nCount=1\r\n"
+                            << 422 << QStringLiteral("Type in section Main");
     QTest::newRow("no Headline") << QByteArray("file") << QByteArray("[Main]\r\nText=T\r\nType=0\r\nCount=1\r\n") << 422
                                  << QStringLiteral("Headline in section Main");
-    QTest::newRow("empty Text") << QByteArray("file") << QByteArray("[Main]\r\nHeadline=H\r\nText=\r\nType=0\r\nCount=1\r\n")
-                                << 422 << QStringLiteral("Text in section Main");
-    QTest::newRow("Count 0") << QByteArray("file") << head + "Type=2\r\nCount=0\r\n" << 422
-                             << QStringLiteral("Count in section Main");
+    QTest::newRow("empty Text") << QByteArray("file")
+                                << QByteArray("[Main]\r\nHeadline=H\r\nText=\r\nType=0\r\nCount=1\r\n") << 422
+                                << QStringLiteral("Text in section Main");
+    QTest::newRow("Count 0") << QByteArray("file") << head + "Type=2\r\nCount=0\r\n"
+                             << 422 << QStringLiteral("Count in section Main");
     QTest::newRow("not an INI file") << QByteArray("file") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << 422
                                      << QStringLiteral("Type in section Main");
     QTest::newRow("empty file") << QByteArray("file") << QByteArray() << 422 << QStringLiteral("Type in section Main");
-    QTest::newRow("larger than the limit") << QByteArray("file") << head + "Type=0\r\nCount=1\r\n;" + QByteArray(1100, 'x')
-                                           << 413 << QStringLiteral("larger than 1 KiB");
-    QTest::newRow("another field") << QByteArray("upload") << head + "Type=0\r\nCount=1\r\n" << 400
-                                   << QStringLiteral("no file was sent");
+    QTest::newRow("larger than the limit")
+        << QByteArray("file") << head + "Type=0\r\nCount=1\r\n;" + QByteArray(1100, 'x') << 413
+        << QStringLiteral("larger than 1 KiB");
+    QTest::newRow("another field") << QByteArray("upload") << head + "Type=0\r\nCount=1\r\n"
+                                   << 400 << QStringLiteral("no file was sent");
 }
 
 // A refused upload names why, and the list stays empty.
@@ -381,8 +392,8 @@ void TestServer::update_data()
     QTest::newRow("older") << QStringLiteral("ver=1.3") << 200
                            << QStringLiteral("Version 1.4.2 is available; you have 1.3.</p>\n<p><a "
                                              "href=\"https://varnel.example.org/get?a=1&amp;b=2\">Download</a>");
-    QTest::newRow("same at the precision asked") << QStringLiteral("ver=1.4") << 200
-                                                 << QStringLiteral("Version 1.4 is the newest");
+    QTest::newRow("same at the precision asked")
+        << QStringLiteral("ver=1.4") << 200 << QStringLiteral("Version 1.4 is the newest");
     QTest::newRow("newer") << QStringLiteral("ver=2.0") << 200 << QStringLiteral("Version 2.0 is the newest");
     QTest::newRow("full version, older") << QStringLiteral("ver=1.4.1.9") << 200
                                          << QStringLiteral("Version 1.4.2 is available");
@@ -479,28 +490,31 @@ void TestServer::badRequests()
     QCOMPARE(::connect(idle, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
 
     QCOMPARE(StatusOf(RawExchange(port, "HELLO\r\n\r\n")), 400);
-    QCOMPARE(StatusOf(RawExchange(port, "GET /ranking.php HTTP/1.1\r\nHost: x\r\nX: " + QByteArray(20000, 'a')
-                                            + "\r\n\r\n")),
+    QCOMPARE(StatusOf(RawExchange(port,
+                                  "GET /ranking.php HTTP/1.1\r\nHost: x\r\nX: " + QByteArray(20000, 'a') + "\r\n\r\n")),
              400);
-    const QByteArray longTarget = RawExchange(port, "GET /ranking.php?q=" + QByteArray(10000, 'a')
-                                                        + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    const QByteArray longTarget
+        = RawExchange(port, "GET /ranking.php?q=" + QByteArray(10000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n");
     QVERIFY2(StatusOf(longTarget) == 414 || StatusOf(longTarget) == 400, longTarget.left(200).constData());
-    const QByteArray huge = RawExchange(port, "POST /repository.php HTTP/1.1\r\nHost: x\r\nContent-Type: "
-                                              "multipart/form-data; boundary=b\r\nContent-Length: 999999999\r\n\r\n");
+    const QByteArray huge = RawExchange(port,
+                                        "POST /repository.php HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                                        "multipart/form-data; boundary=b\r\nContent-Length: 999999999\r\n\r\n");
     QCOMPARE(StatusOf(huge), 413);
     QVERIFY(huge.contains("The request is too large."));
     // A body cut short: the client promised more than it sent.
     const QByteArray truncated
-        = RawExchange(port, "POST /repository.php HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; "
-                            "boundary=b\r\nContent-Length: 500\r\n\r\n--b\r\nContent-Disposition: form-data; "
-                            "name=\"file\"; filename=\"a\"\r\n\r\n[Main]");
+        = RawExchange(port,
+                      "POST /repository.php HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; "
+                      "boundary=b\r\nContent-Length: 500\r\n\r\n--b\r\nContent-Disposition: form-data; "
+                      "name=\"file\"; filename=\"a\"\r\n\r\n[Main]");
     QVERIFY2(truncated.isEmpty() || StatusOf(truncated) >= 400, truncated.left(200).constData());
     // A multipart body that breaks off at its boundary.
     const QByteArray broken = "--b\r\nContent-Disposition: form-data; name=\"file\"\r\n\r\nabc";
     const QByteArray brokenAnswer = RawExchange(
-        port, "POST /repository.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: multipart/form-data; "
-              "boundary=b\r\nContent-Length: "
-                  + QByteArray::number(broken.size()) + "\r\n\r\n" + broken);
+        port,
+        "POST /repository.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: multipart/form-data; "
+        "boundary=b\r\nContent-Length: "
+            + QByteArray::number(broken.size()) + "\r\n\r\n" + broken);
     QVERIFY2(StatusOf(brokenAnswer) >= 400 && StatusOf(brokenAnswer) < 500, brokenAnswer.left(200).constData());
     QCOMPARE(server->Get(QStringLiteral("/no/such/page")), 404);
     QCOMPARE(server->Get(QStringLiteral("/submit.php?d=%FF%FE%:1&c=%%")), 400);
