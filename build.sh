@@ -14,6 +14,10 @@ TEST_PACKAGES=(stockfish poppler-utils)
 # The web server (server/) and its tests: PostgreSQL and a browser for them.
 SERVER_PACKAGES=(libcpp-httplib-dev libqt6sql6-psql)
 SERVER_TEST_PACKAGES=(postgresql chromium)
+# The browser test runs on Node.js with playwright-core from npm; a machine may
+# have Node.js from elsewhere already.
+command -v node >/dev/null || SERVER_TEST_PACKAGES+=(nodejs)
+command -v npm >/dev/null || SERVER_TEST_PACKAGES+=(npm)
 RUNTIME_PACKAGES+=("${SERVER_PACKAGES[@]}")
 TEST_PACKAGES+=("${SERVER_TEST_PACKAGES[@]}")
 
