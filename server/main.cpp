@@ -67,7 +67,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption settingsOption(QStringLiteral("settings"),
                                             QStringLiteral("Settings file (INI); without one, built-in values."),
                                             QStringLiteral("file"));
-    parser.addOptions({listenOption, databaseOption, settingsOption});
+    const QCommandLineOption filesOption(QStringLiteral("files"),
+                                         QStringLiteral("Folder whose files are served as they are under /files/."),
+                                         QStringLiteral("folder"));
+    parser.addOptions({listenOption, databaseOption, settingsOption, filesOption});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         return Fail(QStringLiteral("unexpected argument %1 (see --help)").arg(parser.positionalArguments().first()));
@@ -92,6 +95,8 @@ int main(int argc, char *argv[])
     }
 
     WebServer server(database, settings);
+    if (parser.isSet(filesOption) && !server.ServeFiles(parser.value(filesOption)))
+        return Fail(QStringLiteral("--files: %1 is no folder").arg(parser.value(filesOption)));
     const int boundPort = server.Bind(host, port);
     if (boundPort < 0)
         return Fail(QStringLiteral("cannot listen on %1").arg(parser.value(listenOption)));

@@ -285,6 +285,11 @@ WebServer::WebServer(ServerDatabase &database, const ServerSettings &settings)
 
 WebServer::~WebServer() = default;
 
+bool WebServer::ServeFiles(const QString &folder)
+{
+    return d->Http.set_mount_point("/files", folder.toStdString());
+}
+
 int WebServer::Bind(const QString &host, int port)
 {
     const std::string address = host.toStdString();

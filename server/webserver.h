@@ -18,6 +18,10 @@ public:
     WebServer(ServerDatabase &database, const ServerSettings &settings);
     ~WebServer();
 
+    // Serves the files of folder as they are under /files/ (names that leave
+    // the folder are refused); false when folder is no folder.
+    bool ServeFiles(const QString &folder);
+
     // Binds to host and port (0 for any free port); returns the port, or -1
     // when the address cannot be taken.
     int Bind(const QString &host, int port);

@@ -6,6 +6,7 @@
 #include "submission.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,7 @@ private slots:
     void rateLimit();
     void badRequests();
     void options();
+    void staticFiles();
 };
 
 void TestServer::submissionFromTheTrainer_data()
@@ -552,6 +554,32 @@ void TestServer::options()
                  &output),
              2);
     QVERIFY2(output.contains(QStringLiteral("Cannot open the database")), qPrintable(output));
+}
+
+// --files serves a folder's files as they are, and nothing outside it.
+void TestServer::staticFiles()
+{
+    const QString files = Folder.filePath(QStringLiteral("files"));
+    QVERIFY(QDir().mkpath(files));
+    QFile page(files + QStringLiteral("/page.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<p>static</p>");
+    page.close();
+    QFile secret(Folder.filePath(QStringLiteral("secret.txt")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("secret");
+    secret.close();
+    ServerProcess server(QStringLiteral(VARNEL_SERVER),
+                         {QStringLiteral("--database"), Folder.filePath(QStringLiteral("files.sqlite")),
+                          QStringLiteral("--files"), files});
+    QVERIFY(server.Port());
+    QByteArray body;
+    QCOMPARE(server.Get(QStringLiteral("/files/page.html"), &body), 200);
+    QCOMPARE(body, QByteArray("<p>static</p>"));
+    for (const char *outside : {"/files/../secret.txt", "/files/..%2Fsecret.txt", "/files/%2e%2e/secret.txt"}) {
+        QVERIFY(server.Get(QLatin1String(outside), &body) >= 400);
+        QVERIFY(!body.contains("secret"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestServer)

@@ -68,10 +68,11 @@ private:
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         if (getuid() == 0) {
-            process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=%1").arg(OrdinaryId),
-                                                                  QStringLiteral("--regid=%1").arg(OrdinaryId),
-                                                                  QStringLiteral("--clear-groups"), PostgresBin + program}
-                                                         + arguments);
+            process.start(QStringLiteral("setpriv"),
+                          QStringList{QStringLiteral("--reuid=%1").arg(OrdinaryId),
+                                      QStringLiteral("--regid=%1").arg(OrdinaryId), QStringLiteral("--clear-groups"),
+                                      PostgresBin + program}
+                              + arguments);
         } else {
             process.start(PostgresBin + program, arguments);
         }
@@ -85,7 +86,8 @@ private:
         const QString settings = Folder.filePath(QStringLiteral("server.ini"));
         return std::make_unique<ServerProcess>(
             QStringLiteral(VARNEL_SERVER),
-            QStringList{QStringLiteral("--database"), QStringLiteral("postgresql://varnel@127.0.0.1:%1/postgres").arg(Port),
+            QStringList{QStringLiteral("--database"),
+                        QStringLiteral("postgresql://varnel@127.0.0.1:%1/postgres").arg(Port),
                         QStringLiteral("--settings"), settings});
     }
 
@@ -111,23 +113,26 @@ private slots:
                  qPrintable(output));
         Port = FreePort();
         QVERIFY(Port > 0);
-        QVERIFY2(RunPostgres(QStringLiteral("pg_ctl"),
-                             {QStringLiteral("-D"), DataFolder, QStringLiteral("-l"), Folder.filePath(QStringLiteral("log")),
-                              QStringLiteral("-w"), QStringLiteral("-o"),
-                              QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(Port).arg(Folder.path()),
-                              QStringLiteral("start")},
-                             &output),
-                 qPrintable(output));
+        QVERIFY2(
+            RunPostgres(
+                QStringLiteral("pg_ctl"),
+                {QStringLiteral("-D"), DataFolder, QStringLiteral("-l"), Folder.filePath(QStringLiteral("log")),
+                 QStringLiteral("-w"), QStringLiteral("-o"),
+                 QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(Port).arg(Folder.path()),
+                 QStringLiteral("start")},
+                &output),
+            qPrintable(output));
         Started = true;
     }
 
     void cleanupTestCase()
     {
         QString output;
-        if (Started && !RunPostgres(QStringLiteral("pg_ctl"),
-                                    {QStringLiteral("-D"), DataFolder, QStringLiteral("-m"), QStringLiteral("fast"),
-                                     QStringLiteral("-w"), QStringLiteral("stop")},
-                                    &output))
+        if (Started
+            && !RunPostgres(QStringLiteral("pg_ctl"),
+                            {QStringLiteral("-D"), DataFolder, QStringLiteral("-m"), QStringLiteral("fast"),
+                             QStringLiteral("-w"), QStringLiteral("stop")},
+                            &output))
             qWarning().noquote() << output;
     }
 
@@ -166,7 +171,8 @@ private slots:
         QByteArray page;
         QCOMPARE(first->Get(QStringLiteral("/ranking.php"), &page), 200);
         QVERIFY2(page.contains(QStringLiteral("%1 players").arg(2 * Each + 1).toUtf8()), page.constData());
-        for (const QString &query : {QString(), QStringLiteral("page=2"), QStringLiteral("page=3"), QStringLiteral("q=shared")}) {
+        for (const QString &query :
+             {QString(), QStringLiteral("page=2"), QStringLiteral("page=3"), QStringLiteral("q=shared")}) {
             const QStringList rows = RankingRows(*first, query);
             QVERIFY(!rows.isEmpty());
             QCOMPARE(RankingRows(*second, query), rows);
