@@ -11,7 +11,6 @@ const PageTexts English{
     .NavHome = "Home",
     .NavRanking = "Online ranking",
     .NavRepository = "Exercise repository",
-    .NavUpdates = "Updates",
     .HomeTitle = "Varnel: blindfold chess training",
     .HomeIntro = "Varnel is a desktop trainer for blindfold chess visualisation. It asks about a board that "
                  "is not shown, against the clock, and shows the position as a diagram after each answer.",
@@ -78,14 +77,13 @@ const PageTexts German{
     .NavHome = "Start",
     .NavRanking = "Online-Rangliste",
     .NavRepository = "Übungssammlung",
-    .NavUpdates = "Aktualisierungen",
     .HomeTitle = "Varnel: Blindschach-Training",
     .HomeIntro = "Varnel ist ein Trainer für das Vorstellungsvermögen beim Blindschach. Er fragt nach einem "
                  "Brett, das nicht zu sehen ist, gegen die Uhr, und zeigt nach jeder Antwort die Stellung als "
                  "Diagramm.",
     .HomeTrains = "Er übt Feldfarben, Diagonalen, Springerzüge, ob eine Stellung matt ist und den besten Zug "
                   "von Weiß, und spielt Übungen, die jeder mit dem Übungseditor schreiben kann.",
-    .HomeSubmit = "Spieler senden ihre Punkte aus dem Trainer (Online, Daten senden); die Online-Rangliste "
+    .HomeSubmit = "Spieler senden ihre Punkte aus dem Trainer (Online, Daten einsenden); die Online-Rangliste "
                   "zeigt den letzten Stand jedes Spielers.",
     .HomeRepository = "Die Übungssammlung hält Übungsdateien zum Herunterladen bereit und nimmt eigene auf.",
     .SubmitTitle = "Punkte senden",
@@ -146,7 +144,6 @@ const PageTexts French{
     .NavHome = "Accueil",
     .NavRanking = "Classement en ligne",
     .NavRepository = "Recueil d'exercices",
-    .NavUpdates = "Mises à jour",
     .HomeTitle = "Varnel : entraînement aux échecs à l'aveugle",
     .HomeIntro = "Varnel est un entraîneur de visualisation pour les échecs à l'aveugle. Il pose des questions "
                  "sur un échiquier qui n'est pas montré, contre la montre, et affiche la position en diagramme "
@@ -214,13 +211,12 @@ const PageTexts Spanish{
     .NavHome = "Inicio",
     .NavRanking = "Clasificación en línea",
     .NavRepository = "Colección de ejercicios",
-    .NavUpdates = "Actualizaciones",
     .HomeTitle = "Varnel: entrenamiento de ajedrez a ciegas",
     .HomeIntro = "Varnel es un entrenador de visualización para el ajedrez a ciegas. Pregunta sobre un tablero "
                  "que no se muestra, contra el reloj, y enseña la posición como diagrama tras cada respuesta.",
     .HomeTrains = "Entrena los colores de las casillas, las diagonales, los saltos del caballo, el mate y la "
                   "mejor jugada de las blancas, y juega ejercicios que cualquiera puede escribir con el editor.",
-    .HomeSubmit = "Los jugadores envían su puntuación desde el entrenador (En línea, Enviar sus datos); la "
+    .HomeSubmit = "Los jugadores envían su puntuación desde el entrenador (En línea, Enviar tus datos); la "
                   "clasificación en línea muestra la última de cada jugador.",
     .HomeRepository = "La colección ofrece archivos de ejercicios para descargar y acepta los suyos.",
     .SubmitTitle = "Envío de puntuación",

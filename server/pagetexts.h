@@ -7,7 +7,7 @@
 struct PageTexts
 {
     const char *Code; // "en", "de", "fr", "es"
-    const char *NavHome, *NavRanking, *NavRepository, *NavUpdates;
+    const char *NavHome, *NavRanking, *NavRepository;
     const char *HomeTitle, *HomeIntro, *HomeTrains, *HomeSubmit, *HomeRepository;
     const char *SubmitTitle, *SubmitAccepted, *SubmitMalformed, *SubmitBadScore, *SubmitBadName, *SubmitBadChecksum,
         *NothingStored, *TooMany;

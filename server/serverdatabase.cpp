@@ -210,11 +210,16 @@ qint64 ServerDatabase::Submit(const QString &name, qint64 hundredths, qint64 sen
         QStringLiteral("INSERT INTO players (name, name_key, score, sent_ms) VALUES (?, ?, ?, ?)"
                        " ON CONFLICT (name) DO UPDATE SET score = excluded.score, sent_ms = excluded.sent_ms"),
         {name, name.toLower(), hundredths, sentMs});
-    QSqlQuery place = Run(db,
-                          QStringLiteral("SELECT COUNT(*) FROM players WHERE score > ?"
-                                         " OR (score = ? AND (sent_ms < ? OR (sent_ms = ? AND name < ?)))"),
-                          {hundredths, hundredths, sentMs, sentMs, name});
-    return place.next() ? place.value(0).toLongLong() + 1 : 0;
+    // Two counts over ranges of the ranking's index, in place of one whose OR
+    // would read the whole table.
+    QSqlQuery above = Run(db, QStringLiteral("SELECT COUNT(*) FROM players WHERE score > ?"), {hundredths});
+    const qint64 better = above.next() ? above.value(0).toLongLong() : 0;
+    above.finish();
+    QSqlQuery tied = Run(db,
+                         QStringLiteral("SELECT COUNT(*) FROM players WHERE score = ?"
+                                        " AND (sent_ms < ? OR (sent_ms = ? AND name < ?))"),
+                         {hundredths, sentMs, sentMs, name});
+    return better + (tied.next() ? tied.value(0).toLongLong() : 0) + 1;
 }
 
 RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int limit)
@@ -232,23 +237,25 @@ RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int li
         QSqlQuery count = Run(db, QStringLiteral("SELECT COUNT(*) FROM players") + where, filter);
         page.Matching = count.next() ? count.value(0).toLongLong() : 0;
         count.finish();
+        // Without a search the place follows from the offset; with one, each
+        // row's place in the whole ranking comes from one ordered pass.
+        const QString select = search.isEmpty()
+            ? QStringLiteral("SELECT 0, name, score, sent_ms FROM players")
+            : QStringLiteral("SELECT place, name, score, sent_ms FROM (SELECT ROW_NUMBER() OVER"
+                             " (ORDER BY score DESC, sent_ms, name) AS place, name, name_key, score, sent_ms"
+                             " FROM players) AS ranked")
+                + where;
         QSqlQuery rows = Run(db,
-                             QStringLiteral("SELECT name, score, sent_ms FROM players") + where
-                                 + QStringLiteral(" ORDER BY score DESC, sent_ms, name LIMIT ? OFFSET ?"),
+                             select
+                                 + (search.isEmpty() ? QStringLiteral(" ORDER BY score DESC, sent_ms, name")
+                                                     : QStringLiteral(" ORDER BY place"))
+                                 + QStringLiteral(" LIMIT ? OFFSET ?"),
                              filter + QVariantList{limit, offset});
-        while (rows.next())
-            page.Rows.append({offset + page.Rows.size() + 1, rows.value(0).toString(), rows.value(1).toLongLong(),
-                              rows.value(2).toLongLong()});
-        rows.finish();
-        if (!search.isEmpty()) {
-            for (RankingRow &row : page.Rows) {
-                QSqlQuery place = Run(db,
-                                      QStringLiteral("SELECT COUNT(*) FROM players WHERE score > ?"
-                                                     " OR (score = ? AND (sent_ms < ? OR (sent_ms = ? AND name < ?)))"),
-                                      {row.Hundredths, row.Hundredths, row.SentMs, row.SentMs, row.Name});
-                row.Place = place.next() ? place.value(0).toLongLong() + 1 : 0;
-            }
+        while (rows.next()) {
+            const qint64 place = search.isEmpty() ? offset + page.Rows.size() + 1 : rows.value(0).toLongLong();
+            page.Rows.append({place, rows.value(1).toString(), rows.value(2).toLongLong(), rows.value(3).toLongLong()});
         }
+        rows.finish();
         Run(db, QStringLiteral("COMMIT"));
     } catch (...) {
         Run(db, QStringLiteral("ROLLBACK"));

@@ -76,20 +76,22 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int players = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir folder;
-    const QString database = argc > 2 ? QString::fromLocal8Bit(argv[2]) : folder.filePath(QStringLiteral("bench.sqlite"));
+    const QString database
+        = argc > 2 ? QString::fromLocal8Bit(argv[2]) : folder.filePath(QStringLiteral("bench.sqlite"));
     const QString files = folder.filePath(QStringLiteral("files"));
     QDir().mkpath(files);
     const QString settings = folder.filePath(QStringLiteral("server.ini"));
     WriteFile(settings, "[Limits]\nSubmissionsPerMinute=0\n");
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/varnel-server");
-    ServerProcess server(program, {QStringLiteral("--database"), database, QStringLiteral("--settings"), settings,
-                                   QStringLiteral("--files"), files});
+    ServerProcess server(program,
+                         {QStringLiteral("--database"), database, QStringLiteral("--settings"), settings,
+                          QStringLiteral("--files"), files});
     if (!server.Port()) {
         std::fprintf(stderr, "%s\n", qPrintable(server.Output()));
         return 1;
     }
-    std::printf("database: %s, players: %d\n", qPrintable(database.startsWith(u'/') ? QStringLiteral("SQLite") : database),
-                players);
+    std::printf("database: %s, players: %d\n",
+                qPrintable(database.startsWith(u'/') ? QStringLiteral("SQLite") : database), players);
 
     // Submissions: every player once, with a spread of scores.
     const Submission::Key key = Submission::BuiltInKey();
@@ -104,7 +106,8 @@ int main(int argc, char *argv[])
     MedianMs(server, submission(0), 1, &answer);
     WriteFile(files + QStringLiteral("/submitted.html"), answer);
     const int staticCount = std::min(players, 20000);
-    const double staticAnswers = Throughput(server, staticCount, [](int) { return std::string("/files/submitted.html"); });
+    const double staticAnswers
+        = Throughput(server, staticCount, [](int) { return std::string("/files/submitted.html"); });
     std::printf("submissions: %.0f/s; static page of %zu bytes: %.0f/s; ratio %.2f\n", submissions, answer.size(),
                 staticAnswers, staticAnswers / submissions);
 
