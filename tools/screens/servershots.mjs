@@ -30,10 +30,15 @@ const base = await new Promise((resolve) => {
   });
 });
 
+// The address the trainer sends for a Windows-1252 name: its single bytes,
+// percent-encoded, and the MD5 of the built-in prefix, query and suffix.
 function submission(name, score) {
-  const checksum = createHash('md5').update(`kT4vQ9md=${name}:${score}r2Wx7p`, 'latin1').digest('hex');
-  return `${base}/submit.php?d=${encodeURIComponent(Buffer.from(name, 'latin1').toString('latin1'))
-    .replace(/%C3%([0-9A-F]{2})/g, (all, byte) => '%' + (parseInt(byte, 16) + 0x40).toString(16).toUpperCase())}:${score}&c=${checksum}`;
+  const bytes = Buffer.from(name, 'latin1');
+  const encoded = [...bytes].map((byte) => (/[A-Za-z0-9._~-]/.test(String.fromCharCode(byte))
+    ? String.fromCharCode(byte) : '%' + byte.toString(16).toUpperCase().padStart(2, '0'))).join('');
+  const checksum = createHash('md5')
+    .update(Buffer.concat([Buffer.from('kT4vQ9md='), bytes, Buffer.from(`:${score}r2Wx7p`)])).digest('hex');
+  return `${base}/submit.php?d=${encoded}:${score}&c=${checksum}`;
 }
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
