@@ -5,11 +5,21 @@
 #   ./build.sh test-sanitize  the same tests built with AddressSanitizer and UBSan
 #   ./build.sh format-check   every C++ file as .clang-format lays it out
 #   ./build.sh format         lays out every C++ file that way
+#   ./build.sh serve [ARGS]   install what is missing, build, start varnel-server (defaults, or ARGS)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite libgl-dev fonts-liberation2 xdg-utils)
 TEST_PACKAGES=(stockfish poppler-utils)
+# The web server (server/) and its tests: PostgreSQL and a browser for them.
+SERVER_PACKAGES=(libcpp-httplib-dev libqt6sql6-psql)
+SERVER_TEST_PACKAGES=(postgresql chromium)
+# The browser test runs on Node.js with playwright-core from npm; a machine may
+# have Node.js from elsewhere already.
+command -v node >/dev/null || SERVER_TEST_PACKAGES+=(nodejs)
+command -v npm >/dev/null || SERVER_TEST_PACKAGES+=(npm)
+RUNTIME_PACKAGES+=("${SERVER_PACKAGES[@]}")
+TEST_PACKAGES+=("${SERVER_TEST_PACKAGES[@]}")
 
 install_missing() {
   local missing=()
@@ -49,6 +59,13 @@ case "${1:-run}" in
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
     ;;
+  serve)
+    install_missing "${RUNTIME_PACKAGES[@]}"
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j"$(nproc)" --target varnel-server
+    shift
+    exec build/bin/varnel-server "$@"
+    ;;
   format-check | format)
     install_missing clang-format
     # The question banks are written by the bank generator, and stay as it writes them.
@@ -60,7 +77,7 @@ case "${1:-run}" in
     fi
     ;;
   *)
-    echo "usage: $0 run|test|test-sanitize|format-check|format" >&2
+    echo "usage: $0 run|test|test-sanitize|format-check|format|serve" >&2
     exit 2
     ;;
 esac

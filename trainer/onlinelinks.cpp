@@ -1,11 +1,7 @@
 #include "onlinelinks.h"
 
 #include "installsettings.h"
-#include "ranking.h"
-#include "textcodec.h"
-#include "textdigest.h"
-
-#include <cmath>
+#include "submission.h"
 
 namespace {
 
@@ -29,12 +25,12 @@ namespace OnlineLinks {
 
 QString BuiltInSubmissionPrefix()
 {
-    return QStringLiteral(VARNEL_SUBMISSION_PREFIX);
+    return Submission::BuiltInKey().Prefix;
 }
 
 QString BuiltInSubmissionSuffix()
 {
-    return QStringLiteral(VARNEL_SUBMISSION_SUFFIX);
+    return Submission::BuiltInKey().Suffix;
 }
 
 Settings ReadSettings()
@@ -76,29 +72,25 @@ QUrl PageAddress(const Settings &settings, const QString &page)
 
 QString FormatScore(double score)
 {
-    // The ranking's "#0.##" in the C locale: "." whatever the user's settings.
-    return Ranking::FormatNumber(std::isfinite(score) ? score : 0.0, QLocale::c());
+    return Submission::FormatScore(score);
 }
 
 QString SubmissionQuery(const QString &name, double score)
 {
-    return QStringLiteral("d=") + name + u':' + FormatScore(score);
+    return Submission::Query(name, score);
 }
 
 QString SubmissionChecksum(const Settings &settings, const QString &query)
 {
-    return TextDigest(settings.SubmissionPrefix + query + settings.SubmissionSuffix);
+    return Submission::Checksum({settings.SubmissionPrefix, settings.SubmissionSuffix}, query);
 }
 
 QUrl SubmissionAddress(const Settings &settings, const QString &name, double score)
 {
-    const QString checksum = SubmissionChecksum(settings, SubmissionQuery(name, score));
-    // The name's bytes are those the checksum covers: Windows-1252 where the
-    // name fits it, else UTF-8.
-    const QByteArray nameBytes = TextCodec::FitsCp1252(name) ? TextCodec::EncodeCp1252(name) : name.toUtf8();
-    const QString query = QStringLiteral("d=") + QString::fromLatin1(nameBytes.toPercentEncoding()) + u':'
-        + FormatScore(score) + QStringLiteral("&c=") + checksum;
-    return PageAddress(settings, QStringLiteral("submit.php?") + query);
+    return PageAddress(
+        settings,
+        QStringLiteral("submit.php?")
+            + Submission::EncodedQuery({settings.SubmissionPrefix, settings.SubmissionSuffix}, name, score));
 }
 
 } // namespace OnlineLinks

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "submission.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -26,8 +28,8 @@ struct Settings
 inline const QString Section = QStringLiteral("Online");
 inline const QString ProjectAddressKey = QStringLiteral("ProjectAddress");
 inline const QString ReferenceAddressKey = QStringLiteral("ReferenceAddress");
-inline const QString SubmissionPrefixKey = QStringLiteral("SubmissionPrefix");
-inline const QString SubmissionSuffixKey = QStringLiteral("SubmissionSuffix");
+inline const QString SubmissionPrefixKey = Submission::PrefixKey;
+inline const QString SubmissionSuffixKey = Submission::SuffixKey;
 
 // The built-in prefix and suffix.
 QString BuiltInSubmissionPrefix();
@@ -62,7 +64,8 @@ QString FormatScore(double score);
 // "d=", the name, ":" and the score: the text the checksum is made over.
 QString SubmissionQuery(const QString &name, double score);
 
-// The digest of prefix, query and suffix joined in this order.
+// The digest of prefix, query and suffix joined in this order (the rule of
+// Submission, which the server checks with).
 QString SubmissionChecksum(const Settings &settings, const QString &query);
 
 // The project address, "/submit.php?", the query and "&c=" with its

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "submission.h"
+
+#include <QString>
+
+// The web server's settings file (INI, given with --settings). Every entry is
+// optional:
+//
+//   [Online]
+//   SubmissionPrefix=...      ; the same key as the trainer's varnel.ini
+//   SubmissionSuffix=...
+//   [Updates]
+//   NewestVersion=1.4         ; default: this program's own version
+//   DownloadAddress=https://varnel.example.org/download.html
+//   [Limits]
+//   SubmissionsPerMinute=30   ; from one address; 0 for no limit
+//   UploadsPerMinute=5
+//   UploadKiB=512             ; the largest exercise file taken
+struct ServerSettings
+{
+    Submission::Key Key = Submission::BuiltInKey();
+    QString NewestVersion;
+    QString DownloadAddress;
+    int SubmissionsPerMinute = 30;
+    int UploadsPerMinute = 5;
+    int UploadKiB = 512;
+};
+
+// Reads the settings file; no file name gives the built-in values. A file
+// that does not exist is an error (the name is likely mistyped): false, with
+// error set. Integers that are no number, or negative, keep the built-in value.
+bool ReadServerSettings(const QString &fileName, ServerSettings *settings, QString *error);

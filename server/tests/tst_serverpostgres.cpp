@@ -1,0 +1,196 @@
+// Two varnel-server processes on one PostgreSQL database, which the test
+// starts itself in a temporary folder (as an ordinary user when run as root,
+// since PostgreSQL refuses to run as root).
+
+#include "serverprocess.h"
+#include "submission.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace {
+
+const QString PostgresBin = QStringLiteral("/usr/lib/postgresql/15/bin/");
+// The user the database runs as when the test runs as root: nobody.
+constexpr uid_t OrdinaryId = 65534;
+
+int FreePort()
+{
+    const int socketFd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(socketFd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && getsockname(socketFd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(socketFd);
+    return port;
+}
+
+QStringList RankingRows(const ServerProcess &server, const QString &query)
+{
+    static const QRegularExpression rowPattern(QStringLiteral("<tr><td class=\"num\">[^\\n]*</tr>"));
+    QByteArray page;
+    if (server.Get(QStringLiteral("/ranking.php?") + query, &page) != 200)
+        return {QStringLiteral("failed")};
+    QStringList rows;
+    for (const QRegularExpressionMatch &match : rowPattern.globalMatch(QString::fromUtf8(page)))
+        rows << match.captured(0);
+    return rows;
+}
+
+} // namespace
+
+class TestServerPostgres : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir Folder;
+    QString DataFolder;
+    int Port = 0;
+    bool Started = false;
+
+    // Runs a PostgreSQL program, as nobody when the test is root.
+    bool RunPostgres(const QString &program, const QStringList &arguments, QString *output)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        if (getuid() == 0) {
+            process.start(QStringLiteral("setpriv"),
+                          QStringList{QStringLiteral("--reuid=%1").arg(OrdinaryId),
+                                      QStringLiteral("--regid=%1").arg(OrdinaryId), QStringLiteral("--clear-groups"),
+                                      PostgresBin + program}
+                              + arguments);
+        } else {
+            process.start(PostgresBin + program, arguments);
+        }
+        const bool finished = process.waitForFinished(120000);
+        *output = QString::fromLocal8Bit(process.readAll());
+        return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    std::unique_ptr<ServerProcess> StartServer()
+    {
+        const QString settings = Folder.filePath(QStringLiteral("server.ini"));
+        return std::make_unique<ServerProcess>(
+            QStringLiteral(VARNEL_SERVER),
+            QStringList{QStringLiteral("--database"),
+                        QStringLiteral("postgresql://varnel@127.0.0.1:%1/postgres").arg(Port),
+                        QStringLiteral("--settings"), settings});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!QFile::exists(PostgresBin + QStringLiteral("initdb")))
+            QSKIP("PostgreSQL 15 is not installed (apt-get install postgresql)");
+        QVERIFY(Folder.isValid());
+        QFile settings(Folder.filePath(QStringLiteral("server.ini")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Limits]\nSubmissionsPerMinute=0\nUploadsPerMinute=0\n");
+        settings.close();
+        if (getuid() == 0)
+            QCOMPARE(chown(QFile::encodeName(Folder.path()).constData(), OrdinaryId, OrdinaryId), 0);
+        DataFolder = Folder.filePath(QStringLiteral("data"));
+        QString output;
+        QVERIFY2(RunPostgres(QStringLiteral("initdb"),
+                             {QStringLiteral("-D"), DataFolder, QStringLiteral("-U"), QStringLiteral("varnel"),
+                              QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                              QStringLiteral("--no-sync")},
+                             &output),
+                 qPrintable(output));
+        Port = FreePort();
+        QVERIFY(Port > 0);
+        QVERIFY2(
+            RunPostgres(
+                QStringLiteral("pg_ctl"),
+                {QStringLiteral("-D"), DataFolder, QStringLiteral("-l"), Folder.filePath(QStringLiteral("log")),
+                 QStringLiteral("-w"), QStringLiteral("-o"),
+                 QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(Port).arg(Folder.path()),
+                 QStringLiteral("start")},
+                &output),
+            qPrintable(output));
+        Started = true;
+    }
+
+    void cleanupTestCase()
+    {
+        QString output;
+        if (Started
+            && !RunPostgres(QStringLiteral("pg_ctl"),
+                            {QStringLiteral("-D"), DataFolder, QStringLiteral("-m"), QStringLiteral("fast"),
+                             QStringLiteral("-w"), QStringLiteral("stop")},
+                            &output))
+            qWarning().noquote() << output;
+    }
+
+    // Both processes migrate the new database at once, take submissions at
+    // once, and show one ranking and one repository.
+    void twoServersOneRanking()
+    {
+        std::unique_ptr<ServerProcess> first, second;
+        std::thread startSecond([&] { second = StartServer(); });
+        first = StartServer();
+        startSecond.join();
+        QVERIFY2(first->Port(), qPrintable(first->Output()));
+        QVERIFY2(second->Port(), qPrintable(second->Output()));
+
+        const Submission::Key key = Submission::BuiltInKey();
+        constexpr int Each = 60;
+        const auto submitAll = [&](const ServerProcess *server, const QString &prefix, int *accepted) {
+            const auto client = server->Client();
+            for (int i = 0; i < Each; ++i) {
+                // Every one also sends for the shared player, whose latest score stands.
+                for (const QString &name : {prefix + QString::number(i), QStringLiteral("Shared")}) {
+                    const QString path = QStringLiteral("/submit.php?") + Submission::EncodedQuery(key, name, i);
+                    const httplib::Result result = client->Get(path.toStdString());
+                    if (result && result->status == 200)
+                        ++*accepted;
+                }
+            }
+        };
+        int acceptedFirst = 0, acceptedSecond = 0;
+        std::thread other(submitAll, second.get(), QStringLiteral("b"), &acceptedSecond);
+        submitAll(first.get(), QStringLiteral("a"), &acceptedFirst);
+        other.join();
+        QCOMPARE(acceptedFirst, 2 * Each);
+        QCOMPARE(acceptedSecond, 2 * Each);
+
+        QByteArray page;
+        QCOMPARE(first->Get(QStringLiteral("/ranking.php"), &page), 200);
+        QVERIFY2(page.contains(QStringLiteral("%1 players").arg(2 * Each + 1).toUtf8()), page.constData());
+        for (const QString &query :
+             {QString(), QStringLiteral("page=2"), QStringLiteral("page=3"), QStringLiteral("q=shared")}) {
+            const QStringList rows = RankingRows(*first, query);
+            QVERIFY(!rows.isEmpty());
+            QCOMPARE(RankingRows(*second, query), rows);
+        }
+        QCOMPARE(RankingRows(*first, QStringLiteral("q=shared")).size(), 1);
+        QVERIFY(RankingRows(*first, QStringLiteral("q=shared")).first().contains(QStringLiteral(">59<")));
+
+        const QByteArray exercise = "[Main]\nHeadline=Knights\nType=2\nText=Where can the knight go?\nCount=1\n";
+        const httplib::Result upload
+            = first->Client()->Post("/repository.php", {{"file", exercise.toStdString(), "k.vnx", ""}});
+        QVERIFY(upload);
+        QVERIFY2(upload->status == 200, qPrintable(first->Output()));
+        QCOMPARE(second->Get(QStringLiteral("/repository.php"), &page), 200);
+        QVERIFY(page.contains("<a href=\"/repository/1.vnx\" download>Knights</a>"));
+        QCOMPARE(second->Get(QStringLiteral("/repository/1.vnx"), &page), 200);
+        QCOMPARE(page, exercise);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerPostgres)
+#include "tst_serverpostgres.moc"
