@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -232,7 +233,7 @@ private slots:
     void documentsFolderFromSettings_data()
     {
         QTest::addColumn<QByteArray>("settings"); // null: no settings file
-        QTest::addColumn<QString>("expected"); // "<fallback>": the user's documents folder
+        QTest::addColumn<QString>("expected"); // "<fallback>": the user's documents or data folder
         QTest::addColumn<bool>("relative"); // expected lies below the settings file's folder
         QTest::newRow("configured folder")
             << QByteArray("[Folders]\r\nDataFolder=/srv/varnel/\r\n") << "/srv/varnel" << false;
@@ -261,26 +262,79 @@ private slots:
         InstallSettings::SetFilePath(settingsPath);
         QCOMPARE(InstallSettings::FilePath(), settingsPath);
 
-        // The fallback is the documents folder below a home we control.
+        // The fallback is the documents folder below a home we control, and
+        // without one the user's own data folder, never the program's.
         const QByteArray oldHome = qgetenv("HOME");
         const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
         qputenv("HOME", QFile::encodeName(dir.path()));
         qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
         const QString withoutDocuments = DocumentsFolder();
         QVERIFY(QDir(dir.path()).mkdir("Documents"));
         const QString withDocuments = DocumentsFolder();
         qputenv("HOME", oldHome);
         if (!oldConfig.isNull())
             qputenv("XDG_CONFIG_HOME", oldConfig);
+        if (!oldData.isNull())
+            qputenv("XDG_DATA_HOME", oldData);
 
         if (expected == "<fallback>") {
-            QCOMPARE(withoutDocuments, QString());
+            QCOMPARE(withoutDocuments, dir.filePath(".local/share/varnel"));
+            QVERIFY(QFileInfo(withoutDocuments).isDir());
             QCOMPARE(withDocuments, dir.filePath("Documents"));
         } else {
             const QString folder = relative ? dir.filePath(expected) : expected;
             QCOMPARE(withoutDocuments, folder);
             QCOMPARE(withDocuments, folder);
         }
+    }
+
+    // The system's settings file is read before the one beside the programs.
+    void systemSettingsComeFirst_data()
+    {
+        QTest::addColumn<QByteArray>("system"); // null: no system file
+        QTest::addColumn<QByteArray>("beside"); // null: no file beside the programs
+        QTest::addColumn<QString>("address"); // [Online] ProjectAddress as read
+        QTest::addColumn<QString>("folder"); // DocumentsFolder(), below the test folder
+        QTest::addColumn<bool>("systemIsEditable");
+        const QByteArray both = "[Online]\nProjectAddress=https://etc.example\n[Folders]\nDataFolder=etc-data\n";
+        const QByteArray beside = "[Online]\nProjectAddress=https://beside.example\n[Folders]\nDataFolder=data\n";
+        QTest::newRow("system file wins") << both << beside << "https://etc.example"
+                                          << "etc/etc-data" << true;
+        QTest::newRow("beside fills what the system file lacks")
+            << QByteArray("[Online]\nReferenceAddress=x\n") << beside << "https://beside.example"
+            << "prog/data" << true;
+        QTest::newRow("an empty entry counts") << QByteArray("[Online]\nProjectAddress=\n") << beside << ""
+                                               << "prog/data" << true;
+        QTest::newRow("no system file") << QByteArray() << beside << "https://beside.example"
+                                        << "prog/data" << false;
+        QTest::newRow("only the system file") << both << QByteArray() << "https://etc.example"
+                                              << "etc/etc-data" << true;
+    }
+
+    void systemSettingsComeFirst()
+    {
+        QFETCH(QByteArray, system);
+        QFETCH(QByteArray, beside);
+        QFETCH(QString, address);
+        QFETCH(QString, folder);
+        QFETCH(bool, systemIsEditable);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir("etc") && QDir(dir.path()).mkdir("prog"));
+        const QString systemPath = dir.filePath("etc/varnel.ini");
+        const QString besidePath = dir.filePath("prog/varnel.ini");
+        if (!system.isNull())
+            WriteBytes(systemPath, system);
+        if (!beside.isNull())
+            WriteBytes(besidePath, beside);
+        InstallSettings::SetFilePath(besidePath, systemPath);
+        QCOMPARE(InstallSettings::FilePaths(), QStringList({systemPath, besidePath}));
+        QCOMPARE(InstallSettings::Read("online", "projectaddress"), address);
+        // A relative data folder lies beside the file that names it.
+        QCOMPARE(DocumentsFolder(), dir.filePath(folder));
+        QCOMPARE(InstallSettings::EditableFilePath(), systemIsEditable ? systemPath : besidePath);
     }
 };
 
