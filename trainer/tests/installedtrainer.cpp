@@ -68,5 +68,7 @@ int main(int argc, char *argv[])
     const QString path = probe.PlayerFile()->FileName();
     std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
     poll->stop();
-    return !refused && PlayerFile::Players(IniFile(path)).contains(player) && probe.CB_Player()->findText(player) >= 0 ? 0 : 1;
+    return !refused && PlayerFile::Players(IniFile(path)).contains(player) && probe.CB_Player()->findText(player) >= 0
+        ? 0
+        : 1;
 }

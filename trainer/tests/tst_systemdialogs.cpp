@@ -48,7 +48,8 @@ void TestSystemDialogs::initTestCase()
     InstallSettings::SetFilePath(Path("varnel.ini"));
     const QDir shipped(QStringLiteral(SHIPPED_LANGUAGES));
     for (const char *code : {"de", "en", "es"})
-        QVERIFY(QFile::copy(shipped.filePath(QStringLiteral("mox.lng.") + code), Path(QStringLiteral("mox.lng.") + code)));
+        QVERIFY(
+            QFile::copy(shipped.filePath(QStringLiteral("mox.lng.") + code), Path(QStringLiteral("mox.lng.") + code)));
     // A language of our own that Qt has no translation for.
     WriteBytes(Path("mox.lng.xq"), "[Lang]\r\nName=Xq\r\nID=xq\r\n");
 }

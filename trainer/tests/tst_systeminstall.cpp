@@ -32,8 +32,8 @@ void TestSystemInstall::playersGoToTheDataFolder_data()
     QTest::addColumn<QString>("expected"); // the player file, below the test folder
     QTest::newRow("no documents folder: the user's data folder")
         << QByteArray() << false << "home/.local/share/varnel/Varnel.plr";
-    QTest::newRow("the user's documents folder") << QByteArray("; comments only\n") << true
-                                                 << "home/Documents/Varnel.plr";
+    QTest::newRow("the user's documents folder")
+        << QByteArray("; comments only\n") << true << "home/Documents/Varnel.plr";
     QTest::newRow("the data folder the system settings name")
         << QByteArray("[Folders]\nDataFolder=@/club\n") << true << "club/Varnel.plr";
 }
@@ -81,9 +81,10 @@ void TestSystemInstall::playersGoToTheDataFolder()
     process.setProcessEnvironment(environment);
     const QStringList arguments{systemFile, "Anna"};
     if (root)
-        process.start("setpriv", QStringList{"--reuid=" + QString::number(user), "--regid=" + QString::number(user),
-                                             "--clear-groups", trainer}
-                                     + arguments);
+        process.start("setpriv",
+                      QStringList{"--reuid=" + QString::number(user), "--regid=" + QString::number(user),
+                                  "--clear-groups", trainer}
+                          + arguments);
     else
         process.start(trainer, arguments);
     QVERIFY(process.waitForFinished(60000));
