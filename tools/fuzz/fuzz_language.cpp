@@ -43,7 +43,7 @@ public:
     QString GetName() const override { return Name; }
     QString GetMenuCaption() const override { return QStringLiteral("built-in menu"); }
     double GetFactor() const override { return 1; }
-    void NewQuestion(TMOXQuestion &) override {}
+    void NewQuestion(TMOXQuestion &) override { }
     bool CheckAnswer(const TMOXQuestion &, const QString &) const override { return false; }
 
 private:
