@@ -68,6 +68,22 @@ void SetFilePath(const QString &path, const QString &systemPath)
     Overridden() = {path, path.isEmpty() ? QString() : systemPath};
 }
 
+bool IsInstalledProgram(const QString &programPath)
+{
+    const QFileInfo program(programPath);
+    const QDir folder = program.absoluteDir();
+    if (folder.dirName() != QLatin1String("varnel"))
+        return false;
+    QDir lib = folder;
+    if (!lib.cdUp() || lib.dirName() != QLatin1String("lib"))
+        return false;
+    QDir prefix = lib;
+    if (!prefix.cdUp())
+        return false;
+    const QFileInfo link(prefix.filePath(QStringLiteral("bin/") + program.fileName()));
+    return link.exists() && link.canonicalFilePath() == program.canonicalFilePath();
+}
+
 QString SourceOf(const QString &section, const QString &key)
 {
     for (const QString &path : FilePaths()) {
@@ -106,6 +122,8 @@ QString DocumentsFolder()
         return documents;
     // An installed program folder is no place for a user's players: a user
     // without a documents folder keeps them in a data folder of his own.
+    if (!InstallSettings::IsInstalledProgram(QCoreApplication::applicationFilePath()))
+        return QString();
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         return QString();

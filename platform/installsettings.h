@@ -35,6 +35,11 @@ QString EditableFilePath();
 // defaults.
 void SetFilePath(const QString &path, const QString &systemPath = QString());
 
+// True when the program lies where an installation puts it:
+// <prefix>/lib/varnel/<name>, with <prefix>/bin/<name> leading to it. Such a
+// program folder belongs to the installation and holds no user's files.
+bool IsInstalledProgram(const QString &programPath);
+
 // Reads a setting; empty when no file has the entry.
 QString Read(const QString &section, const QString &key);
 // The file Read takes the setting from; empty when no file has the entry.
@@ -46,7 +51,8 @@ QString SourceOf(const QString &section, const QString &key);
 // and exercise files: on Windows the common documents folder of all users;
 // elsewhere the folder named by [Folders] DataFolder in the settings (a
 // relative one is taken from the folder of the file that names it), else the
-// user's documents folder, else, where the user has none, the user's own data
-// folder for Varnel (~/.local/share/varnel), made when missing. Empty when
-// there is none, which leaves the player file beside the program.
+// user's documents folder. Where the user has none, empty, which leaves the
+// player file beside the program; but for an installed program
+// (IsInstalledProgram) the user's own data folder for Varnel
+// (~/.local/share/varnel), made when missing.
 QString DocumentsFolder();

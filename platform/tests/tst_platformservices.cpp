@@ -262,8 +262,8 @@ private slots:
         InstallSettings::SetFilePath(settingsPath);
         QCOMPARE(InstallSettings::FilePath(), settingsPath);
 
-        // The fallback is the documents folder below a home we control, and
-        // without one the user's own data folder, never the program's.
+        // The fallback is the documents folder below a home we control; this
+        // test is no installed program, so without one there is none.
         const QByteArray oldHome = qgetenv("HOME");
         const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
         const QByteArray oldData = qgetenv("XDG_DATA_HOME");
@@ -280,14 +280,52 @@ private slots:
             qputenv("XDG_DATA_HOME", oldData);
 
         if (expected == "<fallback>") {
-            QCOMPARE(withoutDocuments, dir.filePath(".local/share/varnel"));
-            QVERIFY(QFileInfo(withoutDocuments).isDir());
+            QCOMPARE(withoutDocuments, QString());
             QCOMPARE(withDocuments, dir.filePath("Documents"));
         } else {
             const QString folder = relative ? dir.filePath(expected) : expected;
             QCOMPARE(withoutDocuments, folder);
             QCOMPARE(withDocuments, folder);
         }
+    }
+
+    void installedProgram_data()
+    {
+        QTest::addColumn<QString>("program"); // below the test folder
+        QTest::addColumn<QString>("link"); // bin/<name> leads there; empty: no link
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("installed") << "usr/lib/varnel/mox"
+                                   << "../lib/varnel/mox" << true;
+        QTest::newRow("other prefix") << "opt/v/lib/varnel/drillsmith"
+                                      << "../lib/varnel/drillsmith" << true;
+        QTest::newRow("no link in bin") << "usr/lib/varnel/mox"
+                                        << "" << false;
+        QTest::newRow("link leads elsewhere") << "usr/lib/varnel/mox"
+                                              << "../../build/bin/mox" << false;
+        QTest::newRow("build folder") << "build/bin/mox"
+                                      << "../../build/bin/mox" << false;
+        QTest::newRow("copied folder named varnel") << "home/varnel/mox"
+                                                    << "" << false;
+    }
+
+    void installedProgram()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, link);
+        QFETCH(bool, installed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString programPath = dir.filePath(program);
+        QVERIFY(QDir().mkpath(QFileInfo(programPath).path()));
+        WriteBytes(programPath, "program");
+        QVERIFY(QDir().mkpath(dir.filePath("build/bin")));
+        WriteBytes(dir.filePath("build/bin/mox"), "another program");
+        const QString prefix = QFileInfo(programPath).dir().filePath("../..");
+        if (!link.isEmpty()) {
+            QVERIFY(QDir().mkpath(prefix + "/bin"));
+            QVERIFY(QFile::link(link, prefix + "/bin/" + QFileInfo(programPath).fileName()));
+        }
+        QCOMPARE(InstallSettings::IsInstalledProgram(programPath), installed);
     }
 
     // The system's settings file is read before the one beside the programs.

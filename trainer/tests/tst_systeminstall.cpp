@@ -56,6 +56,8 @@ void TestSystemInstall::playersGoToTheDataFolder()
     QVERIFY(QDir().mkpath(programs));
     const QString trainer = programs + "/mox";
     QVERIFY(QFile::copy(INSTALLED_TRAINER, trainer));
+    QVERIFY(QDir().mkpath(dir.filePath("usr/bin")));
+    QVERIFY(QFile::link("../lib/varnel/mox", dir.filePath("usr/bin/mox")));
     QVERIFY(QFile::copy(QStringLiteral(SHIPPED_LANGUAGES) + "/mox.lng.en", programs + "/mox.lng.en"));
     const QString systemFile = dir.filePath("etc/varnel.ini");
     QVERIFY(QDir().mkpath(dir.filePath("etc")));
@@ -80,13 +82,15 @@ void TestSystemInstall::playersGoToTheDataFolder()
         environment.remove(name);
     process.setProcessEnvironment(environment);
     const QStringList arguments{systemFile, "Anna"};
+    // Started through the link, as from the menu.
+    const QString link = dir.filePath("usr/bin/mox");
     if (root)
-        process.start("setpriv",
-                      QStringList{"--reuid=" + QString::number(user), "--regid=" + QString::number(user),
-                                  "--clear-groups", trainer}
-                          + arguments);
+        process.start(
+            "setpriv",
+            QStringList{"--reuid=" + QString::number(user), "--regid=" + QString::number(user), "--clear-groups", link}
+                + arguments);
     else
-        process.start(trainer, arguments);
+        process.start(link, arguments);
     QVERIFY(process.waitForFinished(60000));
     const QByteArray output = process.readAllStandardOutput().trimmed();
     ::chmod(QFile::encodeName(programs).constData(), 0755);
