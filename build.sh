@@ -6,10 +6,13 @@
 #   ./build.sh format-check   every C++ file as .clang-format lays it out
 #   ./build.sh format         lays out every C++ file that way
 #   ./build.sh serve [ARGS]   install what is missing, build, start varnel-server (defaults, or ARGS)
+#   ./build.sh package        the Debian package build/varnel_<version>_<arch>.deb
+#   ./build.sh package-check  the package, then .ci/package-check on it (installs it; root)
+#   ./build.sh fuzz [SECONDS] the fuzz targets built with clang, each run SECONDS (15)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite libgl-dev fonts-liberation2 xdg-utils)
+RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite libgl-dev fonts-liberation2 xdg-utils qt6-translations-l10n)
 TEST_PACKAGES=(stockfish poppler-utils)
 # The web server (server/) and its tests: PostgreSQL and a browser for them.
 SERVER_PACKAGES=(libcpp-httplib-dev libqt6sql6-psql)
@@ -20,6 +23,9 @@ command -v node >/dev/null || SERVER_TEST_PACKAGES+=(nodejs)
 command -v npm >/dev/null || SERVER_TEST_PACKAGES+=(npm)
 RUNTIME_PACKAGES+=("${SERVER_PACKAGES[@]}")
 TEST_PACKAGES+=("${SERVER_TEST_PACKAGES[@]}")
+PACKAGE_PACKAGES=(dpkg-dev file)
+PACKAGE_CHECK_PACKAGES=(lintian desktop-file-utils appstream xvfb xauth x11-utils)
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 install_missing() {
   local missing=()
@@ -66,6 +72,24 @@ case "${1:-run}" in
     shift
     exec build/bin/varnel-server "$@"
     ;;
+  package)
+    install_missing "${RUNTIME_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    build build
+    rm -f build/varnel_*.deb
+    (cd build && cpack -G DEB)
+    ;;
+  package-check)
+    install_missing "${RUNTIME_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}"
+    ./build.sh package
+    bash .ci/package-check
+    ;;
+  fuzz)
+    install_missing "${RUNTIME_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_FUZZ=ON \
+      -DVARNEL_BUILD_TESTS=OFF >/dev/null
+    cmake --build build-fuzz -j"$(nproc)" --target varnel_fuzz
+    tools/fuzz/run.sh build-fuzz/bin "${2:-15}"
+    ;;
   format-check | format)
     install_missing clang-format
     # The question banks are written by the bank generator, and stay as it writes them.
@@ -77,7 +101,7 @@ case "${1:-run}" in
     fi
     ;;
   *)
-    echo "usage: $0 run|test|test-sanitize|format-check|format|serve" >&2
+    echo "usage: $0 run|test|test-sanitize|format-check|format|serve|package|package-check|fuzz" >&2
     exit 2
     ;;
 esac

@@ -242,6 +242,12 @@ bool TForm1::OpenFile(const QString &path)
     return true;
 }
 
+void TForm1::OpenFromCommandLine(const QStringList &arguments)
+{
+    if (arguments.size() > 1 && !arguments.at(1).isEmpty())
+        OpenFile(arguments.at(1));
+}
+
 bool TForm1::Save1Click()
 {
     const EditorCore::Exercise exercise = CurrentExercise();

@@ -43,6 +43,10 @@ public:
     // Reads a file into the window (after asking about unsaved work has been
     // done). A refused file is reported and changes nothing.
     bool OpenFile(const QString &path);
+    // Opens the file named first after the program on its command line (what
+    // a file manager passes on a double-click) as File > Open does, with the
+    // same checks and messages; without one it does nothing.
+    void OpenFromCommandLine(const QStringList &arguments);
 
     // The exercise as the window holds it.
     EditorCore::Exercise CurrentExercise() const;

@@ -11,5 +11,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("drillsmith"));
     TForm1 window;
     window.show();
+    window.OpenFromCommandLine(QCoreApplication::arguments());
     return app.exec();
 }

@@ -14,6 +14,7 @@
 #include "playerdialogs.h"
 #include "playerfile.h"
 #include "programfiles.h"
+#include "qttranslations.h"
 #include "questioncycle.h"
 #include "ranking.h"
 #include "registry.h"
@@ -467,6 +468,8 @@ void TForm1::LanguageItemClick(QAction *item)
     // file that cannot be written still leaves the chosen language in use.
     CurrentLanguage.Close();
     CurrentLanguage.Open(Languages::FilePath(ProgramPath, CurrentLanguageCode));
+    // The standard dialogs (file, print, message box buttons) follow.
+    QtTranslations::Use(CurrentLanguageCode);
     QString notStored;
     try {
         PlayerFile::SetLanguageCode(*Players, CurrentLanguageCode);

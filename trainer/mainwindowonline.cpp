@@ -18,7 +18,7 @@ bool TForm1::OpenWebAddress(const QUrl &address, const QString &setting)
 {
     if (!address.isValid() || address.isEmpty()) {
         ShowMessageDialog(Lookup(TextKeys::Text::WebAddressNotSet, TextKeys::Core)
-                              .arg(setting, QDir::toNativeSeparators(InstallSettings::FilePath())),
+                              .arg(setting, QDir::toNativeSeparators(InstallSettings::EditableFilePath())),
                           MessageError);
         return false;
     }

@@ -89,6 +89,8 @@ private slots:
     void closingAsksAndCancelKeepsTheWindow();
     void openFillsAndLocksTheType();
     void openRefusesAbsurdCount();
+    void commandLineOpensAsFileOpen_data();
+    void commandLineOpensAsFileOpen();
     void typeSevenAsksForTypeButSaves();
     void addEditDeleteQuestion();
     void cancelledDialogChangesNothing();
@@ -304,6 +306,50 @@ void TestEditorWindows::openRefusesAbsurdCount()
     QVERIFY(message.Text().contains(QStringLiteral("absurd.vnx")));
     QCOMPARE(Window->CurrentExercise().Headline, QStringLiteral("Matt?"));
     QCOMPARE(Window->CurrentExercise().Questions.size(), 3);
+}
+
+void TestEditorWindows::commandLineOpensAsFileOpen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QString>("headline");
+    QTest::newRow("good file") << ThreeQuestions << true << "Matt?";
+    QTest::newRow("refused file") << QByteArray("[Main]\nHeadline=Absurd\nCount=2000000000\n") << true << "";
+    QTest::newRow("missing file") << QByteArray() << true << "";
+    QTest::newRow("no file named") << ThreeQuestions << false << "";
+}
+
+// A file named on the command line meets File > Open's checks and messages.
+void TestEditorWindows::commandLineOpensAsFileOpen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, named);
+    QFETCH(QString, headline);
+    const QString path = Folder->filePath(QStringLiteral("named.vnx"));
+    if (!bytes.isEmpty())
+        WriteBytes(path, bytes);
+
+    const bool opens = !headline.isEmpty();
+    ModalAnswer viaMenu(Click(QMessageBox::Ok));
+    Window->ChooseOpenFile = [path] { return path; };
+    if (named)
+        Window->Open1Click();
+    const QString menuMessage = viaMenu.Text();
+    const QString menuTitle = Window->windowTitle();
+
+    delete Window;
+    Window = new TForm1;
+    Window->show();
+    ModalAnswer viaCommandLine(Click(QMessageBox::Ok));
+    const QStringList arguments = named ? QStringList{QStringLiteral("drillsmith"), path} : QStringList{"drillsmith"};
+    Window->OpenFromCommandLine(arguments);
+    QCOMPARE(viaCommandLine.Seen(), named && !opens);
+    QCOMPARE(viaCommandLine.Text(), menuMessage);
+    QCOMPARE(Window->CurrentExercise().Headline, headline);
+    QCOMPARE(Window->windowTitle(), menuTitle);
+    if (opens)
+        QCOMPARE(Window->windowTitle(), QStringLiteral("named.vnx - Varnel Exercise Editor"));
+    QVERIFY(!Window->IsModified());
 }
 
 void TestEditorWindows::typeSevenAsksForTypeButSaves()

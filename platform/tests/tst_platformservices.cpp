@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -233,7 +234,7 @@ private slots:
     void documentsFolderFromSettings_data()
     {
         QTest::addColumn<QByteArray>("settings"); // null: no settings file
-        QTest::addColumn<QString>("expected"); // "<fallback>": the user's documents folder
+        QTest::addColumn<QString>("expected"); // "<fallback>": the user's documents or data folder
         QTest::addColumn<bool>("relative"); // expected lies below the settings file's folder
         QTest::newRow("configured folder")
             << QByteArray("[Folders]\r\nDataFolder=/srv/varnel/\r\n") << "/srv/varnel" << false;
@@ -262,17 +263,22 @@ private slots:
         InstallSettings::SetFilePath(settingsPath);
         QCOMPARE(InstallSettings::FilePath(), settingsPath);
 
-        // The fallback is the documents folder below a home we control.
+        // The fallback is the documents folder below a home we control; this
+        // test is no installed program, so without one there is none.
         const QByteArray oldHome = qgetenv("HOME");
         const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
         qputenv("HOME", QFile::encodeName(dir.path()));
         qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
         const QString withoutDocuments = DocumentsFolder();
         QVERIFY(QDir(dir.path()).mkdir("Documents"));
         const QString withDocuments = DocumentsFolder();
         qputenv("HOME", oldHome);
         if (!oldConfig.isNull())
             qputenv("XDG_CONFIG_HOME", oldConfig);
+        if (!oldData.isNull())
+            qputenv("XDG_DATA_HOME", oldData);
 
         if (expected == "<fallback>") {
             QCOMPARE(withoutDocuments, QString());
@@ -282,6 +288,92 @@ private slots:
             QCOMPARE(withoutDocuments, folder);
             QCOMPARE(withDocuments, folder);
         }
+    }
+
+    void installedProgram_data()
+    {
+        QTest::addColumn<QString>("program"); // below the test folder
+        QTest::addColumn<QString>("link"); // bin/<name> leads there; empty: no link
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("installed") << "usr/lib/varnel/mox"
+                                   << "../lib/varnel/mox" << true;
+        QTest::newRow("other prefix") << "opt/v/lib/varnel/drillsmith"
+                                      << "../lib/varnel/drillsmith" << true;
+        QTest::newRow("no link in bin") << "usr/lib/varnel/mox"
+                                        << "" << false;
+        QTest::newRow("link leads elsewhere") << "usr/lib/varnel/mox"
+                                              << "../../build/bin/mox" << false;
+        QTest::newRow("build folder") << "build/bin/mox"
+                                      << "../../build/bin/mox" << false;
+        QTest::newRow("copied folder named varnel") << "home/varnel/mox"
+                                                    << "" << false;
+    }
+
+    void installedProgram()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, link);
+        QFETCH(bool, installed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString programPath = dir.filePath(program);
+        QVERIFY(QDir().mkpath(QFileInfo(programPath).path()));
+        WriteBytes(programPath, "program");
+        QVERIFY(QDir().mkpath(dir.filePath("build/bin")));
+        WriteBytes(dir.filePath("build/bin/mox"), "another program");
+        const QString prefix = QFileInfo(programPath).dir().filePath("../..");
+        if (!link.isEmpty()) {
+            QVERIFY(QDir().mkpath(prefix + "/bin"));
+            QVERIFY(QFile::link(link, prefix + "/bin/" + QFileInfo(programPath).fileName()));
+        }
+        QCOMPARE(InstallSettings::IsInstalledProgram(programPath), installed);
+    }
+
+    // The system's settings file is read before the one beside the programs.
+    void systemSettingsComeFirst_data()
+    {
+        QTest::addColumn<QByteArray>("system"); // null: no system file
+        QTest::addColumn<QByteArray>("beside"); // null: no file beside the programs
+        QTest::addColumn<QString>("address"); // [Online] ProjectAddress as read
+        QTest::addColumn<QString>("folder"); // DocumentsFolder(), below the test folder
+        QTest::addColumn<bool>("systemIsEditable");
+        const QByteArray both = "[Online]\nProjectAddress=https://etc.example\n[Folders]\nDataFolder=etc-data\n";
+        const QByteArray beside = "[Online]\nProjectAddress=https://beside.example\n[Folders]\nDataFolder=data\n";
+        QTest::newRow("system file wins") << both << beside << "https://etc.example"
+                                          << "etc/etc-data" << true;
+        QTest::newRow("beside fills what the system file lacks")
+            << QByteArray("[Online]\nReferenceAddress=x\n") << beside << "https://beside.example"
+            << "prog/data" << true;
+        QTest::newRow("an empty entry counts") << QByteArray("[Online]\nProjectAddress=\n") << beside << ""
+                                               << "prog/data" << true;
+        QTest::newRow("no system file") << QByteArray() << beside << "https://beside.example"
+                                        << "prog/data" << false;
+        QTest::newRow("only the system file") << both << QByteArray() << "https://etc.example"
+                                              << "etc/etc-data" << true;
+    }
+
+    void systemSettingsComeFirst()
+    {
+        QFETCH(QByteArray, system);
+        QFETCH(QByteArray, beside);
+        QFETCH(QString, address);
+        QFETCH(QString, folder);
+        QFETCH(bool, systemIsEditable);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir("etc") && QDir(dir.path()).mkdir("prog"));
+        const QString systemPath = dir.filePath("etc/varnel.ini");
+        const QString besidePath = dir.filePath("prog/varnel.ini");
+        if (!system.isNull())
+            WriteBytes(systemPath, system);
+        if (!beside.isNull())
+            WriteBytes(besidePath, beside);
+        InstallSettings::SetFilePath(besidePath, systemPath);
+        QCOMPARE(InstallSettings::FilePaths(), QStringList({systemPath, besidePath}));
+        QCOMPARE(InstallSettings::Read("online", "projectaddress"), address);
+        // A relative data folder lies beside the file that names it.
+        QCOMPARE(DocumentsFolder(), dir.filePath(folder));
+        QCOMPARE(InstallSettings::EditableFilePath(), systemIsEditable ? systemPath : besidePath);
     }
 };
 

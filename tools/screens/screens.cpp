@@ -47,6 +47,25 @@ void GrabNextDialog(const QString &marker, const QString &name, std::function<vo
     poll->start(10);
 }
 
+// Grabs the next modal dialog that inherits className, then cancels it.
+void GrabAndCancelNext(const char *className, const QString &name)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->inherits(className))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        // Laid out and painted before the picture is taken.
+        QTimer::singleShot(300, dialog, [dialog, name] {
+            Save(dialog, name);
+            dialog->reject();
+        });
+    });
+    poll->start(10);
+}
+
 void Fill(QWidget *dialog, const char *field, const QString &text)
 {
     dialog->findChild<QLineEdit *>(QLatin1String(field))->setText(text);
@@ -163,6 +182,13 @@ int main(int argc, char *argv[])
         Save(menu, QStringLiteral("16-menu-%1").arg(++menuNumber));
         menu->hide();
     }
+    // The standard dialogs, which speak the trainer's language through Qt's
+    // own translations: the file dialog of "Load from File..." and the print
+    // dialog of "print offline ranking".
+    GrabAndCancelNext("QFileDialog", QStringLiteral("18-file-dialog"));
+    probe.ExerciseItemClick(ExerciseCount() - 1);
+    GrabAndCancelNext("QPrintDialog", QStringLiteral("19-print-dialog"));
+    probe.M_PrintClick();
     probe.M_Help1Click();
     if (HelpWindow *help = probe.Help()) {
         QApplication::processEvents();
