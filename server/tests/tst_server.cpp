@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <map>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -78,6 +80,17 @@ class TestServer : public QObject
 private:
     QTemporaryDir Folder;
     int Servers = 0;
+    // Servers that all rows of one table share, by table; stopped at the end
+    // of the test case, also when a row failed.
+    std::map<QString, std::unique_ptr<ServerProcess>> Shared;
+
+    ServerProcess *SharedServer(const QString &table, const QByteArray &settings = QByteArray())
+    {
+        std::unique_ptr<ServerProcess> &server = Shared[table];
+        if (!server)
+            server = Start(settings);
+        return server.get();
+    }
 
     // A server with its own new database and these settings lines.
     std::unique_ptr<ServerProcess> Start(const QByteArray &settings = QByteArray())
@@ -107,6 +120,7 @@ private:
     }
 
 private slots:
+    void cleanupTestCase() { Shared.clear(); }
     void submissionFromTheTrainer_data();
     void submissionFromTheTrainer();
     void submissionRefusals_data();
@@ -217,9 +231,7 @@ void TestServer::submissionRefusals()
     QFETCH(QString, query);
     QFETCH(int, status);
     QFETCH(QString, reason);
-    static std::unique_ptr<ServerProcess> server;
-    if (!server)
-        server = Start("[Limits]\nSubmissionsPerMinute=0\n");
+    ServerProcess *server = SharedServer(QStringLiteral("refusals"), "[Limits]\nSubmissionsPerMinute=0\n");
     QVERIFY(server && server->Port());
     QByteArray page;
     QCOMPARE(server->Get(QStringLiteral("/submit.php?") + query, &page), status);
@@ -227,10 +239,8 @@ void TestServer::submissionRefusals()
     QCOMPARE(server->Get(QStringLiteral("/ranking.php"), &page), 200);
     QVERIFY(page.contains("No player has sent a score yet."));
     // The control row: the same server takes a right submission.
-    if (QTest::currentDataTag() == QLatin1String("name too long")) {
+    if (QTest::currentDataTag() == QLatin1String("name too long"))
         QCOMPARE(server->Get(QStringLiteral("/submit.php?") + SignedQuery(QByteArray(100, 'a') + ":7")), 200);
-        server.reset();
-    }
 }
 
 // A club's own prefix and suffix, in the same keys as the trainer's.
@@ -373,17 +383,13 @@ void TestServer::uploadRefusals()
     QFETCH(QByteArray, bytes);
     QFETCH(int, status);
     QFETCH(QString, reason);
-    static std::unique_ptr<ServerProcess> server;
-    if (!server)
-        server = Start("[Limits]\nUploadsPerMinute=0\nUploadKiB=1\n");
+    ServerProcess *server = SharedServer(QStringLiteral("uploads"), "[Limits]\nUploadsPerMinute=0\nUploadKiB=1\n");
     QVERIFY(server && server->Port());
     QByteArray page;
     QCOMPARE(Upload(*server, {{field.toStdString(), bytes.toStdString(), "x.vnx", "application/octet-stream"}}, &page),
              status);
     QVERIFY2(page.contains(reason.toUtf8()), page.constData());
     QVERIFY(page.contains("The repository holds no exercise files yet."));
-    if (QTest::currentDataTag() == QLatin1String("another field"))
-        server.reset();
 }
 
 void TestServer::update_data()
@@ -410,15 +416,13 @@ void TestServer::update()
     QFETCH(QString, query);
     QFETCH(int, status);
     QFETCH(QString, text);
-    static std::unique_ptr<ServerProcess> server;
-    if (!server)
-        server = Start("[Updates]\nNewestVersion=1.4.2\nDownloadAddress=https://varnel.example.org/get?a=1&b=2\n");
+    ServerProcess *server
+        = SharedServer(QStringLiteral("update"),
+                       "[Updates]\nNewestVersion=1.4.2\nDownloadAddress=https://varnel.example.org/get?a=1&b=2\n");
     QVERIFY(server && server->Port());
     QByteArray page;
     QCOMPARE(server->Get(QStringLiteral("/update.php?") + query, &page), status);
     QVERIFY2(page.contains(text.toUtf8()), page.constData());
-    if (QTest::currentDataTag() == QLatin1String("five parts"))
-        server.reset();
 }
 
 void TestServer::languages_data()
@@ -445,16 +449,12 @@ void TestServer::languages()
     QFETCH(QString, acceptLanguage);
     QFETCH(QString, language);
     QFETCH(QString, heading);
-    static std::unique_ptr<ServerProcess> server;
-    if (!server)
-        server = Start();
+    ServerProcess *server = SharedServer(QStringLiteral("languages"));
     QVERIFY(server && server->Port());
     QByteArray page;
     QCOMPARE(server->Get(QStringLiteral("/ranking.php"), &page, acceptLanguage), 200);
     QVERIFY(page.contains(QStringLiteral("<html lang=\"%1\">").arg(language).toUtf8()));
     QVERIFY(page.contains(QStringLiteral("<h1>%1</h1>").arg(heading).toUtf8()));
-    if (QTest::currentDataTag() == QLatin1String("garbage"))
-        server.reset();
 }
 
 // Submissions and uploads from one address are counted apart; over the
