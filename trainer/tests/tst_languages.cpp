@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -281,17 +282,18 @@ void TestLanguages::utf8FileWithByteOrderMark()
 void TestLanguages::unwritablePlayerFileStillSwitches()
 {
     Write("mox.lng.de", "[Lang]\r\nName=Deutsch\r\nID=de\r\n[Core]\r\nB_Start=Los\r\n");
-    // A folder where the player file should be: it reads as empty and cannot be written.
+    // A folder where the player file should be: it cannot be read or written,
+    // which the start reports in the platform's error box.
     QVERIFY(QDir().mkdir(Path(QStringLiteral("mox.plr"))));
     QString shown;
     auto *poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, [poll, &shown] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->findChild<QLabel *>(QStringLiteral("msg")))
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
             return;
         poll->stop();
-        shown = dialog->findChild<QLabel *>(QStringLiteral("msg"))->text();
-        dialog->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+        shown = box->text();
+        box->close();
     });
     poll->start(5);
     Start();
