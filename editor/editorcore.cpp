@@ -104,13 +104,21 @@ QString FitValue(const QString &text, int &position, bool utf8)
 {
     QString fitted = text;
     position = std::clamp(position, 0, int(fitted.size()));
-    while (ValueBytes(fitted, utf8) > ExerciseFile::MaxValueBytes) {
+    qsizetype bytes = ValueBytes(fitted, utf8);
+    while (bytes > ExerciseFile::MaxValueBytes) {
         // Drop what was typed last; with nothing before the cursor, the end.
-        int at = position > 0 ? position : int(fitted.size());
-        const int length = at >= 2 && fitted.at(at - 1).isLowSurrogate() && fitted.at(at - 2).isHighSurrogate() ? 2 : 1;
+        // A pasted text may be long: drop in steps no larger than the excess
+        // (a character of UTF-16 takes at most three bytes of UTF-8).
+        const qsizetype excess = bytes - ExerciseFile::MaxValueBytes;
+        const bool singleBytes = !utf8 && TextCodec::FitsCp1252(fitted);
+        const int at = position > 0 ? position : int(fitted.size());
+        int length = int(std::min<qsizetype>(at, singleBytes ? excess : std::max<qsizetype>(1, excess / 3)));
+        if (at - length > 0 && fitted.at(at - length).isLowSurrogate() && fitted.at(at - length - 1).isHighSurrogate())
+            ++length;
         fitted.remove(at - length, length);
         if (position > 0)
             position -= length;
+        bytes = ValueBytes(fitted, utf8);
     }
     return fitted;
 }
