@@ -770,5 +770,10 @@ bool IniDocument::ApplyEncoded(const QList<IniChange> &changes)
     for (const EncodedChange &change : encoded)
         changed = d->Apply(change) || changed;
     d->Rebuild();
+    // Without a mark the bytes alone tell the encoding: an edit that removes the
+    // last byte that is no UTF-8 (or the last one above ASCII) changes how the
+    // file reads, so the document reads its bytes as anyone reading the file will.
+    if (!d->Mark && d->Utf8 != TextCodec::IsUtf8Text(d->Raw))
+        d->Parse(d->Raw);
     return changed;
 }

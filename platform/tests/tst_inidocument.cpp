@@ -287,6 +287,46 @@ private slots:
             reference.Apply(change.What, Latin1(change.Section), Latin1(change.Key), Latin1(change.Value));
         QCOMPARE(reference.Bytes(), after);
     }
+
+    // A file without a byte-order mark is read as UTF-8 when its bytes are
+    // UTF-8; an edit that changes that must leave the document reading what a
+    // fresh read of the file gives.
+    void readsAsAFreshReadAfterAnEditChangesTheEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QList<IniChange>>("changes");
+
+        QTest::newRow("the only byte that is no UTF-8 deleted")
+            << QByteArray("[a]\r\nname=\xC3\xA9\r\nzoe=\xEB\r\n") << QList<IniChange>{IniChange::Delete("a", "zoe")};
+        QTest::newRow("a section name of code-page letters, then its only foreign line deleted")
+            << QByteArray("[\x08"
+                          "4H\xEF\xBB\xBFs])=lateU:[\n]\x01\x00"
+                          "F=1\xFC\x80J")
+            << QList<IniChange>{IniChange::WriteValue(QString::fromLatin1("\x08"
+                                                                          "4H\xEF\xBB\xBFs"),
+                                                      "fz", "v1"),
+                                IniChange::Delete(QString::fromLatin1("\x08"
+                                                                      "4H\xEF\xBB\xBFs"),
+                                                  QString::fromLatin1("]\x01\x00"
+                                                                      "F",
+                                                                      4))};
+        QTest::newRow("the last letter above ASCII of a UTF-8 file deleted")
+            << QByteArray("[a]\nk=\xD0\x96\nx=1\n") << QList<IniChange>{IniChange::Delete("a", "k")};
+    }
+
+    void readsAsAFreshReadAfterAnEditChangesTheEncoding()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QList<IniChange>, changes);
+        IniDocument doc(before);
+        for (const IniChange &change : changes)
+            doc.Apply({change});
+        const IniDocument fresh(doc.Bytes());
+        QCOMPARE(doc.IsUtf8(), fresh.IsUtf8());
+        QCOMPARE(doc.ReadSection("a"), fresh.ReadSection("a"));
+        for (const QString &key : fresh.ReadSection("a"))
+            QCOMPARE(doc.ReadString("a", key, "-"), fresh.ReadString("a", key, "-"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestIniDocument)
