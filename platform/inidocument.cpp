@@ -729,8 +729,12 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
             d->Parse(text.toByteArray());
         } else {
             const QString decoded = QString::fromUtf8(text);
-            if (TextCodec::FitsCp1252(decoded))
-                d->Parse(TextCodec::EncodeCp1252(decoded));
+            if (TextCodec::FitsCp1252(decoded)) {
+                QByteArray cp1252 = TextCodec::EncodeCp1252(decoded);
+                // Code-page bytes that would read as UTF-8 keep the mark.
+                if (!TextCodec::IsUtf8Text(cp1252))
+                    d->Parse(std::move(cp1252));
+            }
         }
         return d->Raw != before;
     }
@@ -742,6 +746,10 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
     };
     if (std::all_of(changes.begin(), changes.end(), fits)) {
         ApplyEncoded(changes);
+        // Code-page bytes that now happen to read as UTF-8 would be read as
+        // other text: the file becomes UTF-8 with a mark, which reads one way only.
+        if (d->Utf8)
+            d->Parse(Utf8Bytes(d->Raw, false));
         return d->Raw != before;
     }
     // The changes go into a UTF-8 copy, where no text is lost; the result
@@ -751,8 +759,11 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
     scratch.ApplyEncoded(changes);
     QByteArray result = scratch.d->Raw;
     const QString text = QString::fromUtf8(QByteArrayView(result).sliced(BomSize));
-    if (TextCodec::FitsCp1252(text))
-        result = TextCodec::EncodeCp1252(text);
+    if (TextCodec::FitsCp1252(text)) {
+        QByteArray cp1252 = TextCodec::EncodeCp1252(text);
+        if (!TextCodec::IsUtf8Text(cp1252))
+            result = std::move(cp1252);
+    }
     if (result == d->Raw)
         return false;
     d->Parse(std::move(result));

@@ -327,6 +327,17 @@ private slots:
         for (const QString &key : fresh.ReadSection("a"))
             QCOMPARE(doc.ReadString("a", key, "-"), fresh.ReadString("a", key, "-"));
     }
+
+    // A save that chooses the encoding must write text that reads back as
+    // written: code-page bytes that happen to form UTF-8 would read as other text.
+    void chosenEncodingReadsBackAsWritten()
+    {
+        const QString text = QString::fromUtf8("\xC3\x83\xC2\xA9"); // "Ã©", bytes C3 A9 in the code page
+        IniDocument doc(QByteArray("[a]\r\nk=\xEB\r\n"));
+        doc.Apply({IniChange::ChooseEncoding(), IniChange::Delete("a", "k"), IniChange::WriteValue("a", "t", text)});
+        QCOMPARE(IniDocument(doc.Bytes()).ReadString("a", "t", "-"), text);
+        QCOMPARE(doc.ReadString("a", "t", "-"), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestIniDocument)
