@@ -27,9 +27,11 @@ int PieceCodeFromText(QStringView text)
 BoardReading ReadBoardString(const QString &board)
 {
     BoardReading reading;
-    QStringView rest = QStringView(board).left(MaxBoardStringLength);
+    const QStringView read = QStringView(board).left(MaxBoardStringLength);
+    QStringView rest = read;
     while (rest.size() > 3) {
         const QStringView item = rest.left(4);
+        const qsizetype position = read.size() - rest.size();
         rest = rest.size() > 5 ? rest.mid(5) : QStringView();
         const int code = PieceCodeFromText(item.left(2));
         if (code < 0)
@@ -40,9 +42,11 @@ BoardReading ReadBoardString(const QString &board)
         const char16_t rank = item[3].unicode();
         if (rank < u'0' || rank > u'9') {
             reading.ConversionFailed = true;
+            reading.FailedAt = position;
             break;
         }
-        reading.Items.append(BoardItem{static_cast<PieceCode>(code), int(file) - int(u'A'), int(rank - u'0')});
+        reading.Items.append(
+            BoardItem{static_cast<PieceCode>(code), int(file) - int(u'A'), int(rank - u'0'), position});
     }
     return reading;
 }

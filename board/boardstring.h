@@ -38,6 +38,8 @@ struct BoardItem
     int File = 0;
     // 1 to 8 on the board; "0" and "9" give ranks off the board.
     int Rank = 0;
+    // Where the item's four characters begin in the string read.
+    qsizetype Position = 0;
 };
 
 struct BoardReading
@@ -47,6 +49,8 @@ struct BoardReading
     // True when a recognised item's rank was not a decimal digit; reading
     // stopped there and Items holds the items before it.
     bool ConversionFailed = false;
+    // With ConversionFailed: where that item's four characters begin.
+    qsizetype FailedAt = -1;
 };
 
 // Only the first MaxBoardStringLength characters of a board string are read.

@@ -34,14 +34,24 @@ QStringList TypeNames()
     return {QStringLiteral("Black / White"), QStringLiteral("Yes / No"), QStringLiteral("Input Answer")};
 }
 
-int AnswerChoice(int type, const QString &answer)
+int AnswerChoice(AnswerKind kind, const QString &answer)
 {
-    const QChar first = answer.isEmpty() ? QChar() : QChar(TextCodec::AsciiUpper(answer.left(1)).front());
-    if (type == 1)
-        return first == u'Y' ? 0 : first == u'N' ? 1 : -1;
-    if (type == 0)
-        return first == u'B' ? 0 : first == u'W' ? 1 : -1;
+    const QString first = TextCodec::AsciiUpper(answer.left(1));
+    for (int choice = 0; choice < 2; ++choice) {
+        const QString stored = ChoiceAnswer(kind, choice);
+        if (!stored.isEmpty() && first == TextCodec::AsciiUpper(stored))
+            return choice;
+    }
     return -1;
+}
+
+QString ChoiceAnswer(AnswerKind kind, int choice)
+{
+    if (kind == AnswerYesNo)
+        return AnswerLetter::Stored(choice == 0 ? AnswerLetter::Yes : AnswerLetter::No);
+    if (kind == AnswerColour)
+        return AnswerLetter::Stored(choice == 0 ? AnswerLetter::Black : AnswerLetter::White);
+    return QString();
 }
 
 OpenResult Open(const QString &path)
@@ -74,7 +84,7 @@ OpenResult Open(const QString &path)
     result.TypeLocked = main.Count != 0;
     Exercise &data = result.Data;
     data.Language = main.Language;
-    data.Type = main.Type >= 0 && main.Type <= 2 ? main.Type : -1;
+    data.Type = ExerciseFile::IsAnswerKind(main.Type) ? main.Type : -1;
     data.Headline = main.Headline;
     data.Description = main.Text;
     data.Author = main.Author;
@@ -214,14 +224,20 @@ BoardLine AddedLine(int piece, int file, int rank)
 
 QList<BoardLine> LinesOf(const QString &board)
 {
+    // The list shows the items as written. One whose rank is no digit, where
+    // a diagram of the string ends, is listed too, and the list goes on after it.
     QList<BoardLine> lines;
-    QString rest = board.left(MaxBoardStringLength);
-    while (rest.size() > 3) {
-        const QString item = rest.left(4);
-        rest = rest.mid(5);
-        const int piece = PieceCodeFromText(QStringView(item).left(2));
-        if (piece >= 0)
-            lines.append(LineOfItem(piece, item));
+    const QString text = board.left(MaxBoardStringLength);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const BoardReading reading = ReadBoardString(text.mid(start));
+        for (const BoardItem &item : reading.Items)
+            lines.append(LineOfItem(item.Code, text.mid(start + item.Position, 4)));
+        if (!reading.ConversionFailed)
+            break;
+        const qsizetype failed = start + reading.FailedAt;
+        lines.append(LineOfItem(PieceCodeFromText(QStringView(text).mid(failed, 2)), text.mid(failed, 4)));
+        start = failed + 5;
     }
     return lines;
 }

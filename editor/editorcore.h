@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exercisefile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,7 +24,7 @@ struct TQO
 struct Exercise
 {
     QString Language;
-    int Type = -1; // 0 colour, 1 yes/no, 2 typed; -1 for no selection
+    int Type = -1; // an AnswerKind; -1 for no selection
     QString Headline;
     QString Description;
     QString Author;
@@ -36,10 +38,14 @@ struct Exercise
 QStringList TypeNames();
 
 // The choice of the question dialog that an answer stands for, read as the
-// trainer judges it, by its first letter in either case: for type 1 0 (Yes)
-// for "y...", 1 (No) for "n..."; for type 0 0 (Black) for "b...", 1 (White)
-// for "w...". -1 for any other answer (no button answers it) and type 2.
-int AnswerChoice(int type, const QString &answer);
+// trainer judges it, by its first letter in either case: for AnswerYesNo 0
+// (Yes) for "y...", 1 (No) for "n..."; for AnswerColour 0 (Black) for "b...",
+// 1 (White) for "w...". -1 for any other answer (no button answers it) and
+// for AnswerTyped.
+int AnswerChoice(AnswerKind kind, const QString &answer);
+// The answer of a choice of the question dialog (see AnswerChoice), as a
+// question's A stores it; empty for AnswerTyped.
+QString ChoiceAnswer(AnswerKind kind, int choice);
 
 struct OpenResult
 {

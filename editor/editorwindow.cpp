@@ -294,10 +294,9 @@ void TForm1::qaClick()
 {
     if (!TypeSelected())
         return;
-    const int type = typ->currentIndex();
+    const auto kind = static_cast<AnswerKind>(typ->currentIndex());
     // A new question starts at "Yes" or "Black", and with an empty typed answer.
-    const QString answer = type == 0 ? QStringLiteral("b") : type == 1 ? QStringLiteral("y") : QString();
-    Dialog->Prepare(type, {QString(), answer, QString()});
+    Dialog->Prepare(kind, {QString(), EditorCore::ChoiceAnswer(kind, 0), QString()});
     if (Dialog->exec() != QDialog::Accepted)
         return;
     Rows->Include(Dialog->Result().Question, q->fontMetrics());
@@ -313,7 +312,7 @@ void TForm1::qeClick()
         return;
     if (!TypeSelected())
         return;
-    Dialog->Prepare(typ->currentIndex(),
+    Dialog->Prepare(static_cast<AnswerKind>(typ->currentIndex()),
                     {item->text(), item->data(AnswerRole).toString(), item->data(BoardRole).toString()});
     if (Dialog->exec() != QDialog::Accepted)
         return;

@@ -130,18 +130,18 @@ Tqedit::Tqedit(QWidget *parent)
     BoardChanged();
 }
 
-void Tqedit::Prepare(int type, const EditorCore::TQO &question)
+void Tqedit::Prepare(AnswerKind kind, const EditorCore::TQO &question)
 {
-    Type = type;
+    Kind = kind;
     q->setText(question.Question);
     at->setText(question.Answer);
     PreparedAnswer = question.Answer;
-    ayn->setCurrentIndex(EditorCore::AnswerChoice(1, question.Answer));
-    abw->setCurrentIndex(EditorCore::AnswerChoice(0, question.Answer));
-    at->setVisible(type == 2);
-    ayn->setVisible(type == 1);
-    abw->setVisible(type == 0);
-    QWidget *answer = type == 2 ? static_cast<QWidget *>(at) : type == 1 ? ayn : abw;
+    ayn->setCurrentIndex(EditorCore::AnswerChoice(AnswerYesNo, question.Answer));
+    abw->setCurrentIndex(EditorCore::AnswerChoice(AnswerColour, question.Answer));
+    at->setVisible(kind == AnswerTyped);
+    ayn->setVisible(kind == AnswerYesNo);
+    abw->setVisible(kind == AnswerColour);
+    QWidget *answer = kind == AnswerTyped ? static_cast<QWidget *>(at) : kind == AnswerYesNo ? ayn : abw;
     findChild<QLabel *>(QStringLiteral("Label2"))->setBuddy(answer);
     FillBoard(question.Board);
     q->setFocus();
@@ -152,16 +152,14 @@ EditorCore::TQO Tqedit::Result() const
     QString answer;
     // An answer the author wrote his own way ("Y", "white") stays as written
     // while its choice is left as it was.
-    if (Type == 2)
+    if (Kind == AnswerTyped) {
         answer = at->text();
-    else if (Type == 1 && ayn->currentIndex() == EditorCore::AnswerChoice(1, PreparedAnswer))
-        answer = PreparedAnswer;
-    else if (Type == 1)
-        answer = ayn->currentIndex() == 0 ? QStringLiteral("y") : QStringLiteral("n");
-    else if (Type == 0 && abw->currentIndex() == EditorCore::AnswerChoice(0, PreparedAnswer))
-        answer = PreparedAnswer;
-    else if (Type == 0)
-        answer = abw->currentIndex() == 0 ? QStringLiteral("b") : QStringLiteral("w");
+    } else {
+        const QComboBox *choice = Kind == AnswerYesNo ? ayn : abw;
+        answer = choice->currentIndex() == EditorCore::AnswerChoice(Kind, PreparedAnswer)
+            ? PreparedAnswer
+            : EditorCore::ChoiceAnswer(Kind, choice->currentIndex());
+    }
     return {q->text(), answer, BoardString()};
 }
 

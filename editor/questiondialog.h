@@ -20,15 +20,16 @@ class Tqedit : public QDialog
 public:
     explicit Tqedit(QWidget *parent = nullptr);
 
-    // Prepares the dialog for an exercise of type (0 to 2) and a question:
-    // its text, its answer (for types 0 and 1 the choice of
+    // Prepares the dialog for an exercise of an answer kind and a question:
+    // its text, its answer (for the colour and yes/no kinds the choice of
     // EditorCore::AnswerChoice(), none when no button answers it), and its
     // board string.
-    void Prepare(int type, const EditorCore::TQO &question);
+    void Prepare(AnswerKind kind, const EditorCore::TQO &question);
 
-    // The question as the dialog holds it: text, answer by type and board
-    // string. The answer of types 0 and 1 is the prepared one while its choice
-    // is the prepared one, else "y"/"n" or "b"/"w"; for type 2 the typed text.
+    // The question as the dialog holds it: text, answer by kind and board
+    // string. The answer of the colour and yes/no kinds is the prepared one
+    // while its choice is the prepared one, else the chosen answer's letter
+    // (EditorCore::ChoiceAnswer); for the typed kind the typed text.
     EditorCore::TQO Result() const;
 
     QString BoardString() const;
@@ -58,7 +59,7 @@ private:
     QList<EditorCore::BoardLine> Lines() const;
     void BoardChanged();
 
-    int Type = 0;
+    AnswerKind Kind = AnswerColour;
     QString PreparedAnswer;
     QLineEdit *q;
     QLineEdit *at;

@@ -5,6 +5,35 @@
 
 class IniFile;
 
+// The kind of answer an exercise asks for, by the number that section Main's
+// Type stores.
+enum AnswerKind : quint8 {
+    AnswerColour = 0, // White or Black: answers AnswerLetter::White and Black
+    AnswerYesNo = 1, // Yes or No: answers AnswerLetter::Yes and No
+    AnswerTyped = 2, // a typed text
+};
+
+// The answers of the two kinds answered by a button, by their letters: a
+// question's A stores the letter ("w", "b", "y", "n"); the trainer's buttons
+// and keys give it in capitals ("W", "B", "Y", "N"), and a question's answer
+// is right when its first letter, in capitals, is the one given.
+namespace AnswerLetter {
+constexpr char16_t White = u'w';
+constexpr char16_t Black = u'b';
+constexpr char16_t Yes = u'y';
+constexpr char16_t No = u'n';
+// The letter as a question's A stores it.
+inline QString Stored(char16_t letter)
+{
+    return QString(QChar(letter));
+}
+// The letter as the trainer's buttons and keys give it.
+inline QString Given(char16_t letter)
+{
+    return QString(QChar(letter).toUpper());
+}
+} // namespace AnswerLetter
+
 // The exercise file (".vnx"): an INI file that the editor writes and both
 // programs read. Section Main describes the exercise; sections Q1 to Q<Count>
 // hold its questions. Readers find the questions through Count alone:
@@ -36,7 +65,7 @@ struct MainSection
 {
     QString Language; // the language the exercise is written in ("en", "de")
     QString Headline;
-    int Type = 0; // answer kind: 0 colour, 1 yes/no, 2 typed; the editor writes -1 for none
+    int Type = 0; // an AnswerKind (see IsAnswerKind); the editor writes -1 for none
     QString Text; // the description
     QString Author; // the trainer's identifier of the exercise (see Identifier())
     QString AuthorURL;
@@ -48,10 +77,16 @@ struct MainSection
 struct Question
 {
     QString Q; // question text; may hold %word% placeholders
-    QString A; // answer: "b"/"w" (colour), "y"/"n" (yes/no) or the expected text (typed)
+    QString A; // answer: an AnswerLetter (colour, yes/no) or the expected text (typed)
     QString B; // board string, possibly empty
     friend bool operator==(const Question &, const Question &) = default;
 };
+
+// True when type, a value of Main's Type, names an AnswerKind.
+constexpr bool IsAnswerKind(int type)
+{
+    return type >= AnswerColour && type <= AnswerTyped;
+}
 
 // The name of the section of question number (from 1): "Q" and the number in
 // decimal, without leading zeros.

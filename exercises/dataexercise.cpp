@@ -30,18 +30,18 @@ bool TExerciseD::CheckAnswer(const TMOXQuestion &question, const QString &answer
     return CheckFirstLetter(question, answer);
 }
 
-QString AnswerFromStored(quint8 answerKind, const QString &stored)
+QString AnswerFromStored(AnswerKind answerKind, const QString &stored)
 {
     // Compared whole and with letter case: "Y" or "yes" stay as they are.
     if (answerKind == AnswerYesNo) {
-        if (stored == u"n")
+        if (stored == AnswerLetter::Stored(AnswerLetter::No))
             return QStringLiteral("No");
-        if (stored == u"y")
+        if (stored == AnswerLetter::Stored(AnswerLetter::Yes))
             return QStringLiteral("Yes");
     } else if (answerKind == AnswerColour) {
-        if (stored == u"b")
+        if (stored == AnswerLetter::Stored(AnswerLetter::Black))
             return QStringLiteral("Black");
-        if (stored == u"w")
+        if (stored == AnswerLetter::Stored(AnswerLetter::White))
             return QStringLiteral("White");
     }
     return stored;

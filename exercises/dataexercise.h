@@ -15,7 +15,7 @@ struct TExBankEntry
 // (with Questions null) an exercise file.
 struct TExData
 {
-    quint8 AnswerKind = AnswerColour;
+    ::AnswerKind AnswerKind = AnswerColour;
     QString Name;
     QString MenuCaption;
     QString Headline;
@@ -32,7 +32,7 @@ class TExerciseD : public TExercise
 public:
     explicit TExerciseD(const TExData &data);
 
-    quint8 GetAnswerKind() const override { return Data.AnswerKind; }
+    AnswerKind GetAnswerKind() const override { return Data.AnswerKind; }
     QString GetHeadline() const override { return Data.Headline; }
     QString GetDescription() const override { return Data.Description; }
     QString GetName() const override { return Data.Name; }
@@ -47,4 +47,4 @@ public:
 };
 
 // Maps a stored short answer to the text the question carries, by answer kind.
-QString AnswerFromStored(quint8 answerKind, const QString &stored);
+QString AnswerFromStored(AnswerKind answerKind, const QString &stored);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exercisefile.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -12,13 +14,6 @@ struct TMOXQuestion
     QString Answer;
 };
 
-// The answer kinds an exercise can ask for.
-enum AnswerKindValue : quint8 {
-    AnswerColour = 0, // White or Black; answers "W" and "B"
-    AnswerYesNo = 1, // Yes or No; answers "Y" and "N"
-    AnswerTyped = 2, // a typed text
-};
-
 // A training task. Exercises keep no state between calls: NewQuestion depends
 // only on the exercise's data and on random draws, CheckAnswer only on its
 // arguments (and, for typed answers, on the current language's chess words).
@@ -27,7 +22,7 @@ class TExercise
 public:
     virtual ~TExercise() = default;
 
-    virtual quint8 GetAnswerKind() const = 0;
+    virtual AnswerKind GetAnswerKind() const = 0;
     virtual QString GetHeadline() const = 0;
     virtual QString GetDescription() const = 0;
     // The identifier: section of the language file, stem of the result keys.

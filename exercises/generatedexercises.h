@@ -18,7 +18,7 @@ bool IsKnightMove(int f1, int r1, int f2, int r2);
 class TGeneratedExercise : public TExercise
 {
 public:
-    quint8 GetAnswerKind() const override { return Kind; }
+    AnswerKind GetAnswerKind() const override { return Kind; }
     QString GetHeadline() const override { return QString::fromLatin1(Headline); }
     QString GetDescription() const override { return QString::fromLatin1(Description); }
     QString GetName() const override { return QStringLiteral("Exercise#%1").arg(Number); }
@@ -28,7 +28,7 @@ public:
     bool CheckAnswer(const TMOXQuestion &question, const QString &answer) const override;
 
 protected:
-    TGeneratedExercise(int number, quint8 kind, double factor, const char *headline, const char *description)
+    TGeneratedExercise(int number, AnswerKind kind, double factor, const char *headline, const char *description)
         : Number(number)
         , Kind(kind)
         , Factor(factor)
@@ -39,7 +39,7 @@ protected:
 
 private:
     int Number;
-    quint8 Kind;
+    AnswerKind Kind;
     double Factor;
     const char *Headline;
     const char *Description;

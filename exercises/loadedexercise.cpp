@@ -31,14 +31,14 @@ bool TExerciseLoad::LoadFromFile(const QString &path)
 {
     auto file = std::make_unique<::IniFile>(path);
     const ExerciseFile::MainSection main = ExerciseFile::ReadMain(*file, ExerciseFile::Reader::Trainer);
-    if (main.Type < AnswerColour || main.Type > AnswerTyped)
+    if (!ExerciseFile::IsAnswerKind(main.Type))
         return false;
     if (main.Headline.isEmpty() || main.Text.isEmpty())
         return false;
     if (main.Count < 1)
         return false;
     TExData data;
-    data.AnswerKind = static_cast<quint8>(main.Type);
+    data.AnswerKind = static_cast<AnswerKind>(main.Type);
     data.Name = main.Author;
     data.Headline = main.Headline;
     data.Description = main.Text;

@@ -31,7 +31,7 @@ public:
     bool LoadFromFile(const QString &path);
 
     // Before the first successful load: kind 0, every text empty, count 0.
-    quint8 GetAnswerKind() const override { return Data.AnswerKind; }
+    AnswerKind GetAnswerKind() const override { return Data.AnswerKind; }
     QString GetHeadline() const override { return Data.Headline; }
     QString GetDescription() const override { return Data.Description; }
     // The file's Author; its path when it has no Author key; empty when the key is empty.

@@ -794,7 +794,7 @@ const TExBankEntry BestMove[127] = {
 };
 
 template<qint32 Count>
-TExData Record(quint8 answerKind, QString name, QString menuCaption, QString headline, QString description,
+TExData Record(AnswerKind answerKind, QString name, QString menuCaption, QString headline, QString description,
                double factor, const TExBankEntry (&questions)[Count])
 {
     TExData data;

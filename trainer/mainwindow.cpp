@@ -21,6 +21,7 @@
 #include "resultsstore.h"
 #include "textkeys.h"
 #include "textcodec.h"
+#include "trainersession.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
-    Players.reset();
+    Session.reset();
     CloseAllHelp();
 }
 
@@ -104,17 +105,17 @@ void TForm1::FormCreate()
     Clock::SeedRandomFromClock();
 
     DataFolder = DocumentsFolder();
-    Players = std::make_unique<IniFile>(ProgramFiles::ChoosePlayerFile(ProgramPath, DataFolder));
-    CurrentPlayer.clear();
+    Session = std::make_unique<TrainerSession>(
+        std::make_unique<IniFile>(ProgramFiles::ChoosePlayerFile(ProgramPath, DataFolder)));
     // A player file that is there but cannot be read is never written: one
     // box says so, and the trainer goes on without it.
-    if (const QString unreadable = Players->ReadError(); !unreadable.isEmpty()) {
+    if (const QString unreadable = Session->PlayerFile().ReadError(); !unreadable.isEmpty()) {
         const QString message = unreadable + QStringLiteral("\n\nNothing is saved to it until it can be read.");
         ShowOverWindow(
             [this, message] { QMessageBox::critical(this, QApplication::applicationDisplayName(), message); });
     }
 
-    BuildLanguageMenu(PlayerFile::LanguageCode(*Players));
+    BuildLanguageMenu(PlayerFile::LanguageCode(Session->PlayerFile()));
 
     FillPlayerList();
     Guarded([this] { M_switchPlayerClick(); });
@@ -186,10 +187,13 @@ void TForm1::Guarded(const std::function<void()> &operation)
     try {
         operation();
     } catch (const IniFileError &error) {
-        const QString message = error.Message();
-        ShowOverWindow(
-            [this, message] { QMessageBox::critical(this, QApplication::applicationDisplayName(), message); });
+        ReportFileError(error.Message());
     }
+}
+
+void TForm1::ReportFileError(const QString &message)
+{
+    ShowOverWindow([this, message] { QMessageBox::critical(this, QApplication::applicationDisplayName(), message); });
 }
 
 void TForm1::ShowOverWindow(const std::function<void()> &message)
@@ -223,10 +227,8 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::AskQuestion()
 {
     T_Answer->clear();
-    TMOXQuestion question;
-    CurrentExercise->NewQuestion(question);
-    ShowQuestion(question);
-    QuestionStart = TenthsOf(Clock::TickCount());
+    ShowQuestion(Session->NextQuestion());
+    Session->StartClock(Clock::TickCount());
     time->setText(QStringLiteral("0"));
     ShowPage(PageEx);
     nb1->repaint();
@@ -236,14 +238,14 @@ void TForm1::AskQuestion()
 
 void TForm1::ShowQuestion(const TMOXQuestion &question)
 {
-    CurrentQuestion = question;
-    const QString caption = Expand(CurrentQuestion.Question);
+    Session->SetQuestion(question);
+    const QString caption = Expand(question.Question);
     q->ShowFitted(DisplayText(caption), ArialPixels(QuestionFontPixels(caption.size()), true));
 }
 
 void TForm1::Timer1Timer()
 {
-    time->setText(QString::number(ElapsedSeconds(QuestionStart, Clock::TickCount())));
+    time->setText(QString::number(Session->SecondsAt(Clock::TickCount())));
 }
 
 void TForm1::DrawDiagram(QLabel *target, const QString &board)
@@ -258,28 +260,25 @@ void TForm1::DrawDiagram(QLabel *target, const QString &board)
 
 void TForm1::EvaluateAnswer(const QString &answer)
 {
-    const qint64 seconds = ElapsedSeconds(QuestionStart, Clock::TickCount());
-    time2->setText(QString::number(seconds));
-    time3->setText(QString::number(seconds));
-    AnswerCount = ResultsStore::AddAnswer(AnswerCount);
-    const bool correct = CurrentExercise->CheckAnswer(CurrentQuestion, answer);
-    if (correct) {
-        DrawDiagram(cb2, CurrentQuestion.Board);
-        const int points = PointsForSeconds(seconds);
-        PointTotal = ResultsStore::AddPoints(PointTotal, points);
-        L_points->setText(QString::number(points));
-        L_time->setText(QString::number(seconds));
-    } else {
-        DrawDiagram(cb1, CurrentQuestion.Board);
-        L_cAnswer->setText(DisplayText(Expand(Lookup(CurrentQuestion.Answer, TextKeys::Common))));
-        PointTotal = ResultsStore::AddPoints(PointTotal, -WrongAnswerPenalty);
-    }
     // The answer is on disk before its verdict shows. A file that cannot be
-    // written is reported, and the verdict still shows. Nothing slow follows
-    // the page change, so the event loop paints it at once without a forced
-    // repaint (which would paint the page twice).
-    Guarded([this] { SaveResults(); });
-    ShowPage(correct ? PageCorr : PageErr);
+    // written is reported, and the verdict still shows.
+    QString notSaved;
+    const TrainerSession::Verdict verdict = Session->Answer(answer, Clock::TickCount(), &notSaved);
+    if (!notSaved.isEmpty())
+        ReportFileError(notSaved);
+    time2->setText(QString::number(verdict.Seconds));
+    time3->setText(QString::number(verdict.Seconds));
+    if (verdict.Correct) {
+        DrawDiagram(cb2, verdict.Question.Board);
+        L_points->setText(QString::number(verdict.Points));
+        L_time->setText(QString::number(verdict.Seconds));
+    } else {
+        DrawDiagram(cb1, verdict.Question.Board);
+        L_cAnswer->setText(DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common))));
+    }
+    // Nothing slow follows the page change, so the event loop paints it at
+    // once without a forced repaint (which would paint the page twice).
+    ShowPage(verdict.Correct ? PageCorr : PageErr);
     ShowPlayerStatus();
 }
 
@@ -302,7 +301,7 @@ void TForm1::BuildExerciseMenu()
 
 void TForm1::ExerciseItemClick(int position)
 {
-    SaveResults();
+    Session->Save();
     TExercise *chosen = ExerciseAt(position);
     QString title;
     if (auto *loaded = dynamic_cast<TExerciseLoad *>(chosen)) {
@@ -320,20 +319,20 @@ void TForm1::ExerciseItemClick(int position)
         // entry for it.
         title = loaded->GetName();
     }
-    CurrentExercise = chosen;
+    Session->ChooseExercise(chosen);
     if (title.isNull())
-        title = CurrentLanguage.Exercise(*CurrentExercise, ExerciseText::Name);
+        title = CurrentLanguage.Exercise(*chosen, ExerciseText::Name);
     ename->ShowFitted(title, ArialPixels(16, true));
-    const QString headline = CurrentLanguage.Exercise(*CurrentExercise, ExerciseText::Headline);
+    const QString headline = CurrentLanguage.Exercise(*chosen, ExerciseText::Headline);
     qtitle->ShowFitted(headline, ArialPixels(HeadlineFontPixels(headline.size()), true));
-    const QString description = CurrentLanguage.Exercise(*CurrentExercise, ExerciseText::Description);
+    const QString description = CurrentLanguage.Exercise(*chosen, ExerciseText::Description);
     qdesc->ShowFitted(description, ArialPixels(DescriptionFontPixels(description.size())));
 
     for (QWidget *control :
          {static_cast<QWidget *>(T_Answer), static_cast<QWidget *>(Btn_Answer), static_cast<QWidget *>(Btn_Black),
           static_cast<QWidget *>(Btn_White), static_cast<QWidget *>(Btn_Yes), static_cast<QWidget *>(Btn_No)})
         control->hide();
-    switch (CurrentExercise->GetAnswerKind()) {
+    switch (chosen->GetAnswerKind()) {
     case AnswerColour:
         Btn_White->show();
         Btn_Black->show();
@@ -352,7 +351,6 @@ void TForm1::ExerciseItemClick(int position)
     default:
         break;
     }
-    LoadResults();
     AskQuestion();
 }
 
@@ -386,7 +384,7 @@ void TForm1::UpdateMenuStates()
         action->setEnabled(true);
     for (QMenu *menu : findChildren<QMenu *>())
         menu->menuAction()->setEnabled(true);
-    if (CurrentPlayer.isEmpty()) {
+    if (Session->Player().isEmpty()) {
         M_Exercises->menuAction()->setEnabled(false);
         M_Submit->setEnabled(false);
     }
@@ -414,10 +412,7 @@ void TForm1::M_AboutClick()
 
 void TForm1::M_switchPlayerClick()
 {
-    if (!CurrentPlayer.isEmpty())
-        SaveResults();
-    CurrentPlayer.clear();
-    PointTotal = 0;
+    Session->Logout();
     ShowPlayerStatus();
     ShowPage(PagePlayer);
 }
@@ -430,7 +425,7 @@ void TForm1::M_QuitClick()
 void TForm1::closeEvent(QCloseEvent *event)
 {
     // Closing is never refused; a results file that cannot be written is reported first.
-    Guarded([this] { SaveResults(); });
+    Guarded([this] { Session->Save(); });
     event->accept();
 }
 
@@ -472,12 +467,12 @@ void TForm1::LanguageItemClick(QAction *item)
     QtTranslations::Use(CurrentLanguageCode);
     QString notStored;
     try {
-        PlayerFile::SetLanguageCode(*Players, CurrentLanguageCode);
+        PlayerFile::SetLanguageCode(Session->PlayerFile(), CurrentLanguageCode);
     } catch (const IniFileError &error) {
         notStored = error.Message();
     }
     ApplyLanguageTexts();
-    if (!CurrentPlayer.isEmpty()) {
+    if (!Session->Player().isEmpty()) {
         FillRanking();
         ShowPage(PageStats);
     } else {
@@ -487,7 +482,7 @@ void TForm1::LanguageItemClick(QAction *item)
     // have just changed width.
     ShowPlayerStatus();
     // At start-up the box about the unreadable player file says it already.
-    if (!notStored.isEmpty() && (isVisible() || Players->ReadError().isEmpty())) {
+    if (!notStored.isEmpty() && (isVisible() || Session->PlayerFile().ReadError().isEmpty())) {
         const QString message
             = Lookup(TextKeys::Text::LanguageNotSaved, TextKeys::Core) + QLatin1Char('\r') + notStored;
         ShowOverWindow([this, message] { ShowMessageDialog(message, MessageError); });
@@ -532,8 +527,8 @@ bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
     const bool nothingHeld = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         && QGuiApplication::mouseButtons() == Qt::NoButton;
     const QString page = VisiblePage();
-    if (page == PageEx && CurrentExercise && nothingHeld) {
-        const QString answer = AnswerForKey(CurrentLanguage, CurrentExercise->GetAnswerKind(), key);
+    if (page == PageEx && Session->Exercise() && nothingHeld) {
+        const QString answer = AnswerForKey(CurrentLanguage, Session->Exercise()->GetAnswerKind(), key);
         if (!answer.isEmpty()) {
             EvaluateAnswer(answer);
             return true;
@@ -635,7 +630,7 @@ void TForm1::M_PrintClick()
     for (int i = 0; i < CB_Player->count(); ++i)
         players << CB_Player->itemText(i);
     RankingPrinter::PrintOfflineRanking(
-        this, *Players, players, CurrentLanguage, [this] { SaveResults(); }, PrintInteraction);
+        this, Session->PlayerFile(), players, CurrentLanguage, [this] { Session->Save(); }, PrintInteraction);
 }
 
 // --- Help

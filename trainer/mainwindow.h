@@ -35,6 +35,7 @@ class PictureBook;
 class RxLabel;
 class SpeedButton;
 class TitlePicture;
+class TrainerSession;
 
 // The trainer's application-wide settings: its name, its style and its
 // default face. Call once the QApplication exists, before the window is made.
@@ -64,19 +65,10 @@ protected:
 private:
     friend class TrainerProbe;
 
-    // --- State
-    QString CurrentPlayer;
-    TExercise *CurrentExercise = nullptr;
-    TMOXQuestion CurrentQuestion;
-    qint32 QuestionStart = 0;
-    qint32 AnswerCount = 0;
-    qint32 PointTotal = 0;
-    double TotalScore = 0.0;
-    // AnswerCount and PointTotal as this trainer last loaded or saved them.
-    ResultsStore::Tally LastStored;
+    // --- State: the training session (player, exercise, question, results)
+    // holds it all; the window shows it.
+    std::unique_ptr<TrainerSession> Session;
     QString DataFolder;
-
-    IniFile *PlayerFile() const { return Players.get(); }
 
     // --- Pages
     // Shows the page of that name ("Ex", "Corr", "Err", "Player", "Stats",
@@ -116,8 +108,6 @@ private:
     void B_changePwdClick();
     // Login with the player chosen in CB_Player (the Start button).
     void B_Continue2Click();
-    void SaveResults();
-    void LoadResults();
     void FillRanking();
     void FillDetails(const QList<Ranking::DetailRow> &details);
     void M_showStatsClick();
@@ -146,6 +136,8 @@ private:
     // Runs an operation; a file that cannot be written ends it and is shown in
     // an error box, and the program goes on.
     void Guarded(const std::function<void()> &operation);
+    // Shows the message of a file that cannot be written in an error box.
+    void ReportFileError(const QString &message);
     // Opens a message box (message opens it and waits for it) at once while
     // the window is shown; during the start-up, once the window is shown.
     void ShowOverWindow(const std::function<void()> &message);
@@ -196,9 +188,9 @@ private:
     QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption);
 
     void nb1PageChanged();
-    // Asks CurrentPlayer's password when there is one; false when cancelled
+    // Asks player's password when there is one; false when cancelled
     // or wrong, after saying so.
-    bool AskPassword(TPasswordDlg::Purpose purpose);
+    bool AskPassword(const QString &player, TPasswordDlg::Purpose purpose);
     void M_switchPlayerClick();
     void M_QuitClick();
     void M_showChessBoardClick();
@@ -222,7 +214,6 @@ private:
     QList<std::function<void()>> WaitingMessages;
     QString CurrentLanguageCode;
     Language CurrentLanguage;
-    std::unique_ptr<IniFile> Players;
     HelpWindow *Help = nullptr;
 
     PictureBook *Pictures = nullptr;

@@ -7,6 +7,7 @@
 #include "programfiles.h"
 #include "shell.h"
 #include "textkeys.h"
+#include "trainersession.h"
 #include "version.h"
 
 #include <QDir>
@@ -59,12 +60,13 @@ void TForm1::M_UpdatesClick()
 
 void TForm1::M_SubmitClick()
 {
-    if (CurrentPlayer.isEmpty())
+    if (Session->Player().isEmpty())
         return;
-    // Saves the results and leaves TotalScore holding the player's score.
+    // Saves the results and leaves the session's total score up to date.
     FillRanking();
-    OpenWebAddress(OnlineLinks::SubmissionAddress(OnlineLinks::ReadSettings(), CurrentPlayer, TotalScore),
-                   OnlineLinks::ProjectAddressKey);
+    OpenWebAddress(
+        OnlineLinks::SubmissionAddress(OnlineLinks::ReadSettings(), Session->Player(), Session->TotalScore()),
+        OnlineLinks::ProjectAddressKey);
 }
 
 void TForm1::L_IMClick()

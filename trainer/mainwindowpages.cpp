@@ -274,10 +274,12 @@ void TForm1::BuildExercisePage(QWidget *page)
     answerColours.setColor(QPalette::Text, Qt::white);
     T_Answer->setPalette(answerColours);
 
-    connect(Btn_White, &QToolButton::clicked, this, [this] { EvaluateAnswer(QStringLiteral("W")); });
-    connect(Btn_Black, &QToolButton::clicked, this, [this] { EvaluateAnswer(QStringLiteral("B")); });
-    connect(Btn_Yes, &QToolButton::clicked, this, [this] { EvaluateAnswer(QStringLiteral("Y")); });
-    connect(Btn_No, &QToolButton::clicked, this, [this] { EvaluateAnswer(QStringLiteral("N")); });
+    connect(Btn_White, &QToolButton::clicked, this,
+            [this] { EvaluateAnswer(AnswerLetter::Given(AnswerLetter::White)); });
+    connect(Btn_Black, &QToolButton::clicked, this,
+            [this] { EvaluateAnswer(AnswerLetter::Given(AnswerLetter::Black)); });
+    connect(Btn_Yes, &QToolButton::clicked, this, [this] { EvaluateAnswer(AnswerLetter::Given(AnswerLetter::Yes)); });
+    connect(Btn_No, &QToolButton::clicked, this, [this] { EvaluateAnswer(AnswerLetter::Given(AnswerLetter::No)); });
     connect(Btn_Answer, &QToolButton::clicked, this, [this] { EvaluateAnswer(T_Answer->text()); });
 
     for (QWidget *control :

@@ -2,43 +2,21 @@
 // and the status bar.
 #include "mainwindow.h"
 #include "mainwindowpages.h"
+
 #include "accounts.h"
-#include "clock.h"
-#include "diagram.h"
-#include "inifile.h"
-#include "installsettings.h"
-#include "loadedexercise.h"
 #include "messagedialog.h"
 #include "playerdialogs.h"
 #include "playerfile.h"
-#include "programfiles.h"
-#include "questioncycle.h"
 #include "ranking.h"
 #include "registry.h"
-#include "resultsstore.h"
-#include "textkeys.h"
 #include "textcodec.h"
+#include "textkeys.h"
+#include "trainersession.h"
 #include "widgets.h"
-#include <QApplication>
-#include <QCloseEvent>
+
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLayout>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QPainter>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QStackedWidget>
-#include <QSvgRenderer>
 #include <QTableWidget>
-#include <QTimer>
-#include <utility>
 
 using namespace MainWindowPages;
 
@@ -52,7 +30,7 @@ MessageResult TForm1::ShowMessageDialog(const QString &text, MessageKind kind)
 void TForm1::FillPlayerList()
 {
     CB_Player->clear();
-    CB_Player->addItems(PlayerFile::Players(*Players));
+    CB_Player->addItems(PlayerFile::Players(Session->PlayerFile()));
     CB_Player->setCurrentIndex(CB_Player->count() > 0 ? 0 : -1);
 }
 
@@ -70,7 +48,7 @@ void TForm1::B_addPlayerClick()
             return;
         }
         const QString password = dialog.NewPassword1();
-        PlayerFile::AddPlayer(*Players, dialog.UserName(),
+        PlayerFile::AddPlayer(Session->PlayerFile(), dialog.UserName(),
                               password.isEmpty() ? QString() : Accounts::PasswordHash(password));
     }
     FillPlayerList();
@@ -82,24 +60,15 @@ void TForm1::B_addPlayerClick()
     CB_Player->setCurrentIndex(chosen);
 }
 
-bool TForm1::AskPassword(TPasswordDlg::Purpose purpose)
+bool TForm1::AskPassword(const QString &player, TPasswordDlg::Purpose purpose)
 {
-    const QString stored = PlayerFile::PasswordHash(*Players, CurrentPlayer);
-    if (stored.isEmpty())
+    if (!Session->NeedsPassword(player))
         return true;
     TPasswordDlg dialog(CurrentLanguage, purpose, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (Accounts::PasswordAccepted(stored, dialog.Text())) {
-        if (Accounts::IsOutdatedHash(stored, dialog.Text())) {
-            try {
-                PlayerFile::SetPasswordHash(*Players, CurrentPlayer, Accounts::PasswordHash(dialog.Text()));
-            } catch (const IniFileError &) {
-                // The old hash still opens the account; a later login renews it.
-            }
-        }
+    if (Session->PasswordAccepted(player, dialog.Text()))
         return true;
-    }
     ShowMessageDialog(Lookup(TextKeys::Text::WrongPassword, TextKeys::Core), MessageError);
     return false;
 }
@@ -108,12 +77,10 @@ void TForm1::B_Continue2Click()
 {
     if (CB_Player->currentIndex() < 0)
         return;
-    CurrentPlayer = CB_Player->currentText();
-    if (!AskPassword(TPasswordDlg::Login)) {
-        CurrentPlayer.clear();
+    const QString player = CB_Player->currentText();
+    if (!AskPassword(player, TPasswordDlg::Login))
         return;
-    }
-    LoadResults();
+    Session->Login(player);
     ShowPage(PageStats);
     ShowPlayerStatus();
     FillRanking();
@@ -123,17 +90,12 @@ void TForm1::B_removePlayerClick()
 {
     if (CB_Player->currentIndex() < 0)
         return;
-    CurrentPlayer = CB_Player->currentText();
-    if (!AskPassword(TPasswordDlg::Remove)) {
-        CurrentPlayer.clear();
+    const QString player = CB_Player->currentText();
+    if (!AskPassword(player, TPasswordDlg::Remove))
         return;
-    }
-    const QString question
-        = Lookup(TextKeys::Text::ReallyDeletePlayer, TextKeys::Core) + QLatin1Char('\r') + CurrentPlayer;
-    const QString player = CurrentPlayer;
-    CurrentPlayer.clear();
+    const QString question = Lookup(TextKeys::Text::ReallyDeletePlayer, TextKeys::Core) + QLatin1Char('\r') + player;
     if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes)
-        PlayerFile::RemovePlayer(*Players, player);
+        PlayerFile::RemovePlayer(Session->PlayerFile(), player);
     FillPlayerList();
 }
 
@@ -142,7 +104,7 @@ void TForm1::B_changePwdClick()
     if (CB_Player->currentIndex() < 0)
         return;
     const QString player = CB_Player->currentText();
-    const QString stored = PlayerFile::PasswordHash(*Players, player);
+    const QString stored = PlayerFile::PasswordHash(Session->PlayerFile(), player);
     TPasswordChg dialog(CurrentLanguage, this);
     if (stored.isEmpty())
         dialog.DisableOldPassword();
@@ -155,49 +117,17 @@ void TForm1::B_changePwdClick()
         return;
     }
     if (!dialog.NewPassword1().isEmpty()) {
-        PlayerFile::SetPasswordHash(*Players, player, Accounts::PasswordHash(dialog.NewPassword1()));
+        PlayerFile::SetPasswordHash(Session->PlayerFile(), player, Accounts::PasswordHash(dialog.NewPassword1()));
         ShowMessageDialog(Lookup(TextKeys::Text::PasswordChanged, TextKeys::Core), MessageInformation);
     } else {
-        PlayerFile::SetPasswordHash(*Players, player, QString());
+        PlayerFile::SetPasswordHash(Session->PlayerFile(), player, QString());
         ShowMessageDialog(Lookup(TextKeys::Text::PasswordRemoved, TextKeys::Core), MessageInformation);
     }
 }
 
-void TForm1::SaveResults()
-{
-    if (CurrentPlayer.isEmpty())
-        return;
-    // What other trainers stored for this player and exercise since our last
-    // look is kept: only our own answers are added.
-    const auto saved
-        = ResultsStore::SaveResults(*Players, CurrentPlayer, CurrentExercise, {AnswerCount, PointTotal}, LastStored);
-    if (!saved)
-        return;
-    AnswerCount = saved->Stored.AnswerCount;
-    PointTotal = saved->Stored.PointTotal;
-    LastStored = saved->Stored;
-    TotalScore = saved->TotalScore;
-}
-
-void TForm1::LoadResults()
-{
-    if (CurrentPlayer.isEmpty()) {
-        AnswerCount = 0;
-        PointTotal = 0;
-        TotalScore = 0.0;
-        LastStored = {};
-        return;
-    }
-    const LoadedResults loaded = ResultsStore::LoadResults(*Players, CurrentPlayer, CurrentExercise);
-    AnswerCount = loaded.AnswerCount;
-    PointTotal = loaded.PointTotal;
-    LastStored = {loaded.AnswerCount, loaded.PointTotal};
-    TotalScore = loaded.TotalScore;
-}
-
 void TForm1::FillRanking()
 {
-    SaveResults();
+    Session->Save();
     if (!stats_player)
         BuildRankingGrids();
     const QString core = TextKeys::Core;
@@ -218,7 +148,7 @@ void TForm1::FillRanking()
     int selected = stats_player->currentRow();
     if (selected < 0 || selected >= players.size())
         selected = players.isEmpty() ? -1 : 0;
-    const Ranking::Table table = Ranking::ComputeRanking(*Players, players, selected);
+    const Ranking::Table table = Ranking::ComputeRanking(Session->PlayerFile(), players, selected);
 
     {
         // The row set here is the one these details are for: no second filling.
@@ -263,15 +193,16 @@ void TForm1::stats_playerClick()
         FillRanking();
         return;
     }
-    const Ranking::PlayerDetails details = Ranking::ComputeDetails(*Players, name->text());
+    const Ranking::PlayerDetails details = Ranking::ComputeDetails(Session->PlayerFile(), name->text());
     score->setText(details.Score);
     FillDetails(details.Details);
 }
 
 void TForm1::ShowPlayerStatus()
 {
-    const Ranking::PlayerStatus status = Ranking::PlayerStatusTexts(CurrentPlayer, CurrentExercise != nullptr,
-                                                                    PointTotal, TotalScore, CurrentLanguage);
+    const Ranking::PlayerStatus status
+        = Ranking::PlayerStatusTexts(Session->Player(), Session->Exercise() != nullptr, Session->PointTotal(),
+                                     Session->TotalScore(), CurrentLanguage);
     // The name stands right-aligned over its panel, whose caption stands at the
     // left: a long name is cut short of the caption.
     constexpr int CaptionGap = 4;

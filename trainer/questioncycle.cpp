@@ -50,26 +50,26 @@ int DescriptionFontPixels(qsizetype length)
     return length <= 200 ? 13 : 10;
 }
 
-QString AnswerForKey(const Language &language, quint8 answerKind, int key)
+QString AnswerForKey(const Language &language, AnswerKind answerKind, int key)
 {
     struct AnswerByKey
     {
-        quint8 Kind;
+        AnswerKind Kind;
         const QString &Entry;
-        const char *Answer;
+        char16_t Answer;
     };
     static const AnswerByKey answers[] = {
-        {AnswerColour, TextKeys::AnswerKey::White, "W"},
-        {AnswerColour, TextKeys::AnswerKey::Black, "B"},
-        {AnswerYesNo, TextKeys::AnswerKey::Yes, "Y"},
-        {AnswerYesNo, TextKeys::AnswerKey::No, "N"},
+        {AnswerColour, TextKeys::AnswerKey::White, AnswerLetter::White},
+        {AnswerColour, TextKeys::AnswerKey::Black, AnswerLetter::Black},
+        {AnswerYesNo, TextKeys::AnswerKey::Yes, AnswerLetter::Yes},
+        {AnswerYesNo, TextKeys::AnswerKey::No, AnswerLetter::No},
     };
     for (const AnswerByKey &answer : answers) {
         if (answer.Kind != answerKind)
             continue;
         const QString letter = language.Lookup(answer.Entry, TextKeys::Key);
         if (!letter.isEmpty() && key == TextCodec::AsciiUpper(letter.left(1)).at(0).unicode())
-            return QLatin1String(answer.Answer);
+            return AnswerLetter::Given(answer.Answer);
     }
     return QString();
 }

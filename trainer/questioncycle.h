@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exercisefile.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -24,15 +26,16 @@ int QuestionFontPixels(qsizetype length); // 60, 29 or 22
 int HeadlineFontPixels(qsizetype length); // 29 or 20
 int DescriptionFontPixels(qsizetype length); // 13 or 10
 
-// The answer that a released key gives to a question of answerKind: "W" or
-// "B" to a colour question, "Y" or "N" to a yes/no question; empty when it
+// The answer that a released key gives to a question of answerKind: White or
+// Black to a colour question, Yes or No to a yes/no question, each as
+// AnswerLetter::Given() writes it ("W", "B", "Y", "N"); empty when it
 // gives none (any other key or kind). An answer's key is the first letter, in
 // capitals, of its entry in section "Key" of language (TextKeys::AnswerKey; the
 // entry's key itself when there is none); an entry with an empty value gives
 // that answer no key. When two answers share a letter, the first of White and
 // Black, or of Yes and No, takes it. The key is a Qt::Key: a letter's code is
 // that of its capital.
-QString AnswerForKey(const Language &language, quint8 answerKind, int key);
+QString AnswerForKey(const Language &language, AnswerKind answerKind, int key);
 
 // The program's line break is line feed followed by carriage return; labels
 // show it, and a lone carriage return or line feed, as one line break.

@@ -1,6 +1,7 @@
 #include "trainerprobe.h"
 
 #include "mainwindow.h"
+#include "trainersession.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -8,29 +9,9 @@
 #include <QMenu>
 #include <QPushButton>
 
-QString TrainerProbe::CurrentPlayer() const
+TrainerSession &TrainerProbe::Session() const
 {
-    return Window.CurrentPlayer;
-}
-TExercise *TrainerProbe::CurrentExercise() const
-{
-    return Window.CurrentExercise;
-}
-TMOXQuestion TrainerProbe::CurrentQuestion() const
-{
-    return Window.CurrentQuestion;
-}
-qint32 TrainerProbe::AnswerCount() const
-{
-    return Window.AnswerCount;
-}
-qint32 TrainerProbe::PointTotal() const
-{
-    return Window.PointTotal;
-}
-IniFile *TrainerProbe::PlayerFile() const
-{
-    return Window.PlayerFile();
+    return *Window.Session;
 }
 QString TrainerProbe::VisiblePage() const
 {
@@ -199,11 +180,14 @@ void TrainerProbe::Answer(const QString &answer)
 {
     const struct
     {
-        const char *Letter;
+        char16_t Letter;
         SpeedButton *Button;
-    } buttons[] = {{"W", Window.Btn_White}, {"B", Window.Btn_Black}, {"Y", Window.Btn_Yes}, {"N", Window.Btn_No}};
+    } buttons[] = {{AnswerLetter::White, Window.Btn_White},
+                   {AnswerLetter::Black, Window.Btn_Black},
+                   {AnswerLetter::Yes, Window.Btn_Yes},
+                   {AnswerLetter::No, Window.Btn_No}};
     for (const auto &entry : buttons) {
-        if (answer == QLatin1String(entry.Letter)) {
+        if (answer == AnswerLetter::Given(entry.Letter)) {
             entry.Button->click();
             return;
         }

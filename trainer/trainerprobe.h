@@ -2,12 +2,12 @@
 
 #include "exercise.h"
 #include "rankingprinter.h"
+#include "trainersession.h"
 
 #include <QString>
 
 #include <functional>
 
-class IniFile;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -40,12 +40,9 @@ public:
     }
 
     // --- State
-    QString CurrentPlayer() const;
-    TExercise *CurrentExercise() const;
-    TMOXQuestion CurrentQuestion() const;
-    qint32 AnswerCount() const;
-    qint32 PointTotal() const;
-    IniFile *PlayerFile() const;
+    // The training session the window shows: player, exercise, question,
+    // results and the player file.
+    TrainerSession &Session() const;
     QString VisiblePage() const;
     QString LanguageCode() const;
     // A text of the current language file, as the window looks it up.

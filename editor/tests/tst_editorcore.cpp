@@ -90,6 +90,8 @@ void TestEditorCore::boardLines_data()
     QTest::newRow("wrong case dropped") << "WKe1,STh8" << QStringList{"Star@h8"} << "STh8";
     QTest::newRow("trailing comma") << "wKe1,sKe8," << QStringList{"white King@e1", "black King@e8"} << "wKe1,sKe8";
     QTest::newRow("short rest ignored") << "wKe1,sKe" << QStringList{"white King@e1"} << "wKe1";
+    QTest::newRow("rank that is no digit listed, reading goes on")
+        << "wKe1,sKex,sDd8" << QStringList{"white King@e1", "black King@ex", "black Queen@d8"} << "wKe1,sKex,sDd8";
     QTest::newRow("same square twice") << "wKe1,sDe1" << QStringList{"white King@e1", "black Queen@e1"} << "wKe1,sDe1";
     QTest::newRow("only 1029 characters")
         << QString(QStringLiteral("wBa2,").repeated(300)) << QStringList(206, QStringLiteral("white Pawn@a2"))

@@ -465,7 +465,7 @@ void TestEditorWindows::fieldsTakeNoMoreThanReadsBack()
     QFETCH(QString, kept);
     Window->New1Click();
     Tqedit *dialog = Window->QuestionDialog();
-    dialog->Prepare(2, {});
+    dialog->Prepare(AnswerTyped, {});
     QWidget *parent = field == u"q" || field == u"at" ? static_cast<QWidget *>(dialog) : Window;
     if (auto *edit = parent->findChild<QLineEdit *>(field)) {
         edit->setFocus();
@@ -526,7 +526,7 @@ void TestEditorWindows::dialogReadsAnswersAsTheTrainerJudges()
     QFETCH(QString, shown);
     QFETCH(QString, result);
     Tqedit *dialog = Window->QuestionDialog();
-    dialog->Prepare(type, {QStringLiteral("Mate?"), stored, QStringLiteral("wKe1")});
+    dialog->Prepare(static_cast<AnswerKind>(type), {QStringLiteral("Mate?"), stored, QStringLiteral("wKe1")});
     auto *choice = Child<QComboBox>(dialog, type == 1 ? "ayn" : "abw");
     if (choose >= 0)
         choice->setCurrentIndex(choose);
@@ -537,7 +537,7 @@ void TestEditorWindows::dialogReadsAnswersAsTheTrainerJudges()
 void TestEditorWindows::dialogBoardList()
 {
     Tqedit *dialog = Window->QuestionDialog();
-    dialog->Prepare(0, {QString(), QStringLiteral("b"), QStringLiteral("wKe1")});
+    dialog->Prepare(AnswerColour, {QString(), QStringLiteral("b"), QStringLiteral("wKe1")});
     auto *ba = Child<QPushButton>(dialog, "ba");
     auto *bd = Child<QPushButton>(dialog, "bd");
     auto *b = Child<QListWidget>(dialog, "b");
@@ -556,7 +556,7 @@ void TestEditorWindows::dialogBoardList()
     dialog->hide();
 
     // The choices carry over to the next use; Delete on the list removes the selected line.
-    dialog->Prepare(0, {QString(), QStringLiteral("w"), QStringLiteral("wKe1")});
+    dialog->Prepare(AnswerColour, {QString(), QStringLiteral("w"), QStringLiteral("wKe1")});
     dialog->show();
     QVERIFY(ba->isEnabled());
     b->setCurrentRow(0);
@@ -571,7 +571,7 @@ void TestEditorWindows::dialogBoardList()
 void TestEditorWindows::dialogFen()
 {
     Tqedit *dialog = Window->QuestionDialog();
-    dialog->Prepare(1, {QStringLiteral("Mate?"), QStringLiteral("y"), QStringLiteral("wKe1")});
+    dialog->Prepare(AnswerYesNo, {QStringLiteral("Mate?"), QStringLiteral("y"), QStringLiteral("wKe1")});
     dialog->show();
     auto *b = Child<QListWidget>(dialog, "b");
     // A paste into the board list takes a FEN.
@@ -624,7 +624,7 @@ void TestEditorWindows::dialogFenIsNeverDroppedSilently()
     QFETCH(QString, board);
     QFETCH(bool, closed);
     Tqedit *dialog = Window->QuestionDialog();
-    dialog->Prepare(1, {QStringLiteral("Mate?"), QStringLiteral("y"), QStringLiteral("wKe1,STd4")});
+    dialog->Prepare(AnswerYesNo, {QStringLiteral("Mate?"), QStringLiteral("y"), QStringLiteral("wKe1,STd4")});
     dialog->setResult(QDialog::Rejected);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -18,7 +18,7 @@ const TExBankEntry SmallBank[3] = {
     {"b6 -> b6", "Y", "sSb6,STb6"},
 };
 
-TExData SmallData(quint8 answerKind)
+TExData SmallData(AnswerKind answerKind)
 {
     TExData data;
     data.AnswerKind = answerKind;
@@ -91,7 +91,7 @@ void TestDataExercise::storedAnswerMapsByKind()
     QFETCH(int, kind);
     QFETCH(QString, stored);
     QFETCH(QString, expected);
-    QCOMPARE(AnswerFromStored(quint8(kind), stored), expected);
+    QCOMPARE(AnswerFromStored(AnswerKind(kind), stored), expected);
 }
 
 // Every drawn question is one entry of the bank, field by field, with its
@@ -201,7 +201,7 @@ void TestDataExercise::buttonAnswer()
     QFETCH(QString, answer);
     QFETCH(QString, given);
     QFETCH(bool, correct);
-    TExerciseD exercise(SmallData(quint8(kind)));
+    TExerciseD exercise(SmallData(AnswerKind(kind)));
     QCOMPARE(exercise.CheckAnswer(WithAnswer(answer), given), correct);
 }
 

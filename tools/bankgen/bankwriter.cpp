@@ -124,7 +124,7 @@ bool WriteQuestionBanks(const std::string &path, const std::vector<std::vector<B
         out << "};\n\n";
     }
     out << "template<qint32 Count>\n"
-           "TExData Record(quint8 answerKind, QString name, QString menuCaption, QString headline, QString "
+           "TExData Record(AnswerKind answerKind, QString name, QString menuCaption, QString headline, QString "
            "description,\n"
            "               double factor, const TExBankEntry (&questions)[Count])\n"
            "{\n"

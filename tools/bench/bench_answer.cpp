@@ -132,14 +132,14 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
     TrainerProbe probe(window);
     window.show();
     QCoreApplication::processEvents();
-    if (probe.PlayerFile()->FileName() != playerPath)
-        Fail("the trainer chose another player file", probe.PlayerFile()->FileName());
+    if (probe.Session().PlayerFile().FileName() != playerPath)
+        Fail("the trainer chose another player file", probe.Session().PlayerFile().FileName());
     probe.CB_Player()->setCurrentIndex(measured);
     QElapsedTimer timer;
     timer.start();
     probe.B_Continue2Click();
     const double loginTime = Ms(timer);
-    if (probe.CurrentPlayer() != PlayerName(measured))
+    if (probe.Session().Player() != PlayerName(measured))
         Fail("login failed", PlayerName(measured));
     QCoreApplication::processEvents();
 
@@ -195,14 +195,15 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
     // The save alone, on the same file, paced alike. The counts go up from the
     // window's own, so that every save changes the file.
     std::vector<double> saveTimes;
-    int count = probe.AnswerCount();
-    int points = probe.PointTotal();
+    int count = probe.Session().AnswerCount();
+    int points = probe.Session().PointTotal();
     for (int round = 0; round < answers; ++round) {
         QThread::msleep(static_cast<unsigned long>(pauseMs));
         count = ResultsStore::AddAnswer(count);
         points = ResultsStore::AddPoints(points, 10);
         timer.start();
-        ResultsStore::SaveResults(*probe.PlayerFile(), probe.CurrentPlayer(), probe.CurrentExercise(), {count, points});
+        ResultsStore::SaveResults(probe.Session().PlayerFile(), probe.Session().Player(), probe.Session().Exercise(),
+                                  {count, points});
         saveTimes.push_back(Ms(timer));
     }
 

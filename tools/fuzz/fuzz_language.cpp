@@ -37,7 +37,7 @@ public:
         : Name(std::move(name))
     {
     }
-    quint8 GetAnswerKind() const override { return 1; }
+    AnswerKind GetAnswerKind() const override { return AnswerYesNo; }
     QString GetHeadline() const override { return QStringLiteral("built-in headline"); }
     QString GetDescription() const override { return QStringLiteral("built-in description"); }
     QString GetName() const override { return Name; }

@@ -159,7 +159,7 @@ int main(int argc, char *argv[])
     probe.ExerciseItemClick(ExerciseCount() > 7 ? 7 : 0);
     Save(&window, QStringLiteral("11-question"));
     // One right and one wrong answer for the two verdict pages.
-    probe.Answer(probe.CurrentQuestion().Answer.left(1));
+    probe.Answer(probe.Session().Question().Answer.left(1));
     Save(&window, QStringLiteral("12-correct"));
     probe.B_Continue1Click();
     probe.Answer(QStringLiteral("?"));

@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
     TrainerProbe probe(window);
     probe.B_addPlayerClick();
 
-    const QString path = probe.PlayerFile()->FileName();
+    const QString path = probe.Session().PlayerFile().FileName();
     std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
     poll->stop();
     return !refused && PlayerFile::Players(IniFile(path)).contains(player) && probe.CB_Player()->findText(player) >= 0

@@ -12,7 +12,7 @@ public:
     {
     }
 
-    quint8 GetAnswerKind() const override { return AnswerYesNo; }
+    AnswerKind GetAnswerKind() const override { return AnswerYesNo; }
     QString GetHeadline() const override { return QString(); }
     QString GetDescription() const override { return QString(); }
     QString GetName() const override { return Name; }

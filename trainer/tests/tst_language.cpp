@@ -11,7 +11,7 @@
 class TextsExercise : public TExercise
 {
 public:
-    quint8 GetAnswerKind() const override { return AnswerColour; }
+    AnswerKind GetAnswerKind() const override { return AnswerColour; }
     QString GetHeadline() const override { return QStringLiteral("built-in headline"); }
     QString GetDescription() const override { return QStringLiteral("built-in description"); }
     QString GetName() const override { return QString::fromUtf8("Übung#4"); }

@@ -248,7 +248,7 @@ void TestLanguages::switchingEndsOnRankingOrLogin()
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Player"));
 
     Probe().B_Continue2Click();
-    QCOMPARE(Probe().CurrentPlayer(), QStringLiteral("Anna"));
+    QCOMPARE(Probe().Session().Player(), QStringLiteral("Anna"));
     Probe().ExerciseItemClick(0);
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
     Probe().LanguageItemClick(Probe().LanguageMenu()->actions().at(0));

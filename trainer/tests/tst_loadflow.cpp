@@ -103,7 +103,7 @@ private:
             AddPlayer(name);
         Probe().CB_Player()->setCurrentIndex(Probe().CB_Player()->findText(name));
         Probe().B_Continue2Click();
-        QCOMPARE(Probe().CurrentPlayer(), name);
+        QCOMPARE(Probe().Session().Player(), name);
     }
     void AddPlayer(const QString &name)
     {
@@ -125,8 +125,8 @@ private:
     void AnswerRight()
     {
         QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
-        const TMOXQuestion question = Probe().CurrentQuestion();
-        const quint8 kind = Probe().CurrentExercise()->GetAnswerKind();
+        const TMOXQuestion question = Probe().Session().Question();
+        const quint8 kind = Probe().Session().Exercise()->GetAnswerKind();
         Probe().Answer(kind == AnswerTyped ? question.Answer : question.Answer.left(1).toUpper());
         QCOMPARE(Probe().VisiblePage(), QStringLiteral("Corr"));
         Probe().B_Continue1Click();
@@ -202,7 +202,7 @@ void TestLoadFlow::fileDialogOffersExercisesAndExamples()
     MakeWindow(programFolder.filePath(QStringLiteral("mox")));
     LogIn(QStringLiteral("Anna"));
     Probe().ExerciseItemClick(0);
-    const TMOXQuestion shown = Probe().CurrentQuestion();
+    const TMOXQuestion shown = Probe().Session().Question();
 
     QString title, suffix, folder;
     QStringList filters;
@@ -226,8 +226,8 @@ void TestLoadFlow::fileDialogOffersExercisesAndExamples()
     QCOMPARE(folder, QDir(Folder.path()).absolutePath());
     QVERIFY(places.contains(QUrl::fromLocalFile(Folder.path())));
     QVERIFY(places.contains(QUrl::fromLocalFile(programFolder.filePath(QStringLiteral("examples")))));
-    QCOMPARE(Probe().CurrentExercise(), ExerciseAt(0));
-    QCOMPARE(Probe().CurrentQuestion().Question, shown.Question);
+    QCOMPARE(Probe().Session().Exercise(), ExerciseAt(0));
+    QCOMPARE(Probe().Session().Question().Question, shown.Question);
 }
 
 void TestLoadFlow::eachKindPlaysFromItsFile_data()
@@ -262,7 +262,7 @@ void TestLoadFlow::eachKindPlaysFromItsFile()
     });
     Probe().ExerciseItemClick(LoadPosition);
     QCOMPARE(startFolder, Folder.path());
-    QCOMPARE(Probe().CurrentExercise(), ExerciseAt(LoadPosition));
+    QCOMPARE(Probe().Session().Exercise(), ExerciseAt(LoadPosition));
     QCOMPARE(Probe().ename()->text(), author);
     QCOMPARE(Probe().qtitle()->text(), ExerciseFile::ReadMain(exerciseFile, ExerciseFile::Reader::Trainer).Headline);
     QVERIFY(qobject_cast<QWidget *>(Probe().Component(shownButton))->isVisible());
@@ -271,8 +271,9 @@ void TestLoadFlow::eachKindPlaysFromItsFile()
 
     AnswerRight();
     AnswerRight();
-    QCOMPARE(Probe().AnswerCount(), 2);
-    QCOMPARE(Probe().PlayerFile()->ReadInteger(QStringLiteral("Anna"), ExerciseFile::ResultsKeyStem(author) + "_c", -1),
+    QCOMPARE(Probe().Session().AnswerCount(), 2);
+    QCOMPARE(Probe().Session().PlayerFile().ReadInteger(QStringLiteral("Anna"),
+                                                        ExerciseFile::ResultsKeyStem(author) + "_c", -1),
              2);
 }
 
@@ -304,23 +305,23 @@ void TestLoadFlow::cancelAndRefusalKeepTheQuestionOnScreen()
             Probe().ExerciseItemClick(0);
         else
             Load(before);
-        TExercise *exercise = Probe().CurrentExercise();
+        TExercise *exercise = Probe().Session().Exercise();
         const QString name = exercise->GetName();
         const QString title = Probe().ename()->text();
         const QString question = Probe().q()->text();
-        const int answers = Probe().AnswerCount();
+        const int answers = Probe().Session().AnswerCount();
 
         if (refused)
             CloseNextMessageBox();
         Load(path);
         QCOMPARE(LastMessage, refused ? QStringLiteral("Error in exercise file") : QString());
-        QCOMPARE(Probe().CurrentExercise(), exercise);
+        QCOMPARE(Probe().Session().Exercise(), exercise);
         QCOMPARE(exercise->GetName(), name);
         QCOMPARE(Probe().ename()->text(), title);
         QCOMPARE(Probe().q()->text(), question);
-        QCOMPARE(Probe().AnswerCount(), answers);
+        QCOMPARE(Probe().Session().AnswerCount(), answers);
         AnswerRight();
-        QCOMPARE(Probe().AnswerCount(), answers + 1);
+        QCOMPARE(Probe().Session().AnswerCount(), answers + 1);
     }
 }
 
@@ -368,7 +369,7 @@ void TestLoadFlow::identifiersNeverSpoilThePlayerFile()
     Probe().ExerciseItemClick(0);
     AnswerRight();
     Probe().M_switchPlayerClick();
-    const IniFile &players = *Probe().PlayerFile();
+    const IniFile &players = Probe().Session().PlayerFile();
     QList<QPair<QString, QString>> bert;
     for (const QString &name : players.ReadSection(QStringLiteral("Bert")))
         bert.append({name, players.ReadString(QStringLiteral("Bert"), name, QString())});
@@ -383,13 +384,13 @@ void TestLoadFlow::identifiersNeverSpoilThePlayerFile()
     Probe().ExerciseItemClick(1);
     Load(Example("square-colour-en.vnx"));
     Load(path);
-    QCOMPARE(Probe().AnswerCount(), 2);
-    QCOMPARE(Probe().PointTotal() > 0, true);
+    QCOMPARE(Probe().Session().AnswerCount(), 2);
+    QCOMPARE(Probe().Session().PointTotal() > 0, true);
     Probe().M_switchPlayerClick();
 
     LogIn(QStringLiteral("Anna"));
     Load(path);
-    QCOMPARE(Probe().AnswerCount(), 2);
+    QCOMPARE(Probe().Session().AnswerCount(), 2);
     QCOMPARE(players.ReadString(QStringLiteral("Anna"), key + "_c", QString()), QStringLiteral("2"));
     QCOMPARE(SectionLines(ReadBytes(PlayerFilePath())), sections);
     QList<QPair<QString, QString>> bertAfter;

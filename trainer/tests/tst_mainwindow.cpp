@@ -29,7 +29,7 @@
 class TypedExercise : public TExercise
 {
 public:
-    quint8 GetAnswerKind() const override { return AnswerTyped; }
+    AnswerKind GetAnswerKind() const override { return AnswerTyped; }
     QString GetHeadline() const override { return QStringLiteral("Typed"); }
     QString GetDescription() const override { return QStringLiteral("Type the move."); }
     QString GetName() const override { return QStringLiteral("Typed#1"); }
@@ -108,7 +108,7 @@ private:
     // Answers the current colour question right or wrong by its buttons.
     void AnswerColour(bool right)
     {
-        const bool white = Probe().CurrentQuestion().Answer == QLatin1String("White");
+        const bool white = Probe().Session().Question().Answer == QLatin1String("White");
         QTest::mouseClick(white == right ? Probe().Btn_White() : Probe().Btn_Black(), Qt::LeftButton);
     }
 };
@@ -201,7 +201,7 @@ void TestMainWindow::cleanup()
 void TestMainWindow::startsOnTheLoginPage()
 {
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Player"));
-    QVERIFY(Probe().CurrentPlayer().isEmpty());
+    QVERIFY(Probe().Session().Player().isEmpty());
     QCOMPARE(Window->centralWidget()->size(), QSize(539, 376));
     QCOMPARE(Window->windowTitle(), QStringLiteral("Varnel"));
     QVERIFY(!Probe().ExercisesMenu()->menuAction()->isEnabled());
@@ -229,8 +229,8 @@ void TestMainWindow::correctAnswerShowsPointsTimeAndDiagram()
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Corr"));
     QCOMPARE(Probe().L_time()->text(), QStringLiteral("51"));
     QCOMPARE(Probe().L_points()->text(), QStringLiteral("5"));
-    QCOMPARE(Probe().PointTotal(), 5);
-    QCOMPARE(Probe().AnswerCount(), 1);
+    QCOMPARE(Probe().Session().PointTotal(), 5);
+    QCOMPARE(Probe().Session().AnswerCount(), 1);
     const QImage diagram = Probe().cb2()->pixmap().toImage();
     QCOMPARE(diagram.size(), QSize(270, 270));
     QCOMPARE(diagram.pixelColor(0, 0), QColor(2, 64, 87));
@@ -239,12 +239,12 @@ void TestMainWindow::correctAnswerShowsPointsTimeAndDiagram()
 void TestMainWindow::wrongAnswerCostsFivePoints()
 {
     Choose(0);
-    const QString answer = Probe().CurrentQuestion().Answer;
+    const QString answer = Probe().Session().Question().Answer;
     AnswerColour(false);
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Err"));
     QCOMPARE(Probe().L_cAnswer()->text(), answer);
-    QCOMPARE(Probe().PointTotal(), -5);
-    QCOMPARE(Probe().AnswerCount(), 1);
+    QCOMPARE(Probe().Session().PointTotal(), -5);
+    QCOMPARE(Probe().Session().AnswerCount(), 1);
     QVERIFY(!Probe().cb1()->pixmap().isNull());
 }
 
@@ -282,7 +282,7 @@ void TestMainWindow::keysAnswerOnlyWithNothingHeld()
     QFETCH(bool, answers);
     Choose(position);
     QTest::keyClick(Window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(Probe().AnswerCount(), answers ? 1 : 0);
+    QCOMPARE(Probe().Session().AnswerCount(), answers ? 1 : 0);
     QCOMPARE(Probe().VisiblePage() != QLatin1String("Ex"), answers);
 }
 
@@ -304,7 +304,7 @@ void TestMainWindow::anyKeyContinuesFromAVerdict()
     QVERIFY(Probe().VisiblePage() != QLatin1String("Ex"));
     QTest::keyClick(Window, Qt::Key_Space);
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
-    QCOMPARE(Probe().AnswerCount(), 1);
+    QCOMPARE(Probe().Session().AnswerCount(), 1);
 
     // On the login page no key answers or continues.
     Probe().ShowPage(QStringLiteral("Player"));
@@ -344,7 +344,7 @@ void TestMainWindow::heldKeyActsOnce()
         time += 33;
     }
     SendKey(QEvent::KeyRelease, Qt::Key_W, time);
-    QCOMPARE(Probe().AnswerCount(), 1);
+    QCOMPARE(Probe().Session().AnswerCount(), 1);
     QCOMPARE(Probe().VisiblePage() == QLatin1String("Ex"), onVerdict);
 }
 
@@ -389,7 +389,7 @@ void TestMainWindow::keysNeverReachAHiddenControl()
 
     // B answers and Space continues; the hidden list neither moves nor opens.
     QTest::keyClick(Window->windowHandle(), Qt::Key_B);
-    QCOMPARE(Probe().AnswerCount(), 1);
+    QCOMPARE(Probe().Session().AnswerCount(), 1);
     QVERIFY(Probe().VisiblePage() != QLatin1String("Ex"));
     QVERIFY(focusIsOnThePage());
     QTest::keyClick(Window->windowHandle(), Qt::Key_Space);
@@ -423,12 +423,12 @@ void TestMainWindow::doubleClickDoesNotSkipTheVerdict()
     // Through the window, so that each click lands on the control under the pointer.
     const QPoint place = answer->mapTo(Window, answer->rect().center());
     QTest::mouseDClick(Window->windowHandle(), Qt::LeftButton, {}, place);
-    QCOMPARE(Probe().AnswerCount(), 1);
+    QCOMPARE(Probe().Session().AnswerCount(), 1);
     QVERIFY(Probe().VisiblePage() != QLatin1String("Ex"));
     // Continue sits there: a click that begins on the verdict continues.
     QTest::mouseClick(Window->windowHandle(), Qt::LeftButton, {}, place);
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
-    QCOMPARE(Probe().AnswerCount(), 1);
+    QCOMPARE(Probe().Session().AnswerCount(), 1);
 }
 
 void TestMainWindow::enterThatClosesTheErrorBoxDoesNotContinue()
@@ -500,7 +500,7 @@ void TestMainWindow::addLoginAnswerAndRank()
 
     AnswerNextDialog({{"Password", "secret"}});
     Probe().B_Continue2Click();
-    QCOMPARE(Probe().CurrentPlayer(), QStringLiteral("Ben"));
+    QCOMPARE(Probe().Session().Player(), QStringLiteral("Ben"));
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Stats"));
     QVERIFY(Probe().ExercisesMenu()->menuAction()->isEnabled());
     QCOMPARE(Probe().stats_player()->rowCount(), 2);
@@ -523,13 +523,13 @@ void TestMainWindow::addLoginAnswerAndRank()
     // Switching player saves and logs out; logging in again reads the results back.
     Window->findChild<QAction *>(QStringLiteral("M_switchPlayer"))->trigger();
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Player"));
-    QVERIFY(Probe().CurrentPlayer().isEmpty());
+    QVERIFY(Probe().Session().Player().isEmpty());
     QVERIFY(!Probe().ExercisesMenu()->menuAction()->isEnabled());
     AnswerNextDialog({{"Password", "secret"}});
     Probe().B_Continue2Click();
     Probe().ExerciseItemClick(0);
-    QCOMPARE(Probe().AnswerCount(), 2);
-    QCOMPARE(Probe().PointTotal(), 5);
+    QCOMPARE(Probe().Session().AnswerCount(), 2);
+    QCOMPARE(Probe().Session().PointTotal(), 5);
 
     // The ranking lists both players; Ben's details show his answers.
     Probe().M_showStatsClick();
@@ -566,7 +566,7 @@ void TestMainWindow::rankingDetailsFollowTheKeyboard()
     for (int i = 0; i < names.size(); ++i) {
         AddPlayer(names[i], QString());
         if (i > 0)
-            Probe().PlayerFile()->WriteString(names[i], QStringLiteral("Exercise#1_c"), answers[i]);
+            Probe().Session().PlayerFile().WriteString(names[i], QStringLiteral("Exercise#1_c"), answers[i]);
     }
     Probe().CB_Player()->setCurrentIndex(0);
     Probe().B_Continue2Click();
@@ -600,7 +600,7 @@ void TestMainWindow::loginRefusals()
     AnswerNextMessage("ok");
     Probe().B_Continue2Click();
     QCOMPARE(LastMessage, QStringLiteral("Wrong Password"));
-    QVERIFY(Probe().CurrentPlayer().isEmpty());
+    QVERIFY(Probe().Session().Player().isEmpty());
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Player"));
 }
 
@@ -643,11 +643,11 @@ void TestMainWindow::removeAndChangePassword()
 void TestMainWindow::oldPasswordHashIsRenewedAtLogin()
 {
     const QString beetle = QString::fromUtf8("Жук");
-    PlayerFile::AddPlayer(*Probe().PlayerFile(), QStringLiteral("Ben"), Accounts::PasswordHash("???"));
+    PlayerFile::AddPlayer(Probe().Session().PlayerFile(), QStringLiteral("Ben"), Accounts::PasswordHash("???"));
     Probe().FillPlayerList();
     AnswerNextDialog({{"Password", beetle}});
     Probe().B_Continue2Click();
-    QCOMPARE(Probe().CurrentPlayer(), QStringLiteral("Ben"));
+    QCOMPARE(Probe().Session().Player(), QStringLiteral("Ben"));
     QCOMPARE(PlayerFile::PasswordHash(IniFile(PlayerFilePath()), QStringLiteral("Ben")),
              Accounts::PasswordHash(beetle));
 
@@ -656,7 +656,7 @@ void TestMainWindow::oldPasswordHashIsRenewedAtLogin()
     AnswerNextMessage("ok");
     Probe().B_Continue2Click();
     QCOMPARE(LastMessage, QStringLiteral("Wrong Password"));
-    QVERIFY(Probe().CurrentPlayer().isEmpty());
+    QVERIFY(Probe().Session().Player().isEmpty());
 }
 
 void TestMainWindow::longNameStaysClearOfItsCaption()
@@ -664,7 +664,7 @@ void TestMainWindow::longNameStaysClearOfItsCaption()
     const QString name(Accounts::MaxNameLength, u'W');
     AddPlayer(name, QString());
     Probe().B_Continue2Click();
-    QCOMPARE(Probe().CurrentPlayer(), name);
+    QCOMPARE(Probe().Session().Player(), name);
 
     const ClickLabel *label = Probe().L_cPlayer();
     const Panel *panel = Probe().P_cPlayer();

@@ -152,7 +152,7 @@ void TestOnline::LogIn(const QString &player)
 {
     Probe().CB_Player()->setCurrentText(player);
     Probe().B_Continue2Click();
-    QCOMPARE(Probe().CurrentPlayer(), player);
+    QCOMPARE(Probe().Session().Player(), player);
 }
 
 void TestOnline::CollectingMessages(const std::function<void()> &action)

@@ -127,7 +127,7 @@ void TestQuestionCycle::keysGiveTheAnswersOfTheirKind()
         file.close();
         language.Open(file.fileName());
     }
-    QCOMPARE(AnswerForKey(language, quint8(kind), key), answer);
+    QCOMPARE(AnswerForKey(language, AnswerKind(kind), key), answer);
 }
 
 void TestQuestionCycle::playerFileChoice()

@@ -1,0 +1,293 @@
+#include "clock.h"
+#include "filesizelimit.h"
+#include "inifile.h"
+#include "accounts.h"
+#include "playerfile.h"
+#include "registry.h"
+#include "trainersession.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A colour exercise that asks its questions in turn: the first one's answer
+// is White, the second's Black, and so on.
+class TakeTurnsExercise : public TExercise
+{
+public:
+    explicit TakeTurnsExercise(const QString &name)
+        : Name(name)
+    {
+    }
+    AnswerKind GetAnswerKind() const override { return AnswerColour; }
+    QString GetHeadline() const override { return QString(); }
+    QString GetDescription() const override { return QString(); }
+    QString GetName() const override { return Name; }
+    QString GetMenuCaption() const override { return Name; }
+    double GetFactor() const override { return 1.0; }
+    void NewQuestion(TMOXQuestion &question) override
+    {
+        const bool white = Asked++ % 2 == 0;
+        question = {white ? QStringLiteral("wKe1") : QStringLiteral("sKe8"),
+                    QStringLiteral("Question %1").arg(Asked), white ? QStringLiteral("White") : QStringLiteral("Black")};
+    }
+    bool CheckAnswer(const TMOXQuestion &question, const QString &answer) const override
+    {
+        return CheckFirstLetter(question, answer);
+    }
+    // The next question asked is the first again.
+    void Restart() { Asked = 0; }
+
+private:
+    QString Name;
+    int Asked = 0;
+};
+
+// The loaded exercise's slot: last in the registry, factor 0.
+class EmptySlot : public TakeTurnsExercise
+{
+public:
+    EmptySlot()
+        : TakeTurnsExercise(QString())
+    {
+    }
+    double GetFactor() const override { return 0.0; }
+};
+
+const QString Anna = QStringLiteral("Anna");
+
+} // namespace
+
+class TestTrainerSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void answerIsTimedCountedAndRecorded_data();
+    void answerIsTimedCountedAndRecorded();
+    void clockStandsUntilStarted();
+    void resultsOutliveTheSessionAndLogoutClearsThePoints();
+    void passwordsOpenOnlyTheirPlayer();
+    void failedSaveStillGivesTheVerdict();
+
+private:
+    std::unique_ptr<TrainerSession> NewSession();
+    std::unique_ptr<QTemporaryDir> Dir;
+    QString Path;
+    qint64 Now = 0;
+};
+
+void TestTrainerSession::initTestCase()
+{
+    RegisterExercise(std::make_unique<TakeTurnsExercise>(QStringLiteral("Exercise#1")));
+    RegisterExercise(std::make_unique<TakeTurnsExercise>(QStringLiteral("Exercise#2")));
+    RegisterExercise(std::make_unique<EmptySlot>());
+    Clock::SetTickSource([this] { return Now; });
+}
+
+void TestTrainerSession::init()
+{
+    Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(Dir->isValid());
+    Path = Dir->filePath(QStringLiteral("mox.plr"));
+    IniFile file(Path);
+    PlayerFile::AddPlayer(file, Anna, QString());
+    Now = 1000000;
+    for (int position = 0; position < ExerciseCount(); ++position)
+        static_cast<TakeTurnsExercise *>(ExerciseAt(position))->Restart();
+}
+
+void TestTrainerSession::cleanup()
+{
+    Dir.reset();
+}
+
+std::unique_ptr<TrainerSession> TestTrainerSession::NewSession()
+{
+    return std::make_unique<TrainerSession>(std::make_unique<IniFile>(Path));
+}
+
+void TestTrainerSession::answerIsTimedCountedAndRecorded_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("correct");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<int>("points");
+    QTest::newRow("right at once") << qint64(0) << "W" << true << qint64(0) << 10;
+    QTest::newRow("right after 49.9 s") << qint64(49999) << "W" << true << qint64(49) << 10;
+    QTest::newRow("right after 51 s") << qint64(51000) << "W" << true << qint64(51) << 5;
+    QTest::newRow("right after 5 min") << qint64(300000) << "W" << true << qint64(300) << 1;
+    QTest::newRow("wrong costs the penalty") << qint64(2000) << "B" << false << qint64(2) << -5;
+}
+
+void TestTrainerSession::answerIsTimedCountedAndRecorded()
+{
+    QFETCH(qint64, milliseconds);
+    QFETCH(QString, answer);
+    QFETCH(bool, correct);
+    QFETCH(qint64, seconds);
+    QFETCH(int, points);
+
+    auto session = NewSession();
+    session->Login(Anna);
+    session->ChooseExercise(ExerciseAt(0));
+    QSignalSpy answered(session.get(), &TrainerSession::Answered);
+    // The first question of the exercise asked here wants White.
+    const TMOXQuestion question = session->NextQuestion();
+    QCOMPARE(question.Answer, QStringLiteral("White"));
+    session->StartClock(Now);
+    Now += milliseconds;
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    const TrainerSession::Verdict verdict = session->Answer(answer, Now);
+
+    QCOMPARE(verdict.Correct, correct);
+    QCOMPARE(verdict.Seconds, seconds);
+    QCOMPARE(verdict.Points, points);
+    QCOMPARE(verdict.Question.Board, question.Board);
+    QCOMPARE(session->AnswerCount(), 1);
+    QCOMPARE(session->PointTotal(), points);
+
+    QCOMPARE(answered.size(), 1);
+    const auto record = answered.first().first().value<TrainerSession::AnswerRecord>();
+    QCOMPARE(record.Player, Anna);
+    QCOMPARE(record.ExerciseIdentifier, QStringLiteral("Exercise#1"));
+    QCOMPARE(record.Question.Question, question.Question);
+    QCOMPARE(record.Given, answer);
+    QCOMPARE(record.Seconds, seconds);
+    QCOMPARE(record.Correct, correct);
+    QCOMPARE(record.Points, points);
+    QVERIFY(record.When >= before && record.When <= QDateTime::currentDateTimeUtc());
+
+    // The answer is in the file as soon as it is judged.
+    auto later = NewSession();
+    later->Login(Anna);
+    later->ChooseExercise(ExerciseAt(0));
+    QCOMPARE(later->AnswerCount(), 1);
+    QCOMPARE(later->PointTotal(), points);
+}
+
+void TestTrainerSession::clockStandsUntilStarted()
+{
+    auto session = NewSession();
+    session->Login(Anna);
+    session->ChooseExercise(ExerciseAt(1));
+    QSignalSpy asked(session.get(), &TrainerSession::QuestionAsked);
+    bool clockStoodWhenAsked = false;
+    connect(session.get(), &TrainerSession::QuestionAsked, this,
+            [&] { clockStoodWhenAsked = !session->ClockStarted(); });
+
+    const TMOXQuestion question = session->NextQuestion();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().first().value<TMOXQuestion>().Question, question.Question);
+    QVERIFY(clockStoodWhenAsked);
+    // Reading the question out takes 40 seconds; they do not count.
+    Now += 40000;
+    QCOMPARE(session->SecondsAt(Now), qint64(0));
+    session->StartClock(Now);
+    Now += 12345;
+    QCOMPARE(session->SecondsAt(Now), qint64(12));
+    QCOMPARE(session->Answer(QStringLiteral("W"), Now).Points, 10);
+
+    // An answer before the clock started took no time at all.
+    session->NextQuestion();
+    Now += 90000;
+    const TrainerSession::Verdict early = session->Answer(QStringLiteral("B"), Now);
+    QVERIFY(early.Correct);
+    QCOMPARE(early.Seconds, qint64(0));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(session->PointTotal(), 20);
+}
+
+void TestTrainerSession::resultsOutliveTheSessionAndLogoutClearsThePoints()
+{
+    auto session = NewSession();
+    QVERIFY(session->Player().isEmpty());
+    session->ChooseExercise(ExerciseAt(0));
+    session->NextQuestion();
+    session->StartClock(Now);
+    // Nobody logged in: counted here, stored nowhere.
+    session->Answer(QStringLiteral("W"), Now);
+    QCOMPARE(session->PointTotal(), 10);
+    QVERIFY(!IniFile(Path).SectionExists(Anna));
+
+    session->Login(Anna);
+    QCOMPARE(session->AnswerCount(), 0);
+    QCOMPARE(session->PointTotal(), 0);
+    session->NextQuestion();
+    session->StartClock(Now);
+    session->Answer(QStringLiteral("B"), Now); // the second question wants Black
+    session->NextQuestion();
+    session->StartClock(Now);
+    session->Answer(QStringLiteral("B"), Now); // wrong
+    QCOMPARE(session->AnswerCount(), 2);
+    QCOMPARE(session->PointTotal(), 5);
+    QVERIFY(session->TotalScore() > 0.0);
+
+    session->Logout();
+    QVERIFY(session->Player().isEmpty());
+    QCOMPARE(session->PointTotal(), 0);
+
+    // The other exercise has its own results; coming back finds them again.
+    auto later = NewSession();
+    later->Login(Anna);
+    later->ChooseExercise(ExerciseAt(1));
+    QCOMPARE(later->AnswerCount(), 0);
+    later->ChooseExercise(ExerciseAt(0));
+    QCOMPARE(later->AnswerCount(), 2);
+    QCOMPARE(later->PointTotal(), 5);
+    QCOMPARE(later->TotalScore(), session->TotalScore());
+}
+
+void TestTrainerSession::passwordsOpenOnlyTheirPlayer()
+{
+    auto session = NewSession();
+    PlayerFile::AddPlayer(session->PlayerFile(), QStringLiteral("Ben"), Accounts::PasswordHash(QStringLiteral("rook")));
+    QVERIFY(!session->NeedsPassword(Anna));
+    QVERIFY(session->PasswordAccepted(Anna, QStringLiteral("anything")));
+    QVERIFY(session->NeedsPassword(QStringLiteral("Ben")));
+    QVERIFY(!session->PasswordAccepted(QStringLiteral("Ben"), QStringLiteral("Rook")));
+    QVERIFY(!session->PasswordAccepted(QStringLiteral("Ben"), QString()));
+    QVERIFY(session->PasswordAccepted(QStringLiteral("Ben"), QStringLiteral("rook")));
+}
+
+void TestTrainerSession::failedSaveStillGivesTheVerdict()
+{
+    auto session = NewSession();
+    session->Login(Anna);
+    session->ChooseExercise(ExerciseAt(0));
+    session->NextQuestion();
+    session->StartClock(Now);
+    QString notSaved;
+    TrainerSession::Verdict verdict;
+    {
+        const FileSizeLimit full(16);
+        QVERIFY(full.IsActive());
+        verdict = session->Answer(QStringLiteral("W"), Now, &notSaved);
+        session->NextQuestion();
+        session->StartClock(Now);
+        QVERIFY_THROWS_EXCEPTION(IniFileError, session->Answer(QStringLiteral("B"), Now));
+    }
+    QVERIFY(verdict.Correct);
+    QVERIFY(notSaved.contains(Path) || notSaved.contains(QDir::toNativeSeparators(Path)));
+    // Both answers are counted, and the next save stores them.
+    QCOMPARE(session->AnswerCount(), 2);
+    QCOMPARE(session->PointTotal(), 20);
+    session->Save();
+    auto later = NewSession();
+    later->Login(Anna);
+    later->ChooseExercise(ExerciseAt(0));
+    QCOMPARE(later->AnswerCount(), 2);
+    QCOMPARE(later->PointTotal(), 20);
+}
+
+QTEST_GUILESS_MAIN(TestTrainerSession)
+#include "tst_trainersession.moc"

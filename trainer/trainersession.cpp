@@ -1,0 +1,143 @@
+#include "trainersession.h"
+
+#include "accounts.h"
+#include "inifile.h"
+#include "playerfile.h"
+#include "questioncycle.h"
+
+using namespace QuestionCycle;
+
+TrainerSession::TrainerSession(std::unique_ptr<IniFile> playerFile, QObject *parent)
+    : QObject(parent)
+    , Players(std::move(playerFile))
+{
+}
+
+TrainerSession::~TrainerSession() = default;
+
+bool TrainerSession::NeedsPassword(const QString &player) const
+{
+    return !PlayerFile::PasswordHash(*Players, player).isEmpty();
+}
+
+bool TrainerSession::PasswordAccepted(const QString &player, const QString &typed)
+{
+    const QString stored = PlayerFile::PasswordHash(*Players, player);
+    if (stored.isEmpty())
+        return true;
+    if (!Accounts::PasswordAccepted(stored, typed))
+        return false;
+    if (Accounts::IsOutdatedHash(stored, typed)) {
+        try {
+            PlayerFile::SetPasswordHash(*Players, player, Accounts::PasswordHash(typed));
+        } catch (const IniFileError &) {
+            // The old hash still opens the account; a later login renews it.
+        }
+    }
+    return true;
+}
+
+void TrainerSession::Login(const QString &player)
+{
+    CurrentPlayer = player;
+    Load();
+}
+
+void TrainerSession::Logout()
+{
+    if (!CurrentPlayer.isEmpty())
+        Save();
+    CurrentPlayer.clear();
+    Points = 0;
+}
+
+void TrainerSession::ChooseExercise(TExercise *exercise)
+{
+    CurrentExercise = exercise;
+    Load();
+}
+
+const TMOXQuestion &TrainerSession::NextQuestion()
+{
+    TMOXQuestion question;
+    CurrentExercise->NewQuestion(question);
+    CurrentQuestion = question;
+    ClockRunning = false;
+    emit QuestionAsked(CurrentQuestion);
+    return CurrentQuestion;
+}
+
+void TrainerSession::StartClock(qint64 nowMilliseconds)
+{
+    QuestionStart = TenthsOf(nowMilliseconds);
+    ClockRunning = true;
+}
+
+qint64 TrainerSession::SecondsAt(qint64 nowMilliseconds) const
+{
+    return ClockRunning ? ElapsedSeconds(QuestionStart, nowMilliseconds) : 0;
+}
+
+TrainerSession::Verdict TrainerSession::Answer(const QString &answer, qint64 nowMilliseconds, QString *saveError)
+{
+    Verdict verdict;
+    verdict.Seconds = SecondsAt(nowMilliseconds);
+    verdict.Question = CurrentQuestion;
+    Answers = ResultsStore::AddAnswer(Answers);
+    verdict.Correct = CurrentExercise->CheckAnswer(CurrentQuestion, answer);
+    verdict.Points = verdict.Correct ? PointsForSeconds(verdict.Seconds) : -WrongAnswerPenalty;
+    Points = ResultsStore::AddPoints(Points, verdict.Points);
+
+    AnswerRecord record;
+    record.Player = CurrentPlayer;
+    record.ExerciseIdentifier = CurrentExercise->GetName();
+    record.Question = CurrentQuestion;
+    record.Given = answer;
+    record.Seconds = verdict.Seconds;
+    record.Correct = verdict.Correct;
+    record.Points = verdict.Points;
+    record.When = QDateTime::currentDateTimeUtc();
+    emit Answered(record);
+
+    // The answer is on disk before its verdict shows.
+    try {
+        Save();
+    } catch (const IniFileError &error) {
+        if (!saveError)
+            throw;
+        *saveError = error.Message();
+    }
+    return verdict;
+}
+
+void TrainerSession::Save()
+{
+    if (CurrentPlayer.isEmpty())
+        return;
+    // What other trainers stored for this player and exercise since our last
+    // look is kept: only our own answers are added.
+    const auto saved
+        = ResultsStore::SaveResults(*Players, CurrentPlayer, CurrentExercise, {Answers, Points}, LastStored);
+    if (!saved)
+        return;
+    Answers = saved->Stored.AnswerCount;
+    Points = saved->Stored.PointTotal;
+    LastStored = saved->Stored;
+    Score = saved->TotalScore;
+}
+
+void TrainerSession::Load()
+{
+    if (CurrentPlayer.isEmpty()) {
+        Answers = 0;
+        Points = 0;
+        Score = 0.0;
+        LastStored = {};
+        return;
+    }
+    const LoadedResults loaded = ResultsStore::LoadResults(*Players, CurrentPlayer, CurrentExercise);
+    Answers = loaded.AnswerCount;
+    Points = loaded.PointTotal;
+    LastStored = {loaded.AnswerCount, loaded.PointTotal};
+    Score = loaded.TotalScore;
+}
