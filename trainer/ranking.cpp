@@ -54,17 +54,16 @@ struct Entry
 
 QList<Entry> Entries()
 {
-    const int count = ExerciseCount();
+    const QList<PlayerFile::ResultKeys> keys = ResultsStore::ExerciseKeys();
     QList<Entry> exercises;
-    exercises.reserve(count);
-    for (int i = 0; i < count; ++i) {
+    exercises.reserve(keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
         const TExercise *exercise = ExerciseAt(i);
         const QString id = exercise->GetName();
-        const QString stem = ResultsStore::KeyStem(i);
         // A loaded file may be named like a registered exercise, "Exercise#11":
         // shown shortened, its row would look like that exercise's.
         const QString shown = ResultsStore::IsLoadedExerciseSlot(i) ? id : ExerciseColumnText(id);
-        exercises.append({shown, stem + QLatin1String("_c"), stem + QLatin1String("_p"), exercise->GetFactor()});
+        exercises.append({shown, keys[i].Answers, keys[i].Points, exercise->GetFactor()});
     }
     return exercises;
 }

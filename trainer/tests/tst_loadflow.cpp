@@ -5,6 +5,7 @@
 #include "filebytes.h"
 #include "clock.h"
 #include "exercisefile.h"
+#include "playerfile.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "loadedexercise.h"
@@ -272,7 +273,7 @@ void TestLoadFlow::eachKindPlaysFromItsFile()
     AnswerRight();
     AnswerRight();
     QCOMPARE(Probe().AnswerCount(), 2);
-    QCOMPARE(Probe().PlayerFile()->ReadInteger(QStringLiteral("Anna"), ExerciseFile::ResultsKeyStem(author) + "_c", -1),
+    QCOMPARE(Probe().PlayerFile()->ReadInteger(QStringLiteral("Anna"), PlayerFile::ResultsKeyStem(author) + "_c", -1),
              2);
 }
 
