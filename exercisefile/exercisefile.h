@@ -4,6 +4,7 @@
 #include <QString>
 
 class IniFile;
+struct IniChange;
 
 // The exercise file (".vnx"): an INI file that the editor writes and both
 // programs read. Section Main describes the exercise; sections Q1 to Q<Count>
@@ -104,6 +105,10 @@ QStringList CutValues(const IniFile &file, int count);
 // be written, and when a text holds a line break, which the format cannot
 // store.
 void Write(IniFile &file, const MainSection &main, const QList<Question> &questions);
+// The edit Write() makes to a file, as a list of changes. Write() gives the
+// file the bytes that applying it gives; for a file laid out as Write() lays
+// one out (the editor's own files), it makes those bytes in one pass.
+QList<IniChange> WriteChanges(const MainSection &main, const QList<Question> &questions);
 
 // The identifier the trainer knows the loaded exercise by and stores the
 // player's results under: the value of Author, the file's path (as the

@@ -1,5 +1,6 @@
 #include "inidocument.h"
 
+#include "iniencodedchange.h"
 #include "inisyntax.h"
 #include "textcodec.h"
 
@@ -32,17 +33,6 @@ struct Block
     // Lowercased key -> start of its first line, relative to Body. Built on first use.
     mutable QHash<QByteArray, qsizetype> Keys;
     mutable bool Indexed = false;
-};
-
-// A change with its names and value already in the file's bytes.
-struct EncodedChange
-{
-    IniChange::Kind What = IniChange::Write;
-    QByteArray Section;
-    QByteArray Key;
-    QByteArray Value;
-    QByteArray SectionLower;
-    QByteArray KeyLower;
 };
 
 // A line of a block under edit: a line of the bytes, possibly with new
@@ -86,17 +76,27 @@ struct IniDocument::Private
     bool Utf8 = false;
     bool Mark = false; // UTF-8 behind a byte-order mark
 
+    // Takes the bytes; their index of sections is built on the first lookup or
+    // edit, so that bytes only written or passed on (a file saved whole) cost no index.
     void Parse(QByteArray bytes)
     {
         Raw = std::move(bytes);
         Mark = Raw.startsWith(Bom);
         // Most text editors write UTF-8 without a mark.
         Utf8 = Mark || TextCodec::IsUtf8Text(Raw);
-        Blocks.clear();
-        Sections.clear();
         Edits.clear();
         EditSlots.clear();
         CloseTail = false;
+        Indexed = false;
+    }
+
+    void Index()
+    {
+        if (Indexed)
+            return;
+        Indexed = true;
+        Blocks.clear();
+        Sections.clear();
         qsizetype current = -1;
         const char *data = Raw.constData();
         ForEachLine(Raw, TextStart(), Raw.size(), [&](qsizetype begin, qsizetype end, qsizetype next) {
@@ -197,15 +197,16 @@ struct IniDocument::Private
         return keys;
     }
 
-    const Block *Section(const QString &section) const;
+    const Block *Section(const QString &section);
     // The start of the key's line, or -1.
-    qsizetype KeyLine(const QString &section, const QString &key) const;
-    bool ReadValue(const QString &section, const QString &key, QByteArray &value) const;
+    qsizetype KeyLine(const QString &section, const QString &key);
+    bool ReadValue(const QString &section, const QString &key, QByteArray &value);
 
     // Applies one change; returns whether the document changed. Until
     // Rebuild(), the change may live in Edits rather than in Raw.
     bool Apply(const EncodedChange &change)
     {
+        Index();
         switch (change.What) {
         case IniChange::Write:
             return WriteEntry(change);
@@ -263,6 +264,7 @@ private:
     std::deque<EditedBlock> Edits; // the blocks under edit
     std::vector<qsizetype> EditSlots; // index in Blocks -> index in Edits, or -1
     bool CloseTail = false; // a line end goes after the last line of Raw
+    bool Indexed = false; // Blocks and Sections describe Raw
 
     void IndexBlock(const Block &block) const
     {
@@ -552,65 +554,6 @@ private:
 
 namespace {
 
-// A change with its names and value in the document's bytes; throws
-// IniChangeRefused for a write that would not read back.
-// Names in the document's bytes, as written and lowered. Lists of changes
-// name the same few sections and keys over and over; each is encoded once.
-class NameCache
-{
-public:
-    explicit NameCache(const IniDocument &document)
-        : Document(document)
-    {
-    }
-
-    void Encode(const QString &name, QByteArray &encoded, QByteArray &lowered)
-    {
-        for (const Entry &entry : Recent) {
-            if (entry.Name == name) {
-                encoded = entry.Encoded;
-                lowered = entry.Lowered;
-                return;
-            }
-        }
-        encoded = Trimmed(Document.Encode(name));
-        lowered = AsciiLowered(encoded);
-        Recent[Next] = {name, encoded, lowered};
-        Next = (Next + 1) % Recent.size();
-    }
-
-private:
-    struct Entry
-    {
-        QString Name;
-        QByteArray Encoded;
-        QByteArray Lowered;
-    };
-    const IniDocument &Document;
-    std::array<Entry, 8> Recent;
-    size_t Next = 0;
-};
-
-EncodedChange EncodeChange(const IniChange &change, const IniDocument &document, NameCache &names)
-{
-    EncodedChange encoded;
-    encoded.What = change.What;
-    names.Encode(change.Section, encoded.Section, encoded.SectionLower);
-    names.Encode(change.Key, encoded.Key, encoded.KeyLower);
-    // Removing needs no check: a name that cannot be in the file is simply not found.
-    if (change.What != IniChange::Write)
-        return encoded;
-    if (encoded.Section.contains('\r') || encoded.Section.contains('\n'))
-        throw IniChangeRefused(QStringLiteral("the section name \"%1\" holds a line break").arg(change.Section));
-    if (encoded.Key.isEmpty() || encoded.Key.contains('=') || encoded.Key.contains('\r') || encoded.Key.contains('\n')
-        || encoded.Key.startsWith(';') || encoded.Key.startsWith('['))
-        throw IniChangeRefused(QStringLiteral("\"%1\" cannot be a key name").arg(change.Key));
-    encoded.Value = document.Encode(change.Value);
-    if (encoded.Value.contains('\r') || encoded.Value.contains('\n'))
-        throw IniChangeRefused(QStringLiteral("the value of \"%1\" holds a line break").arg(change.Key));
-    return encoded;
-}
-
 // The document's bytes as UTF-8 with a byte-order mark.
 QByteArray Utf8Bytes(const QByteArray &raw, bool utf8)
 {
@@ -649,18 +592,19 @@ QByteArray IniDocument::Encode(const QString &text) const
     return d->Encode(text);
 }
 
-const Block *IniDocument::Private::Section(const QString &section) const
+const Block *IniDocument::Private::Section(const QString &section)
 {
+    Index();
     return FindSection(AsciiLowered(Trimmed(Encode(section))));
 }
 
-qsizetype IniDocument::Private::KeyLine(const QString &section, const QString &key) const
+qsizetype IniDocument::Private::KeyLine(const QString &section, const QString &key)
 {
     const Block *block = Section(section);
     return block ? FindKey(*block, AsciiLowered(Trimmed(Encode(key)))) : -1;
 }
 
-bool IniDocument::Private::ReadValue(const QString &section, const QString &key, QByteArray &value) const
+bool IniDocument::Private::ReadValue(const QString &section, const QString &key, QByteArray &value)
 {
     const qsizetype line = KeyLine(section, key);
     if (line < 0)

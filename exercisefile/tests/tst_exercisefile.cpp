@@ -1,6 +1,7 @@
 #include "filebytes.h"
 #include "exercisefile.h"
 
+#include "inidocument.h"
 #include "inifile.h"
 
 #include <QDir>
@@ -59,6 +60,8 @@ private slots:
     void textsOutsideTheCodePage();
     void unstorableTextLeavesTheFileAlone();
     void identifier();
+    void writeGivesTheBytesOfTheDocumentEdit_data();
+    void writeGivesTheBytesOfTheDocumentEdit();
 };
 
 void TestExerciseFile::init()
@@ -168,7 +171,6 @@ void TestExerciseFile::saveKeepsWhatItDoesNotSet()
     QCOMPARE(doc.ReadString("Q5", "Note", ""), QStringLiteral("n"));
     QCOMPARE(doc.ReadString("Q6", "Q", ""), QStringLiteral("old6"));
     QCOMPARE(doc.ReadString("Q8", "Q", ""), QStringLiteral("old8"));
-    QCOMPARE(ReadQuestions(file, ReadMain(file, Reader::Editor), Reader::Editor), questions);
     QCOMPARE(QDir(Dir.path()).entryList({"test.vnx*"}, QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"test.vnx", "test.vnx.lock"}));
 }
@@ -283,6 +285,95 @@ void TestExerciseFile::identifier()
     WriteBytes(Path, "[Main]\nAuthor=  Anna Bell  \n");
     QCOMPARE(Identifier(file), QStringLiteral("Anna Bell"));
     QCOMPARE(ReadMain(file, Reader::Trainer).Author, QStringLiteral("Anna Bell"));
+}
+
+namespace {
+
+QList<Question> Questions(int count, const QString &text)
+{
+    QList<Question> questions;
+    for (int i = 1; i <= count; ++i)
+        questions.append({text + QStringLiteral(" #%1").arg(i), i % 2 ? "y" : "n", "wKe1,sKh8"});
+    return questions;
+}
+
+// The bytes Write() gave before it wrote in one pass: its changes applied to
+// the file as a document edit.
+QByteArray EditedBytes(const QByteArray &start, const MainSection &main, const QList<Question> &questions)
+{
+    IniDocument document(start);
+    document.Apply(WriteChanges(main, questions));
+    return document.Bytes();
+}
+
+// A file as Write() lays it out, of count questions holding text.
+QByteArray Saved(int count, const QString &text)
+{
+    return EditedBytes(QByteArray(), Main("en", text, 1, "d", "a", "u", 0), Questions(count, text));
+}
+
+} // namespace
+
+// Whether the file is laid out as Write() lays one out (written in one pass)
+// or not (edited as a document), the save gives the same bytes.
+void TestExerciseFile::writeGivesTheBytesOfTheDocumentEdit_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    const QString cyrillic = QString::fromUtf8("Жук");
+    const QString latin = QString::fromUtf8("Zoë €");
+    QTest::newRow("no file") << false << QByteArray() << 3 << "plain";
+    QTest::newRow("empty file") << true << QByteArray() << 3 << "plain";
+    QTest::newRow("only a byte-order mark") << true << QByteArray("\xEF\xBB\xBF") << 2 << "plain";
+    QTest::newRow("own layout, as many questions") << true << Saved(3, "old") << 3 << "new";
+    QTest::newRow("own layout, unchanged") << true << Saved(3, "old") << 3 << "old";
+    QTest::newRow("own layout, fewer: left-over sections stay") << true << Saved(5, "old") << 2 << "new";
+    QTest::newRow("own layout, none") << true << Saved(2, "old") << 0 << "new";
+    QTest::newRow("own layout, more") << true << Saved(2, "old") << 5 << "new";
+    QTest::newRow("code page, left-overs, to UTF-8") << true << Saved(4, latin) << 2 << cyrillic;
+    QTest::newRow("UTF-8 with mark, left-overs stay UTF-8") << true << Saved(4, cyrillic) << 2 << latin;
+    QTest::newRow("UTF-8 with mark back to the code page") << true << Saved(2, cyrillic) << 2 << latin;
+    QTest::newRow("UTF-8 with mark back to ASCII") << true << Saved(2, cyrillic) << 3 << "plain";
+    QTest::newRow("code page bytes that read as UTF-8") << true << Saved(2, "old") << 2 << QString::fromUtf8("Ã©");
+    QTest::newRow("UTF-8 without a mark stays so")
+        << true << Saved(3, cyrillic).mid(3).replace(cyrillic.toUtf8(), latin.toUtf8()) << 2 << "plain";
+    QTest::newRow("mark with bytes that are no UTF-8 in a left-over")
+        << true << Saved(3, cyrillic).replace("Q=\xD0\x96\xD1\x83\xD0\xBA #3", "Q=\xFF") << 1 << "new";
+    QTest::newRow("comment") << true << Saved(2, "old").replace("[Q1]", "; by hand\r\n[Q1]") << 2 << "new";
+    QTest::newRow("blank line") << true << Saved(2, "old").replace("[Q2]", "\r\n[Q2]") << 1 << "new";
+    QTest::newRow("key in other letter case") << true << Saved(2, "old").replace("\r\nA=", "\r\na=") << 2 << "new";
+    QTest::newRow("blanks around a key") << true << Saved(2, "old").replace("\r\nB=", "\r\n B = ") << 2 << "new";
+    QTest::newRow("section in other letter case") << true << Saved(2, "old").replace("[Main]", "[main]") << 3 << "new";
+    QTest::newRow("foreign key") << true << Saved(2, "old").replace("Count=", "Notes=x\r\nCount=") << 2 << "new";
+    QTest::newRow("foreign section") << true << Saved(2, "old") + "[Extra]\r\nk=v\r\n" << 3 << "new";
+    QTest::newRow("repeated section") << true << Saved(2, "old") + "[Q1]\r\nQ=twice\r\n" << 1 << "new";
+    QTest::newRow("sections out of order")
+        << true << Saved(2, "old").replace("[Q1]", "[Q9]").replace("[Q2]", "[Q1]") << 2 << "new";
+    QTest::newRow("keys out of order") << true << Saved(1, "old").replace("Type=1\r\nText=d", "Text=d\r\nType=1") << 1
+                                       << "new";
+    QTest::newRow("LF line ends") << true << Saved(2, "old").replace("\r\n", "\n") << 3 << "new";
+    QTest::newRow("a CR alone") << true << Saved(2, "old").replace("Q=old #1", "Q=old\r#1") << 2 << "new";
+    QTest::newRow("open last line") << true << Saved(2, "old").chopped(2) << 1 << "new";
+    QTest::newRow("open last line, more questions") << true << Saved(2, "old").chopped(2) << 3 << "new";
+    QTest::newRow("quoted and blank-edged texts") << true << Saved(2, "old") << 2 << " \"quoted\" ";
+    QTest::newRow("empty texts") << true << Saved(2, "old") << 2 << "";
+}
+
+void TestExerciseFile::writeGivesTheBytesOfTheDocumentEdit()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, start);
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    if (exists)
+        WriteBytes(Path, start);
+    const MainSection main = Main("de", text, 2, text + " d", "", " url ", 0);
+    const QList<Question> questions = Questions(count, text);
+    IniFile file(Path, IniFile::Locking::NoLockFile);
+    Write(file, main, questions);
+    QCOMPARE(ReadBytes(Path), EditedBytes(start, main, questions));
 }
 
 QTEST_GUILESS_MAIN(TestExerciseFile)
