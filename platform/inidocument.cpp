@@ -17,8 +17,10 @@ using namespace IniSyntax;
 
 namespace {
 
-// The classic readers copy a value into a buffer of 2048 bytes.
-constexpr qsizetype MaxValueBytes = 2047;
+bool AllAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 constexpr char Bom[] = "\xEF\xBB\xBF";
 constexpr qsizetype BomSize = 3;
@@ -75,6 +77,7 @@ struct IniDocument::Private
     QByteArray Raw;
     bool Utf8 = false;
     bool Mark = false; // UTF-8 behind a byte-order mark
+    bool Ascii = true; // no byte above 0x7F
 
     // Takes the bytes; their index of sections is built on the first lookup or
     // edit, so that bytes only written or passed on (a file saved whole) cost no index.
@@ -82,8 +85,9 @@ struct IniDocument::Private
     {
         Raw = std::move(bytes);
         Mark = Raw.startsWith(Bom);
+        Ascii = AllAscii(Raw);
         // Most text editors write UTF-8 without a mark.
-        Utf8 = Mark || TextCodec::IsUtf8Text(Raw);
+        Utf8 = Mark || (!Ascii && TextCodec::IsUtf8Text(Raw));
         Edits.clear();
         EditSlots.clear();
         CloseTail = false;
@@ -154,24 +158,7 @@ struct IniDocument::Private
 
     QByteArray Encode(const QString &text) const { return Utf8 ? text.toUtf8() : TextCodec::EncodeCp1252(text); }
 
-    // The value as a reader sees it: one pair of matching quotes removed, cut to 2047 bytes.
-    QByteArray ValueOf(const LineInfo &line) const
-    {
-        const char *data = Raw.constData();
-        qsizetype begin = line.ValueBegin;
-        qsizetype end = line.ValueEnd;
-        if (end - begin >= 2 && (data[begin] == '"' || data[begin] == '\'') && data[end - 1] == data[begin]) {
-            ++begin;
-            --end;
-        }
-        if (end - begin > MaxValueBytes) {
-            end = begin + MaxValueBytes;
-            // Never cut a UTF-8 character in half.
-            while (Utf8 && end > begin && (static_cast<unsigned char>(data[end]) & 0xC0) == 0x80)
-                --end;
-        }
-        return QByteArray::fromRawData(data + begin, end - begin);
-    }
+    QByteArray ValueOf(const LineInfo &line) const { return IniSyntax::ValueOf(Raw.constData(), line, Utf8); }
 
     QString DecodeValue(const QByteArray &value) const
     {
@@ -219,6 +206,14 @@ struct IniDocument::Private
             return false;
         }
         return false;
+    }
+
+    // Forgets edits that changed nothing, so that the bytes need no rebuilding.
+    void DropEdits()
+    {
+        Edits.clear();
+        EditSlots.clear();
+        CloseTail = false;
     }
 
     // Writes the edited blocks into the bytes and moves the index with them:
@@ -644,6 +639,25 @@ bool IniDocument::ValueExists(const QString &section, const QString &key) const
     return d->KeyLine(section, key) >= 0;
 }
 
+QList<QByteArray> IniDocument::PreparedKeys(const QStringList &keys) const
+{
+    QList<QByteArray> prepared;
+    prepared.reserve(keys.size());
+    for (const QString &key : keys) {
+        QByteArray lowered = AsciiLowered(Trimmed(d->Encode(key)));
+        const qsizetype first = prepared.indexOf(lowered);
+        prepared.append(first >= 0 ? '\n' + QByteArray::number(first) : std::move(lowered));
+    }
+    return prepared;
+}
+
+void IniDocument::ReadIntegers(const QString &section, const QList<QByteArray> &keys, int def, QList<int> &values) const
+{
+    values.fill(def, keys.size());
+    if (const Block *block = d->Section(section))
+        IniSyntax::ReadIntegers(d->Raw, block->Body, block->End, d->Utf8, keys, values);
+}
+
 bool IniDocument::ValueCut(const QString &section, const QString &key) const
 {
     const qsizetype line = d->KeyLine(section, key);
@@ -724,11 +738,22 @@ bool IniDocument::ApplyEncoded(const QList<IniChange> &changes)
     bool changed = false;
     for (const EncodedChange &change : encoded)
         changed = d->Apply(change) || changed;
+    if (!changed) {
+        d->DropEdits();
+        return false;
+    }
     d->Rebuild();
     // Without a mark the bytes alone tell the encoding: an edit that removes the
     // last byte that is no UTF-8 (or the last one above ASCII) changes how the
-    // file reads, so the document reads its bytes as anyone reading the file will.
-    if (!d->Mark && d->Utf8 != TextCodec::IsUtf8Text(d->Raw))
-        d->Parse(d->Raw);
+    // file reads, so the document reads its bytes as anyone reading the file
+    // will. ASCII written into ASCII leaves it ASCII.
+    const bool ascii = std::all_of(encoded.begin(), encoded.end(), [](const EncodedChange &change) {
+        return AllAscii(change.Section) && AllAscii(change.Key) && AllAscii(change.Value);
+    });
+    if (!d->Mark && !(d->Ascii && ascii)) {
+        d->Ascii = AllAscii(d->Raw);
+        if (d->Utf8 != (!d->Ascii && TextCodec::IsUtf8Text(d->Raw)))
+            d->Parse(d->Raw);
+    }
     return changed;
 }
