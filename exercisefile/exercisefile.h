@@ -4,6 +4,7 @@
 #include <QString>
 
 class IniFile;
+struct IniChange;
 
 // The kind of answer an exercise asks for, by the number that section Main's
 // Type stores.
@@ -139,41 +140,15 @@ QStringList CutValues(const IniFile &file, int count);
 // be written, and when a text holds a line break, which the format cannot
 // store.
 void Write(IniFile &file, const MainSection &main, const QList<Question> &questions);
+// The edit Write() makes to a file, as a list of changes. Write() gives the
+// file the bytes that applying it gives; for a file laid out as Write() lays
+// one out (the editor's own files), it makes those bytes in one pass.
+QList<IniChange> WriteChanges(const MainSection &main, const QList<Question> &questions);
 
 // The identifier the trainer knows the loaded exercise by and stores the
 // player's results under: the value of Author, the file's path (as the
 // IniFile was given it) when the key is missing, and the empty text when the
 // key is present but empty.
 QString Identifier(const IniFile &file);
-
-// The stem of the player-file keys of an exercise's results ("<stem>_c",
-// "<stem>_p", "<stem>_s"), for any identifier, built-in or loaded.
-//
-// An identifier that a key can hold as it stands is its own stem, unchanged.
-// Any other one is escaped: one that is empty, holds "=" or a line break,
-// begins with "[" or ";", has a blank (space, tab, vertical tab, form feed)
-// at either end, or holds a character outside Windows-1252. Its stem is "~",
-// then the identifier with every character outside the printable ASCII range
-// 0x21 to 0x7E, and every "%" and "=", written "%" and four upper-case
-// hexadecimal digits of its UTF-16 code unit, and then one blank:
-//
-//   "=Anna"  -> "~%003DAnna "        " Bo "  -> "~%0020Bo%0020 "
-//   ""       -> "~ "                 "Жук"   -> "~%0416%0443%043A "
-//
-// The blank before the key's suffix ("~%003DAnna _c") is what no identifier
-// that stands as it is can end with, so an escaped stem never meets the stem
-// of another identifier; and stems of two identifiers match as keys (ASCII
-// letter case ignored) exactly when the identifiers do. The escaped key stays
-// within ASCII, so it reads back in any player file.
-QString ResultsKeyStem(const QString &identifier);
-// The escaped stem of identifier, as ResultsKeyStem() makes it for one that
-// cannot stand as it is; for any other identifier it differs from that one's
-// plain stem ("Exercise#1" -> "~Exercise#1 "), so that an identifier that must
-// not share the keys of another is stored apart from it.
-QString EscapedKeyStem(const QString &identifier);
-// The identifier of a stem made by ResultsKeyStem(). A stem that is not
-// escaped (no "~" at the start and blank at the end) is returned as it is;
-// a malformed escape is returned as it is too.
-QString IdentifierOfKeyStem(const QString &stem);
 
 } // namespace ExerciseFile

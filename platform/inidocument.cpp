@@ -1,5 +1,6 @@
 #include "inidocument.h"
 
+#include "iniencodedchange.h"
 #include "inisyntax.h"
 #include "textcodec.h"
 
@@ -16,8 +17,10 @@ using namespace IniSyntax;
 
 namespace {
 
-// The classic readers copy a value into a buffer of 2048 bytes.
-constexpr qsizetype MaxValueBytes = 2047;
+bool AllAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 constexpr char Bom[] = "\xEF\xBB\xBF";
 constexpr qsizetype BomSize = 3;
@@ -32,17 +35,6 @@ struct Block
     // Lowercased key -> start of its first line, relative to Body. Built on first use.
     mutable QHash<QByteArray, qsizetype> Keys;
     mutable bool Indexed = false;
-};
-
-// A change with its names and value already in the file's bytes.
-struct EncodedChange
-{
-    IniChange::Kind What = IniChange::Write;
-    QByteArray Section;
-    QByteArray Key;
-    QByteArray Value;
-    QByteArray SectionLower;
-    QByteArray KeyLower;
 };
 
 // A line of a block under edit: a line of the bytes, possibly with new
@@ -85,18 +77,30 @@ struct IniDocument::Private
     QByteArray Raw;
     bool Utf8 = false;
     bool Mark = false; // UTF-8 behind a byte-order mark
+    bool Ascii = true; // no byte above 0x7F
 
+    // Takes the bytes; their index of sections is built on the first lookup or
+    // edit, so that bytes only written or passed on (a file saved whole) cost no index.
     void Parse(QByteArray bytes)
     {
         Raw = std::move(bytes);
         Mark = Raw.startsWith(Bom);
+        Ascii = AllAscii(Raw);
         // Most text editors write UTF-8 without a mark.
-        Utf8 = Mark || TextCodec::IsUtf8Text(Raw);
-        Blocks.clear();
-        Sections.clear();
+        Utf8 = Mark || (!Ascii && TextCodec::IsUtf8Text(Raw));
         Edits.clear();
         EditSlots.clear();
         CloseTail = false;
+        Indexed = false;
+    }
+
+    void Index()
+    {
+        if (Indexed)
+            return;
+        Indexed = true;
+        Blocks.clear();
+        Sections.clear();
         qsizetype current = -1;
         const char *data = Raw.constData();
         ForEachLine(Raw, TextStart(), Raw.size(), [&](qsizetype begin, qsizetype end, qsizetype next) {
@@ -154,24 +158,7 @@ struct IniDocument::Private
 
     QByteArray Encode(const QString &text) const { return Utf8 ? text.toUtf8() : TextCodec::EncodeCp1252(text); }
 
-    // The value as a reader sees it: one pair of matching quotes removed, cut to 2047 bytes.
-    QByteArray ValueOf(const LineInfo &line) const
-    {
-        const char *data = Raw.constData();
-        qsizetype begin = line.ValueBegin;
-        qsizetype end = line.ValueEnd;
-        if (end - begin >= 2 && (data[begin] == '"' || data[begin] == '\'') && data[end - 1] == data[begin]) {
-            ++begin;
-            --end;
-        }
-        if (end - begin > MaxValueBytes) {
-            end = begin + MaxValueBytes;
-            // Never cut a UTF-8 character in half.
-            while (Utf8 && end > begin && (static_cast<unsigned char>(data[end]) & 0xC0) == 0x80)
-                --end;
-        }
-        return QByteArray::fromRawData(data + begin, end - begin);
-    }
+    QByteArray ValueOf(const LineInfo &line) const { return IniSyntax::ValueOf(Raw.constData(), line, Utf8); }
 
     QString DecodeValue(const QByteArray &value) const
     {
@@ -197,15 +184,16 @@ struct IniDocument::Private
         return keys;
     }
 
-    const Block *Section(const QString &section) const;
+    const Block *Section(const QString &section);
     // The start of the key's line, or -1.
-    qsizetype KeyLine(const QString &section, const QString &key) const;
-    bool ReadValue(const QString &section, const QString &key, QByteArray &value) const;
+    qsizetype KeyLine(const QString &section, const QString &key);
+    bool ReadValue(const QString &section, const QString &key, QByteArray &value);
 
     // Applies one change; returns whether the document changed. Until
     // Rebuild(), the change may live in Edits rather than in Raw.
     bool Apply(const EncodedChange &change)
     {
+        Index();
         switch (change.What) {
         case IniChange::Write:
             return WriteEntry(change);
@@ -218,6 +206,14 @@ struct IniDocument::Private
             return false;
         }
         return false;
+    }
+
+    // Forgets edits that changed nothing, so that the bytes need no rebuilding.
+    void DropEdits()
+    {
+        Edits.clear();
+        EditSlots.clear();
+        CloseTail = false;
     }
 
     // Writes the edited blocks into the bytes and moves the index with them:
@@ -263,6 +259,7 @@ private:
     std::deque<EditedBlock> Edits; // the blocks under edit
     std::vector<qsizetype> EditSlots; // index in Blocks -> index in Edits, or -1
     bool CloseTail = false; // a line end goes after the last line of Raw
+    bool Indexed = false; // Blocks and Sections describe Raw
 
     void IndexBlock(const Block &block) const
     {
@@ -552,65 +549,6 @@ private:
 
 namespace {
 
-// A change with its names and value in the document's bytes; throws
-// IniChangeRefused for a write that would not read back.
-// Names in the document's bytes, as written and lowered. Lists of changes
-// name the same few sections and keys over and over; each is encoded once.
-class NameCache
-{
-public:
-    explicit NameCache(const IniDocument &document)
-        : Document(document)
-    {
-    }
-
-    void Encode(const QString &name, QByteArray &encoded, QByteArray &lowered)
-    {
-        for (const Entry &entry : Recent) {
-            if (entry.Name == name) {
-                encoded = entry.Encoded;
-                lowered = entry.Lowered;
-                return;
-            }
-        }
-        encoded = Trimmed(Document.Encode(name));
-        lowered = AsciiLowered(encoded);
-        Recent[Next] = {name, encoded, lowered};
-        Next = (Next + 1) % Recent.size();
-    }
-
-private:
-    struct Entry
-    {
-        QString Name;
-        QByteArray Encoded;
-        QByteArray Lowered;
-    };
-    const IniDocument &Document;
-    std::array<Entry, 8> Recent;
-    size_t Next = 0;
-};
-
-EncodedChange EncodeChange(const IniChange &change, const IniDocument &document, NameCache &names)
-{
-    EncodedChange encoded;
-    encoded.What = change.What;
-    names.Encode(change.Section, encoded.Section, encoded.SectionLower);
-    names.Encode(change.Key, encoded.Key, encoded.KeyLower);
-    // Removing needs no check: a name that cannot be in the file is simply not found.
-    if (change.What != IniChange::Write)
-        return encoded;
-    if (encoded.Section.contains('\r') || encoded.Section.contains('\n'))
-        throw IniChangeRefused(QStringLiteral("the section name \"%1\" holds a line break").arg(change.Section));
-    if (encoded.Key.isEmpty() || encoded.Key.contains('=') || encoded.Key.contains('\r') || encoded.Key.contains('\n')
-        || encoded.Key.startsWith(';') || encoded.Key.startsWith('['))
-        throw IniChangeRefused(QStringLiteral("\"%1\" cannot be a key name").arg(change.Key));
-    encoded.Value = document.Encode(change.Value);
-    if (encoded.Value.contains('\r') || encoded.Value.contains('\n'))
-        throw IniChangeRefused(QStringLiteral("the value of \"%1\" holds a line break").arg(change.Key));
-    return encoded;
-}
-
 // The document's bytes as UTF-8 with a byte-order mark.
 QByteArray Utf8Bytes(const QByteArray &raw, bool utf8)
 {
@@ -649,18 +587,19 @@ QByteArray IniDocument::Encode(const QString &text) const
     return d->Encode(text);
 }
 
-const Block *IniDocument::Private::Section(const QString &section) const
+const Block *IniDocument::Private::Section(const QString &section)
 {
+    Index();
     return FindSection(AsciiLowered(Trimmed(Encode(section))));
 }
 
-qsizetype IniDocument::Private::KeyLine(const QString &section, const QString &key) const
+qsizetype IniDocument::Private::KeyLine(const QString &section, const QString &key)
 {
     const Block *block = Section(section);
     return block ? FindKey(*block, AsciiLowered(Trimmed(Encode(key)))) : -1;
 }
 
-bool IniDocument::Private::ReadValue(const QString &section, const QString &key, QByteArray &value) const
+bool IniDocument::Private::ReadValue(const QString &section, const QString &key, QByteArray &value)
 {
     const qsizetype line = KeyLine(section, key);
     if (line < 0)
@@ -698,6 +637,25 @@ bool IniDocument::SectionExists(const QString &section) const
 bool IniDocument::ValueExists(const QString &section, const QString &key) const
 {
     return d->KeyLine(section, key) >= 0;
+}
+
+QList<QByteArray> IniDocument::PreparedKeys(const QStringList &keys) const
+{
+    QList<QByteArray> prepared;
+    prepared.reserve(keys.size());
+    for (const QString &key : keys) {
+        QByteArray lowered = AsciiLowered(Trimmed(d->Encode(key)));
+        const qsizetype first = prepared.indexOf(lowered);
+        prepared.append(first >= 0 ? '\n' + QByteArray::number(first) : std::move(lowered));
+    }
+    return prepared;
+}
+
+void IniDocument::ReadIntegers(const QString &section, const QList<QByteArray> &keys, int def, QList<int> &values) const
+{
+    values.fill(def, keys.size());
+    if (const Block *block = d->Section(section))
+        IniSyntax::ReadIntegers(d->Raw, block->Body, block->End, d->Utf8, keys, values);
 }
 
 bool IniDocument::ValueCut(const QString &section, const QString &key) const
@@ -780,11 +738,22 @@ bool IniDocument::ApplyEncoded(const QList<IniChange> &changes)
     bool changed = false;
     for (const EncodedChange &change : encoded)
         changed = d->Apply(change) || changed;
+    if (!changed) {
+        d->DropEdits();
+        return false;
+    }
     d->Rebuild();
     // Without a mark the bytes alone tell the encoding: an edit that removes the
     // last byte that is no UTF-8 (or the last one above ASCII) changes how the
-    // file reads, so the document reads its bytes as anyone reading the file will.
-    if (!d->Mark && d->Utf8 != TextCodec::IsUtf8Text(d->Raw))
-        d->Parse(d->Raw);
+    // file reads, so the document reads its bytes as anyone reading the file
+    // will. ASCII written into ASCII leaves it ASCII.
+    const bool ascii = std::all_of(encoded.begin(), encoded.end(), [](const EncodedChange &change) {
+        return AllAscii(change.Section) && AllAscii(change.Key) && AllAscii(change.Value);
+    });
+    if (!d->Mark && !(d->Ascii && ascii)) {
+        d->Ascii = AllAscii(d->Raw);
+        if (d->Utf8 != (!d->Ascii && TextCodec::IsUtf8Text(d->Raw)))
+            d->Parse(d->Raw);
+    }
     return changed;
 }

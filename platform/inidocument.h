@@ -80,6 +80,14 @@ public:
     // bytes once a pair of quotes is off), so that the rest is cut.
     bool ValueCut(const QString &section, const QString &key) const;
 
+    // Keys prepared for ReadIntegers(): each in this document's bytes, as a
+    // lookup compares it. They serve as long as the document's encoding stays.
+    QList<QByteArray> PreparedKeys(const QStringList &keys) const;
+    // Sets values[i] to what ReadInteger(section, key i, def) gives, for keys
+    // from PreparedKeys(), in one pass over the section: for reading the same
+    // keys of many sections (the results of every player).
+    void ReadIntegers(const QString &section, const QList<QByteArray> &keys, int def, QList<int> &values) const;
+
     // Applies all changes in order and returns whether the bytes changed.
     // Text that the document's encoding lacks is written as '?', unless the
     // list holds IniChange::ChooseEncoding().

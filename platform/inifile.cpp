@@ -92,7 +92,9 @@ struct IniFile::Private
         return Stamp.ModifiedNs >= ReadAtNs - margin && Stamp.ModifiedNs <= ReadAtNs + margin;
     }
 
-    void Update(const std::function<QList<IniChange>()> &decide)
+    // Takes the writers' lock into lock and makes Doc hold the file as it is
+    // under it; throws IniFileError.
+    void LockAndRead(FileLock &lock)
     {
         // Every path to the file (a link, "..", a bind mount) takes the lock
         // of the one file that is written.
@@ -100,7 +102,6 @@ struct IniFile::Private
         const QString refused = DiskFile::ResolveLinks(Path, file);
         if (!refused.isEmpty())
             throw IniFileError(Path, refused);
-        FileLock lock;
         const QString locked = Lock == Locking::NoLockFile ? lock.AcquireWithoutLockFile(file, LockWaitMs)
                                                            : lock.Acquire(file, LockWaitMs);
         if (!locked.isEmpty())
@@ -109,6 +110,33 @@ struct IniFile::Private
         // Taken for empty, the file would lose everything it holds.
         if (!ReadFailure.isEmpty())
             throw IniFileError(Path, QStringLiteral("it cannot be read (%1)").arg(ReadFailure));
+    }
+
+    void Rewrite(const std::function<QByteArray(const IniDocument &)> &rewrite)
+    {
+        FileLock lock;
+        LockAndRead(lock);
+        QByteArray bytes;
+        try {
+            bytes = rewrite(Doc);
+        } catch (const IniChangeRefused &refused) {
+            throw IniFileError(Path, refused.Reason());
+        }
+        if (bytes == Doc.Bytes())
+            return;
+        Doc.SetBytes(std::move(bytes));
+        try {
+            Save();
+        } catch (...) {
+            Loaded = false; // Doc holds bytes the file does not have
+            throw;
+        }
+    }
+
+    void Update(const std::function<QList<IniChange>()> &decide)
+    {
+        FileLock lock;
+        LockAndRead(lock);
         ReadUnderLock = true;
         QList<IniChange> changes;
         try {
@@ -229,6 +257,11 @@ void IniFile::Apply(const QList<IniChange> &changes)
 void IniFile::Update(const std::function<QList<IniChange>()> &decide)
 {
     d->Update(decide);
+}
+
+void IniFile::Rewrite(const std::function<QByteArray(const IniDocument &)> &rewrite)
+{
+    d->Rewrite(rewrite);
 }
 
 QByteArray IniFile::Encode(const QString &text) const

@@ -111,6 +111,13 @@ public:
     // Throws IniFileError (also when decide throws it); then none of the
     // changes is on disk.
     void Update(const std::function<QList<IniChange>()> &decide);
+    // A read-modify-write for a writer that makes the whole file at once: takes
+    // the writers' lock, reads the file as it is now, and replaces it with the
+    // bytes rewrite returns for it, in one atomic replace (nothing when they
+    // are the bytes it has). rewrite must not use this object. Throws
+    // IniFileError (also for IniChangeRefused from rewrite); then the file is
+    // unchanged.
+    void Rewrite(const std::function<QByteArray(const IniDocument &)> &rewrite);
 
     // The bytes that a value of this text becomes in this file (Windows-1252 or UTF-8).
     QByteArray Encode(const QString &text) const;

@@ -1,5 +1,7 @@
 #include "inisyntax.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace IniSyntax {
@@ -149,6 +151,63 @@ bool ParseInteger(const QByteArray &text, int &result)
         value = static_cast<qint32>(static_cast<quint32>(value));
     result = static_cast<int>(static_cast<quint32>(negative ? -value : value));
     return true;
+}
+
+QByteArray ValueOf(const char *data, const LineInfo &line, bool utf8)
+{
+    qsizetype begin = line.ValueBegin;
+    qsizetype end = line.ValueEnd;
+    if (end - begin >= 2 && (data[begin] == '"' || data[begin] == '\'') && data[end - 1] == data[begin]) {
+        ++begin;
+        --end;
+    }
+    if (end - begin > MaxValueBytes) {
+        end = begin + MaxValueBytes;
+        // Never cut a UTF-8 character in half.
+        while (utf8 && end > begin && (static_cast<unsigned char>(data[end]) & 0xC0) == 0x80)
+            --end;
+    }
+    return QByteArray::fromRawData(data + begin, end - begin);
+}
+
+void ReadIntegers(const QByteArray &raw, qsizetype from, qsizetype to, bool utf8, const QList<QByteArray> &keys,
+                  QList<int> &values)
+{
+    QVarLengthArray<bool, 64> found(keys.size(), false);
+    qsizetype left = keys.size();
+    qsizetype next = 0; // the key expected next
+    const char *data = raw.constData();
+    const auto take = [&](qsizetype i, const LineInfo &line) {
+        found[i] = true; // the first line of a key counts
+        --left;
+        int value = 0;
+        if (ParseInteger(ValueOf(data, line, utf8), value))
+            values[i] = value;
+    };
+    ForEachLine(raw, from, to, [&](qsizetype begin, qsizetype end, qsizetype) {
+        const LineInfo line = ParseLine(data, begin, end);
+        if (line.What != LineInfo::Entry)
+            return true;
+        const char *name = data + line.NameBegin;
+        const qsizetype size = line.NameEnd - line.NameBegin;
+        if (next < keys.size() && !found[next] && EqualsLowered(name, size, keys[next])) {
+            take(next, line);
+            ++next;
+            return left > 0;
+        }
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (!found[i] && EqualsLowered(name, size, keys[i])) {
+                take(i, line);
+                next = i + 1;
+            }
+        }
+        return left > 0;
+    });
+    // A key asked twice stands for its first place (see PreparedKeys).
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (keys[i].startsWith('\n'))
+            values[i] = values[keys[i].mid(1).toLongLong()];
+    }
 }
 
 } // namespace IniSyntax

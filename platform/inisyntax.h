@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 #include <algorithm>
 #include <cstring>
@@ -35,6 +36,14 @@ struct LineInfo
 
 // The line of data that runs from begin to end (its line end excluded).
 LineInfo ParseLine(const char *data, qsizetype begin, qsizetype end);
+
+// The classic readers copy a value into a buffer of 2048 bytes.
+constexpr qsizetype MaxValueBytes = 2047;
+
+// The value of an entry line as a reader sees it: one pair of matching quotes
+// removed, cut to MaxValueBytes (in UTF-8 never within a character). The
+// bytes stay in data.
+QByteArray ValueOf(const char *data, const LineInfo &line, bool utf8);
 
 // Where the line that starts at begin ends, its line end excluded.
 qsizetype LineContentEnd(const QByteArray &raw, qsizetype begin);
@@ -76,5 +85,13 @@ template <typename Visit> void ForEachLine(const QByteArray &raw, qsizetype from
 // precede it). Hexadecimal covers 32 bits, so $FFFFFFFF is -1, as with the
 // classic reader; decimal must lie within the signed 32-bit range.
 bool ParseInteger(const QByteArray &text, int &result);
+
+// For the lines of raw in [from, to), the body of one section: sets values[i]
+// to the integer of the first entry whose key is keys[i] (in lower case), and
+// leaves it where there is none or it is no integer. One pass over the lines,
+// fastest when the keys stand in the order asked. A key asked a second time
+// is given as "\n" and the place of its first, which no line matches.
+void ReadIntegers(const QByteArray &raw, qsizetype from, qsizetype to, bool utf8, const QList<QByteArray> &keys,
+                  QList<int> &values);
 
 } // namespace IniSyntax

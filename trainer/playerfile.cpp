@@ -5,7 +5,92 @@
 
 #include <QSet>
 
+namespace {
+
+constexpr QChar EscapeStart = u'~';
+constexpr QChar EscapeEnd = u' ';
+constexpr QChar EscapeMark = u'%';
+
+// The blanks that the INI layer drops around a key.
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
+}
+
+bool StandsAsKey(const QString &identifier)
+{
+    if (identifier.isEmpty() || IsBlank(identifier.front()) || IsBlank(identifier.back()))
+        return false;
+    if (identifier.front() == u'[' || identifier.front() == u';')
+        return false;
+    if (identifier.contains(u'=') || identifier.contains(u'\r') || identifier.contains(u'\n'))
+        return false;
+    // A character the player file cannot hold would turn into '?' and merge
+    // identifiers that differ in it.
+    return TextCodec::FitsCp1252(identifier);
+}
+
+int HexValue(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+} // namespace
+
 namespace PlayerFile {
+
+ResultKeys KeysOfStem(const QString &stem)
+{
+    return {stem, stem + AnswersSuffix, stem + PointsSuffix, stem + LoadedChecksumSuffix};
+}
+
+QString ResultsKeyStem(const QString &identifier)
+{
+    return StandsAsKey(identifier) ? identifier : EscapedKeyStem(identifier);
+}
+
+QString EscapedKeyStem(const QString &identifier)
+{
+    QString stem(EscapeStart);
+    for (const QChar c : identifier) {
+        if (c.unicode() > 0x20 && c.unicode() < 0x7F && c != EscapeMark && c != u'=')
+            stem += c;
+        else
+            stem += EscapeMark + QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    stem += EscapeEnd;
+    return stem;
+}
+
+QString IdentifierOfKeyStem(const QString &stem)
+{
+    if (stem.size() < 2 || stem.front() != EscapeStart || stem.back() != EscapeEnd)
+        return stem;
+    QString identifier;
+    const qsizetype end = stem.size() - 1;
+    for (qsizetype i = 1; i < end; ++i) {
+        if (stem[i] != EscapeMark) {
+            identifier += stem[i];
+            continue;
+        }
+        if (i + 4 >= end)
+            return stem;
+        char16_t unit = 0;
+        for (qsizetype k = 1; k <= 4; ++k) {
+            const int digit = HexValue(stem[i + k]);
+            if (digit < 0)
+                return stem;
+            unit = static_cast<char16_t>(unit * 16 + digit);
+        }
+        identifier += QChar(unit);
+        i += 4;
+    }
+    return identifier;
+}
 
 bool IsReservedName(const QString &name)
 {

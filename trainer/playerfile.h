@@ -15,7 +15,10 @@ class IniFile;
 //   [Anna]
 //   Password=<32 lowercase hex digits>
 //   Exercise#1_c=3
+//   Exercise#1_p=12
 //   ...
+//   CScnt=11
+//   CS=<32 lowercase hex digits>
 //
 // Player names match without regard to ASCII letter case. Writes throw
 // IniFileError when the file cannot be written; the file is then unchanged.
@@ -26,6 +29,56 @@ inline const QString LanguageSection = QStringLiteral("Language");
 inline const QString LanguageKey = QStringLiteral("InstallLanguage");
 inline const QString PasswordKey = QStringLiteral("Password");
 inline const QString DefaultLanguageCode = QStringLiteral("en");
+
+// The keys of a player's results: per exercise "<stem>_c" (answers), "<stem>_p"
+// (points) and, for an exercise loaded from a file, "<stem>_s" (the checksum
+// of those two); over all registered exercises "CS" (their checksum) and
+// "CScnt" (how many exercises it covers).
+inline const QString ChecksumKey = QStringLiteral("CS");
+inline const QString ChecksumCountKey = QStringLiteral("CScnt");
+inline const QString AnswersSuffix = QStringLiteral("_c");
+inline const QString PointsSuffix = QStringLiteral("_p");
+inline const QString LoadedChecksumSuffix = QStringLiteral("_s");
+
+// The keys of one exercise's results in a player's section.
+struct ResultKeys
+{
+    QString Stem;
+    QString Answers; // Stem + "_c"
+    QString Points; // Stem + "_p"
+    QString Checksum; // Stem + "_s", kept for a loaded exercise only
+};
+ResultKeys KeysOfStem(const QString &stem);
+
+// The stem of the player-file keys of an exercise's results ("<stem>_c",
+// "<stem>_p", "<stem>_s"), for any identifier, built-in or loaded.
+//
+// An identifier that a key can hold as it stands is its own stem, unchanged.
+// Any other one is escaped: one that is empty, holds "=" or a line break,
+// begins with "[" or ";", has a blank (space, tab, vertical tab, form feed)
+// at either end, or holds a character outside Windows-1252. Its stem is "~",
+// then the identifier with every character outside the printable ASCII range
+// 0x21 to 0x7E, and every "%" and "=", written "%" and four upper-case
+// hexadecimal digits of its UTF-16 code unit, and then one blank:
+//
+//   "=Anna"  -> "~%003DAnna "        " Bo "  -> "~%0020Bo%0020 "
+//   ""       -> "~ "                 "Жук"   -> "~%0416%0443%043A "
+//
+// The blank before the key's suffix ("~%003DAnna _c") is what no identifier
+// that stands as it is can end with, so an escaped stem never meets the stem
+// of another identifier; and stems of two identifiers match as keys (ASCII
+// letter case ignored) exactly when the identifiers do. The escaped key stays
+// within ASCII, so it reads back in any player file.
+QString ResultsKeyStem(const QString &identifier);
+// The escaped stem of identifier, as ResultsKeyStem() makes it for one that
+// cannot stand as it is; for any other identifier it differs from that one's
+// plain stem ("Exercise#1" -> "~Exercise#1 "), so that an identifier that must
+// not share the keys of another is stored apart from it.
+QString EscapedKeyStem(const QString &identifier);
+// The identifier of a stem made by ResultsKeyStem(). A stem that is not
+// escaped (no "~" at the start and blank at the end) is returned as it is;
+// a malformed escape is returned as it is too.
+QString IdentifierOfKeyStem(const QString &stem);
 
 // True when name, in any letter case, is a section that the file itself uses
 // ("Player", "Language"): a player of that name would share it.

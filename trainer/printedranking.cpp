@@ -55,16 +55,15 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
                      const TextMeasure &measure, int pageHeight, int pageWidth, const QLocale &locale)
 {
     using namespace TextKeys::Text;
-    const int count = ExerciseCount();
+    const QList<PlayerFile::ResultKeys> keys = ResultsStore::ExerciseKeys();
+    const int count = static_cast<int>(keys.size());
     QList<RegisteredExercise> exercises;
     exercises.reserve(count);
     for (int i = 0; i < count; ++i) {
         const TExercise *exercise = ExerciseAt(i);
-        const QString id = exercise->GetName();
-        const QString stem = ResultsStore::KeyStem(i);
         const double factor = exercise->GetFactor();
-        exercises.append({id, stem + QLatin1String("_c"), stem + QLatin1String("_p"),
-                          Ranking::FormatNumber(factor, locale), factor});
+        exercises.append(
+            {exercise->GetName(), keys[i].Answers, keys[i].Points, Ranking::FormatNumber(factor, locale), factor});
     }
     QStringList headers
         = {language.Core(Exercise), language.Core(Answers), language.Core(Points), language.Core(Average),

@@ -54,29 +54,42 @@ struct Entry
 
 QList<Entry> Entries()
 {
-    const int count = ExerciseCount();
+    const QList<PlayerFile::ResultKeys> keys = ResultsStore::ExerciseKeys();
     QList<Entry> exercises;
-    exercises.reserve(count);
-    for (int i = 0; i < count; ++i) {
+    exercises.reserve(keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
         const TExercise *exercise = ExerciseAt(i);
         const QString id = exercise->GetName();
-        const QString stem = ResultsStore::KeyStem(i);
         // A loaded file may be named like a registered exercise, "Exercise#11":
         // shown shortened, its row would look like that exercise's.
         const QString shown = ResultsStore::IsLoadedExerciseSlot(i) ? id : ExerciseColumnText(id);
-        exercises.append({shown, stem + QLatin1String("_c"), stem + QLatin1String("_p"), exercise->GetFactor()});
+        exercises.append({shown, keys[i].Answers, keys[i].Points, exercise->GetFactor()});
     }
     return exercises;
 }
 
-// The player's ranking score, and the details when details is not null.
-double PlayerScore(const IniDocument &document, const QString &player, const QList<Entry> &exercises,
-                   QList<DetailRow> *details, const QLocale &locale)
+// The keys of every exercise's answers and points, in that order, prepared
+// for the document once for all players.
+QList<QByteArray> PreparedKeys(const IniDocument &document, const QList<Entry> &exercises)
 {
+    QStringList keys;
+    keys.reserve(2 * exercises.size());
+    for (const Entry &exercise : exercises)
+        keys << exercise.AnswersKey << exercise.PointsKey;
+    return document.PreparedKeys(keys);
+}
+
+// The player's ranking score, and the details when details is not null.
+// values is room for the numbers read, kept from player to player.
+double PlayerScore(const IniDocument &document, const QString &player, const QList<Entry> &exercises,
+                   const QList<QByteArray> &keys, QList<int> &values, QList<DetailRow> *details, const QLocale &locale)
+{
+    document.ReadIntegers(player, keys, 0, values);
     double rankingScore = 0.0;
-    for (const Entry &exercise : exercises) {
-        const int c = document.ReadInteger(player, exercise.AnswersKey, 0);
-        const int p = document.ReadInteger(player, exercise.PointsKey, 0);
+    for (qsizetype i = 0; i < exercises.size(); ++i) {
+        const Entry &exercise = exercises[i];
+        const int c = values[2 * i];
+        const int p = values[2 * i + 1];
         const double score = RankingExerciseScore(c, p, exercise.Factor);
         rankingScore += score;
         if (details == nullptr)
@@ -101,10 +114,12 @@ Table ComputeRanking(const IniFile &file, const QStringList &players, int select
     // Every number from one state of the file, so that a save of another
     // trainer while the ranking is made cannot show a mix of before and after.
     file.Read([&](const IniDocument &document) {
+        const QList<QByteArray> keys = PreparedKeys(document, exercises);
+        QList<int> values;
         for (qsizetype row = 0; row < players.size(); ++row) {
             QList<DetailRow> *details = row == selectedIndex ? &table.Details : nullptr;
             table.Scores.append(
-                FormatNumber(PlayerScore(document, players.at(row), exercises, details, locale), locale));
+                FormatNumber(PlayerScore(document, players.at(row), exercises, keys, values, details, locale), locale));
         }
     });
     return table;
@@ -115,7 +130,10 @@ PlayerDetails ComputeDetails(const IniFile &file, const QString &player, const Q
     const QList<Entry> exercises = Entries();
     PlayerDetails result;
     file.Read([&](const IniDocument &document) {
-        result.Score = FormatNumber(PlayerScore(document, player, exercises, &result.Details, locale), locale);
+        QList<int> values;
+        result.Score = FormatNumber(PlayerScore(document, player, exercises, PreparedKeys(document, exercises), values,
+                                                &result.Details, locale),
+                                    locale);
     });
     return result;
 }

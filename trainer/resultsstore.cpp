@@ -2,7 +2,6 @@
 
 #include "inidocument.h"
 
-#include "exercisefile.h"
 #include "inifile.h"
 #include "playerfile.h"
 #include "registry.h"
@@ -23,11 +22,10 @@ namespace {
 const QString ChecksumPrefix = QStringLiteral("Kp4~");
 const QString ChecksumSuffix = QStringLiteral("w9Jz");
 
-const QString CountKey = QStringLiteral("CScnt");
-const QString ChecksumKey = QStringLiteral("CS");
-const QString AnswersSuffix = QStringLiteral("_c");
-const QString PointsSuffix = QStringLiteral("_p");
-const QString LoadedChecksumSuffix = QStringLiteral("_s");
+using PlayerFile::ChecksumKey;
+using PlayerFile::LoadedChecksumSuffix;
+using PlayerFile::ResultKeys;
+const QString &CountKey = PlayerFile::ChecksumCountKey;
 const QString ZeroSlot = QStringLiteral(".0,0");
 
 QString Slot(int c, int p)
@@ -49,9 +47,9 @@ struct StoredPair
 };
 
 // Reads from an IniFile or from one IniDocument, a single state of the file.
-template <typename Source> StoredPair ReadPair(const Source &file, const QString &player, const QString &stem)
+template <typename Source> StoredPair ReadPair(const Source &file, const QString &player, const ResultKeys &keys)
 {
-    return {file.ReadInteger(player, stem + AnswersSuffix, 0), file.ReadInteger(player, stem + PointsSuffix, 0)};
+    return {file.ReadInteger(player, keys.Answers, 0), file.ReadInteger(player, keys.Points, 0)};
 }
 
 int Saturated(qint64 value)
@@ -68,13 +66,23 @@ QString KeyStem(int position)
 {
     const QString id = ExerciseAt(position)->GetName();
     if (!IsLoadedExerciseSlot(position))
-        return ExerciseFile::ResultsKeyStem(id);
+        return PlayerFile::ResultsKeyStem(id);
     bool taken = false;
     for (const QString &key : {PlayerFile::PasswordKey, CountKey, ChecksumKey})
         taken = taken || TextCodec::AsciiEqualsIgnoreCase(key, id);
     for (int i = 0; i < position && !taken; ++i)
         taken = TextCodec::AsciiEqualsIgnoreCase(ExerciseAt(i)->GetName(), id);
-    return taken ? ExerciseFile::EscapedKeyStem(id) : ExerciseFile::ResultsKeyStem(id);
+    return taken ? PlayerFile::EscapedKeyStem(id) : PlayerFile::ResultsKeyStem(id);
+}
+
+QList<ResultKeys> ExerciseKeys()
+{
+    const int count = ExerciseCount();
+    QList<ResultKeys> keys;
+    keys.reserve(count);
+    for (int i = 0; i < count; ++i)
+        keys.append(PlayerFile::KeysOfStem(KeyStem(i)));
+    return keys;
 }
 
 bool IsLoadedExerciseSlot(int position)
@@ -119,12 +127,13 @@ bool ReadChecked(const IniDocument &file, const QString &player, const TExercise
     const int loadedPosition = LoadedExercisePosition();
     const int covered = std::max(file.ReadInteger(player, CountKey, count), 1);
 
+    const QList<ResultKeys> keys = ExerciseKeys();
     loaded = LoadedResults();
     QString text;
     text.reserve(count * 8);
     for (int i = 0; i < count; ++i) {
         const TExercise *exercise = ExerciseAt(i);
-        const StoredPair pair = ReadPair(file, player, KeyStem(i));
+        const StoredPair pair = ReadPair(file, player, keys[i]);
         if (pair.C >= 1)
             loaded.TotalScore += ExerciseScore(pair.C, pair.P, exercise->GetFactor());
         if (i < covered)
@@ -140,12 +149,11 @@ bool ReadChecked(const IniDocument &file, const QString &player, const TExercise
     if (loadedPosition < 0)
         return true;
     const QString id = ExerciseAt(loadedPosition)->GetName();
-    const QString stem = KeyStem(loadedPosition);
-    const StoredPair pair = ReadPair(file, player, stem);
-    const QString key = stem + LoadedChecksumSuffix;
-    if (pair.C == 0 && pair.P == 0 && !file.ValueExists(player, key))
+    const ResultKeys &loadedKeys = keys[loadedPosition];
+    const StoredPair pair = ReadPair(file, player, loadedKeys);
+    if (pair.C == 0 && pair.P == 0 && !file.ValueExists(player, loadedKeys.Checksum))
         return true;
-    return file.ReadString(player, key, QString()) == LoadedExerciseChecksum(id, pair.C, pair.P);
+    return file.ReadString(player, loadedKeys.Checksum, QString()) == LoadedExerciseChecksum(id, pair.C, pair.P);
 }
 
 // The changes that set every result of the player to zero.
@@ -160,17 +168,16 @@ QList<IniChange> ResetChanges(const IniFile &file, const QString &player)
         if (key.size() < LoadedChecksumSuffix.size()
             || !TextCodec::AsciiEqualsIgnoreCase(key.right(LoadedChecksumSuffix.size()), LoadedChecksumSuffix))
             continue;
-        const QString stem = key.chopped(LoadedChecksumSuffix.size());
-        changes.append(IniChange::Delete(player, stem + AnswersSuffix));
-        changes.append(IniChange::Delete(player, stem + PointsSuffix));
+        const ResultKeys other = PlayerFile::KeysOfStem(key.chopped(LoadedChecksumSuffix.size()));
+        changes.append(IniChange::Delete(player, other.Answers));
+        changes.append(IniChange::Delete(player, other.Points));
         changes.append(IniChange::Delete(player, key));
     }
     QString zeros;
     zeros.reserve(count * ZeroSlot.size());
-    for (int i = 0; i < count; ++i) {
-        const QString stem = KeyStem(i);
-        changes.append(IniChange::WriteInteger(player, stem + AnswersSuffix, 0));
-        changes.append(IniChange::WriteInteger(player, stem + PointsSuffix, 0));
+    for (const ResultKeys &exercise : ExerciseKeys()) {
+        changes.append(IniChange::WriteInteger(player, exercise.Answers, 0));
+        changes.append(IniChange::WriteInteger(player, exercise.Points, 0));
         zeros += ZeroSlot;
     }
     changes.append(IniChange::WriteInteger(player, CountKey, count));
@@ -189,7 +196,7 @@ std::optional<SavedResults> SaveResults(IniFile &file, const QString &player, co
     const int count = ExerciseCount();
     const int currentPosition = current ? ExercisePosition(current) : -1;
     const QString currentId = currentPosition >= 0 ? current->GetName() : QString();
-    const QString currentStem = currentPosition >= 0 ? KeyStem(currentPosition) : QString();
+    const QList<ResultKeys> keys = ExerciseKeys();
     const int loadedPosition = LoadedExercisePosition();
 
     SavedResults saved;
@@ -198,17 +205,18 @@ std::optional<SavedResults> SaveResults(IniFile &file, const QString &player, co
     file.Update([&] {
         Tally stored = now;
         if (currentPosition >= 0 && lastStored) {
-            const StoredPair onFile = ReadPair(file, player, currentStem);
+            const StoredPair onFile = ReadPair(file, player, keys[currentPosition]);
             stored.AnswerCount = std::max(0, Saturated(qint64(onFile.C) + now.AnswerCount - lastStored->AnswerCount));
             stored.PointTotal = Saturated(qint64(onFile.P) + now.PointTotal - lastStored->PointTotal);
         }
         QList<IniChange> changes;
         if (currentPosition >= 0) {
-            changes.append(IniChange::WriteInteger(player, currentStem + AnswersSuffix, stored.AnswerCount));
-            changes.append(IniChange::WriteInteger(player, currentStem + PointsSuffix, stored.PointTotal));
+            const ResultKeys &currentKeys = keys[currentPosition];
+            changes.append(IniChange::WriteInteger(player, currentKeys.Answers, stored.AnswerCount));
+            changes.append(IniChange::WriteInteger(player, currentKeys.Points, stored.PointTotal));
             if (currentPosition == loadedPosition)
                 changes.append(
-                    IniChange::WriteValue(player, currentStem + LoadedChecksumSuffix,
+                    IniChange::WriteValue(player, currentKeys.Checksum,
                                           LoadedExerciseChecksum(currentId, stored.AnswerCount, stored.PointTotal)));
         }
 
@@ -218,7 +226,7 @@ std::optional<SavedResults> SaveResults(IniFile &file, const QString &player, co
         for (int i = 0; i < count; ++i) {
             const TExercise *exercise = ExerciseAt(i);
             const StoredPair pair = i == currentPosition ? StoredPair{stored.AnswerCount, stored.PointTotal}
-                                                         : ReadPair(file, player, KeyStem(i));
+                                                         : ReadPair(file, player, keys[i]);
             if (pair.C >= 1)
                 total += ExerciseScore(pair.C, pair.P, exercise->GetFactor());
             text += i == loadedPosition ? ZeroSlot : Slot(pair.C, pair.P);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "playerfile.h"
+
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -37,12 +40,16 @@ namespace ResultsStore {
 bool IsLoadedExerciseSlot(int position);
 
 // The stem of the player-file keys ("<stem>_c", "<stem>_p", "<stem>_s") of
-// the registry entry at position: ExerciseFile::ResultsKeyStem() of its
+// the registry entry at position: PlayerFile::ResultsKeyStem() of its
 // identifier. The loaded exercise's identifier comes from a file and may be
 // anything; when it names another registered exercise or a key of the
 // player's own section (Password, CS, CScnt), ASCII letter case ignored, it
 // takes the escaped stem, so its results never mix with theirs.
 QString KeyStem(int position);
+// The keys of every registry entry, in registry order (KeyStem() with its
+// suffixes): the one list the results store, the ranking and the printed
+// ranking read a player's results by.
+QList<PlayerFile::ResultKeys> ExerciseKeys();
 
 // The bonus for c answers: log base 3 of c, divided by 5. 0 for c below 1.
 double Bonus(int c);

@@ -1,11 +1,11 @@
 #include "filebytes.h"
 #include "exercisefile.h"
 
+#include "inidocument.h"
 #include "inifile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,9 +60,8 @@ private slots:
     void textsOutsideTheCodePage();
     void unstorableTextLeavesTheFileAlone();
     void identifier();
-    void keyStems_data();
-    void keyStems();
-    void stemsKeepEveryIdentifierApart();
+    void writeGivesTheBytesOfTheDocumentEdit_data();
+    void writeGivesTheBytesOfTheDocumentEdit();
 };
 
 void TestExerciseFile::init()
@@ -172,7 +171,6 @@ void TestExerciseFile::saveKeepsWhatItDoesNotSet()
     QCOMPARE(doc.ReadString("Q5", "Note", ""), QStringLiteral("n"));
     QCOMPARE(doc.ReadString("Q6", "Q", ""), QStringLiteral("old6"));
     QCOMPARE(doc.ReadString("Q8", "Q", ""), QStringLiteral("old8"));
-    QCOMPARE(ReadQuestions(file, ReadMain(file, Reader::Editor), Reader::Editor), questions);
     QCOMPARE(QDir(Dir.path()).entryList({"test.vnx*"}, QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"test.vnx", "test.vnx.lock"}));
 }
@@ -289,84 +287,93 @@ void TestExerciseFile::identifier()
     QCOMPARE(ReadMain(file, Reader::Trainer).Author, QStringLiteral("Anna Bell"));
 }
 
-void TestExerciseFile::keyStems_data()
+namespace {
+
+QList<Question> Questions(int count, const QString &text)
 {
-    QTest::addColumn<QString>("identifier");
-    QTest::addColumn<QString>("stem");
-    const auto plain
-        = [](const char *name, const QString &identifier) { QTest::newRow(name) << identifier << identifier; };
-    plain("built-in exercise", "Exercise#11");
-    plain("author with inner blanks", "Anna Bell");
-    plain("Windows path", "C:\\Users\\Anna\\My Exercises\\mate.vnx");
-    plain("path with blanks", "/home/anna/my files/mate.vnx");
-    plain("code page letters", "Zoë € ´");
-    plain("brackets and semicolon inside", "a[b];c");
-    plain("looks like an escape", "~%003DAnna");
-    plain("percent signs", "100%");
-    QTest::newRow("empty") << QString() << QStringLiteral("~ ");
-    QTest::newRow("equals sign") << "=Anna" << QStringLiteral("~%003DAnna ");
-    QTest::newRow("leading bracket") << "[Anna]" << QStringLiteral("~[Anna] ");
-    QTest::newRow("leading semicolon") << ";x" << QStringLiteral("~;x ");
-    QTest::newRow("blanks at either end") << " Bo\t" << QStringLiteral("~%0020Bo%0009 ");
-    QTest::newRow("outside the code page") << QString::fromUtf8("Жук") << QStringLiteral("~%0416%0443%043A ");
-    QTest::newRow("line break in a path") << "/tmp/a\nb.vnx" << QStringLiteral("~/tmp/a%000Ab.vnx ");
-    QTest::newRow("percent in an escaped one") << "=100%" << QStringLiteral("~%003D100%0025 ");
+    QList<Question> questions;
+    for (int i = 1; i <= count; ++i)
+        questions.append({text + QStringLiteral(" #%1").arg(i), i % 2 ? "y" : "n", "wKe1,sKh8"});
+    return questions;
 }
 
-void TestExerciseFile::keyStems()
+// The bytes Write() gave before it wrote in one pass: its changes applied to
+// the file as a document edit.
+QByteArray EditedBytes(const QByteArray &start, const MainSection &main, const QList<Question> &questions)
 {
-    QFETCH(QString, identifier);
-    QFETCH(QString, stem);
-    QCOMPARE(ResultsKeyStem(identifier), stem);
-    QCOMPARE(IdentifierOfKeyStem(stem), identifier);
+    IniDocument document(start);
+    document.Apply(WriteChanges(main, questions));
+    return document.Bytes();
 }
 
-// Results of many identifiers, stored the way the results store does it
-// (<stem>_c) beside another player's, each keep their own value, and nothing
-// else in the player file moves.
-void TestExerciseFile::stemsKeepEveryIdentifierApart()
+// A file as Write() lays it out, of count questions holding text.
+QByteArray Saved(int count, const QString &text)
 {
-    const QStringList identifiers = {
-        "Anna",
-        "anna ",
-        " Anna",
-        "=Anna",
-        "~%003DAnna",
-        "~%003DAnna ",
-        "Anna=",
-        "[Anna]",
-        ";Anna",
-        "",
-        " ",
-        "~ ",
-        "~",
-        "Жук",
-        "жук",
-        "???",
-        "a\r\n[Bert]\r\nx",
-        "Exercise#1",
-        "Exercise#1 ",
-        "/tmp/x y.vnx",
-        "%0041",
-        "A",
-    };
-    WriteBytes(Path, "[Bert]\r\nExercise#1_c=7\r\n");
-    IniFile file(Path);
-    QList<IniChange> changes;
-    for (qsizetype i = 0; i < identifiers.size(); ++i)
-        changes.append(IniChange::WriteInteger("Anna", ResultsKeyStem(identifiers[i]) + "_c", 100 + i));
-    file.Apply(changes);
+    return EditedBytes(QByteArray(), Main("en", text, 1, "d", "a", "u", 0), Questions(count, text));
+}
 
-    for (qsizetype i = 0; i < identifiers.size(); ++i)
-        QCOMPARE(file.ReadInteger("Anna", ResultsKeyStem(identifiers[i]) + "_c", -1), 100 + i);
-    const QStringList keys = file.ReadSection("Anna");
-    QCOMPARE(keys.size(), identifiers.size());
-    QSet<QString> back;
-    for (const QString &key : keys)
-        back.insert(IdentifierOfKeyStem(key.chopped(2)));
-    QCOMPARE(back, QSet<QString>(identifiers.begin(), identifiers.end()));
-    QCOMPARE(file.ReadSection("Bert"), QStringList{"Exercise#1_c"});
-    QCOMPARE(file.ReadInteger("Bert", "Exercise#1_c", -1), 7);
+} // namespace
+
+// Whether the file is laid out as Write() lays one out (written in one pass)
+// or not (edited as a document), the save gives the same bytes.
+void TestExerciseFile::writeGivesTheBytesOfTheDocumentEdit_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    const QString cyrillic = QString::fromUtf8("Жук");
+    const QString latin = QString::fromUtf8("Zoë €");
+    QTest::newRow("no file") << false << QByteArray() << 3 << "plain";
+    QTest::newRow("empty file") << true << QByteArray() << 3 << "plain";
+    QTest::newRow("only a byte-order mark") << true << QByteArray("\xEF\xBB\xBF") << 2 << "plain";
+    QTest::newRow("own layout, as many questions") << true << Saved(3, "old") << 3 << "new";
+    QTest::newRow("own layout, unchanged") << true << Saved(3, "old") << 3 << "old";
+    QTest::newRow("own layout, fewer: left-over sections stay") << true << Saved(5, "old") << 2 << "new";
+    QTest::newRow("own layout, none") << true << Saved(2, "old") << 0 << "new";
+    QTest::newRow("own layout, more") << true << Saved(2, "old") << 5 << "new";
+    QTest::newRow("code page, left-overs, to UTF-8") << true << Saved(4, latin) << 2 << cyrillic;
+    QTest::newRow("UTF-8 with mark, left-overs stay UTF-8") << true << Saved(4, cyrillic) << 2 << latin;
+    QTest::newRow("UTF-8 with mark back to the code page") << true << Saved(2, cyrillic) << 2 << latin;
+    QTest::newRow("UTF-8 with mark back to ASCII") << true << Saved(2, cyrillic) << 3 << "plain";
+    QTest::newRow("code page bytes that read as UTF-8") << true << Saved(2, "old") << 2 << QString::fromUtf8("Ã©");
+    QTest::newRow("UTF-8 without a mark stays so")
+        << true << Saved(3, cyrillic).mid(3).replace(cyrillic.toUtf8(), latin.toUtf8()) << 2 << "plain";
+    QTest::newRow("mark with bytes that are no UTF-8 in a left-over")
+        << true << Saved(3, cyrillic).replace("Q=\xD0\x96\xD1\x83\xD0\xBA #3", "Q=\xFF") << 1 << "new";
+    QTest::newRow("comment") << true << Saved(2, "old").replace("[Q1]", "; by hand\r\n[Q1]") << 2 << "new";
+    QTest::newRow("blank line") << true << Saved(2, "old").replace("[Q2]", "\r\n[Q2]") << 1 << "new";
+    QTest::newRow("key in other letter case") << true << Saved(2, "old").replace("\r\nA=", "\r\na=") << 2 << "new";
+    QTest::newRow("blanks around a key") << true << Saved(2, "old").replace("\r\nB=", "\r\n B = ") << 2 << "new";
+    QTest::newRow("section in other letter case") << true << Saved(2, "old").replace("[Main]", "[main]") << 3 << "new";
+    QTest::newRow("foreign key") << true << Saved(2, "old").replace("Count=", "Notes=x\r\nCount=") << 2 << "new";
+    QTest::newRow("foreign section") << true << Saved(2, "old") + "[Extra]\r\nk=v\r\n" << 3 << "new";
+    QTest::newRow("repeated section") << true << Saved(2, "old") + "[Q1]\r\nQ=twice\r\n" << 1 << "new";
+    QTest::newRow("sections out of order")
+        << true << Saved(2, "old").replace("[Q1]", "[Q9]").replace("[Q2]", "[Q1]") << 2 << "new";
+    QTest::newRow("keys out of order") << true << Saved(1, "old").replace("Type=1\r\nText=d", "Text=d\r\nType=1") << 1
+                                       << "new";
+    QTest::newRow("LF line ends") << true << Saved(2, "old").replace("\r\n", "\n") << 3 << "new";
+    QTest::newRow("a CR alone") << true << Saved(2, "old").replace("Q=old #1", "Q=old\r#1") << 2 << "new";
+    QTest::newRow("open last line") << true << Saved(2, "old").chopped(2) << 1 << "new";
+    QTest::newRow("open last line, more questions") << true << Saved(2, "old").chopped(2) << 3 << "new";
+    QTest::newRow("quoted and blank-edged texts") << true << Saved(2, "old") << 2 << " \"quoted\" ";
+    QTest::newRow("empty texts") << true << Saved(2, "old") << 2 << "";
+}
+
+void TestExerciseFile::writeGivesTheBytesOfTheDocumentEdit()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, start);
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    if (exists)
+        WriteBytes(Path, start);
+    const MainSection main = Main("de", text, 2, text + " d", "", " url ", 0);
+    const QList<Question> questions = Questions(count, text);
+    IniFile file(Path, IniFile::Locking::NoLockFile);
+    Write(file, main, questions);
+    QCOMPARE(ReadBytes(Path), EditedBytes(start, main, questions));
 }
 
 QTEST_GUILESS_MAIN(TestExerciseFile)

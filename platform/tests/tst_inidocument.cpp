@@ -174,6 +174,33 @@ class TestIniDocument : public QObject
     Q_OBJECT
 
 private slots:
+    // The integers of many keys read in one pass give what reading them one
+    // by one gives: keys in and out of the file's order, asked twice or in
+    // another letter case, missing, repeated lines, values that are no integers.
+    void readIntegersAsOneByOne()
+    {
+        QRandomGenerator random(20);
+        const QList<QStringList> keyLists
+            = {{"k", "x", "y", "z"}, {"z", "y", "x", "k"}, {"K", "new", "k", "x", "K"}, {}};
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray bytes = RandomDocument(random);
+            if (round % 5 == 0)
+                bytes.prepend("\xEF\xBB\xBF");
+            const IniDocument doc(bytes);
+            for (const QStringList &keys : keyLists) {
+                const QList<QByteArray> prepared = doc.PreparedKeys(keys);
+                for (const QString &section : SectionNames) {
+                    QList<int> values = {1, 2, 3};
+                    doc.ReadIntegers(section, prepared, -7, values);
+                    QCOMPARE(values.size(), keys.size());
+                    for (qsizetype i = 0; i < keys.size(); ++i)
+                        QVERIFY2(values[i] == doc.ReadInteger(section, keys[i], -7),
+                                 bytes.toPercentEncoding().constData());
+                }
+            }
+        }
+    }
+
     // Lists of changes of every kind, in any order, against the reference:
     // the same bytes, the same "changed", and lookups that agree with a fresh
     // parse of those bytes (the index the edits keep).

@@ -6,6 +6,7 @@
 // file the editor saves from what it read reads back the same.
 
 #include "exercisefile.h"
+#include "playerfile.h"
 #include "inifile.h"
 #include "loadedexercise.h"
 
@@ -102,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     Check(ReadFile(path) == bytes);
 
-    const QString stem = ExerciseFile::ResultsKeyStem(trainer.Author);
-    Check(ExerciseFile::IdentifierOfKeyStem(stem) == trainer.Author);
+    const QString stem = PlayerFile::ResultsKeyStem(trainer.Author);
+    Check(PlayerFile::IdentifierOfKeyStem(stem) == trainer.Author);
 
     // The editor's save of what it read reads back the same, less outer blanks.
     ExerciseFile::MainSection main = editor;

@@ -5,6 +5,7 @@
 #include "filebytes.h"
 #include "clock.h"
 #include "exercisefile.h"
+#include "playerfile.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "loadedexercise.h"
@@ -272,8 +273,7 @@ void TestLoadFlow::eachKindPlaysFromItsFile()
     AnswerRight();
     AnswerRight();
     QCOMPARE(Probe().Session().AnswerCount(), 2);
-    QCOMPARE(Probe().Session().PlayerFile().ReadInteger(QStringLiteral("Anna"),
-                                                        ExerciseFile::ResultsKeyStem(author) + "_c", -1),
+    QCOMPARE(Probe().Session().PlayerFile().ReadInteger(QStringLiteral("Anna"), PlayerFile::ResultsKeyStem(author) + "_c", -1),
              2);
 }
 

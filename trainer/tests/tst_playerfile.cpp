@@ -5,6 +5,7 @@
 #include "playerfile.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,9 @@ private slots:
     void passwordRemovalThatCannotBeWrittenThrows();
     void languageCode();
     void thousandsOfPlayers();
+    void keyStems_data();
+    void keyStems();
+    void stemsKeepEveryIdentifierApart();
 
 private:
     std::unique_ptr<QTemporaryDir> Dir;
@@ -169,6 +173,86 @@ void TestPlayerFile::thousandsOfPlayers()
     QCOMPARE(FindPlayer(file, "p2500"), QStringLiteral("P2500"));
     AddPlayer(file, "Anna", QString());
     QCOMPARE(Players(file).last(), QStringLiteral("Anna"));
+}
+
+void TestPlayerFile::keyStems_data()
+{
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QString>("stem");
+    const auto plain
+        = [](const char *name, const QString &identifier) { QTest::newRow(name) << identifier << identifier; };
+    plain("built-in exercise", "Exercise#11");
+    plain("author with inner blanks", "Anna Bell");
+    plain("Windows path", "C:\\Users\\Anna\\My Exercises\\mate.vnx");
+    plain("path with blanks", "/home/anna/my files/mate.vnx");
+    plain("code page letters", "Zoë € ´");
+    plain("brackets and semicolon inside", "a[b];c");
+    plain("looks like an escape", "~%003DAnna");
+    plain("percent signs", "100%");
+    QTest::newRow("empty") << QString() << QStringLiteral("~ ");
+    QTest::newRow("equals sign") << "=Anna" << QStringLiteral("~%003DAnna ");
+    QTest::newRow("leading bracket") << "[Anna]" << QStringLiteral("~[Anna] ");
+    QTest::newRow("leading semicolon") << ";x" << QStringLiteral("~;x ");
+    QTest::newRow("blanks at either end") << " Bo\t" << QStringLiteral("~%0020Bo%0009 ");
+    QTest::newRow("outside the code page") << QString::fromUtf8("Жук") << QStringLiteral("~%0416%0443%043A ");
+    QTest::newRow("line break in a path") << "/tmp/a\nb.vnx" << QStringLiteral("~/tmp/a%000Ab.vnx ");
+    QTest::newRow("percent in an escaped one") << "=100%" << QStringLiteral("~%003D100%0025 ");
+}
+
+void TestPlayerFile::keyStems()
+{
+    QFETCH(QString, identifier);
+    QFETCH(QString, stem);
+    QCOMPARE(ResultsKeyStem(identifier), stem);
+    QCOMPARE(IdentifierOfKeyStem(stem), identifier);
+}
+
+// Results of many identifiers, stored the way the results store does it
+// (<stem>_c) beside another player's, each keep their own value, and nothing
+// else in the player file moves.
+void TestPlayerFile::stemsKeepEveryIdentifierApart()
+{
+    const QStringList identifiers = {
+        "Anna",
+        "anna ",
+        " Anna",
+        "=Anna",
+        "~%003DAnna",
+        "~%003DAnna ",
+        "Anna=",
+        "[Anna]",
+        ";Anna",
+        "",
+        " ",
+        "~ ",
+        "~",
+        "Жук",
+        "жук",
+        "???",
+        "a\r\n[Bert]\r\nx",
+        "Exercise#1",
+        "Exercise#1 ",
+        "/tmp/x y.vnx",
+        "%0041",
+        "A",
+    };
+    WriteBytes(Path, "[Bert]\r\nExercise#1_c=7\r\n");
+    IniFile file(Path);
+    QList<IniChange> changes;
+    for (qsizetype i = 0; i < identifiers.size(); ++i)
+        changes.append(IniChange::WriteInteger("Anna", ResultsKeyStem(identifiers[i]) + "_c", 100 + i));
+    file.Apply(changes);
+
+    for (qsizetype i = 0; i < identifiers.size(); ++i)
+        QCOMPARE(file.ReadInteger("Anna", ResultsKeyStem(identifiers[i]) + "_c", -1), 100 + i);
+    const QStringList keys = file.ReadSection("Anna");
+    QCOMPARE(keys.size(), identifiers.size());
+    QSet<QString> back;
+    for (const QString &key : keys)
+        back.insert(IdentifierOfKeyStem(key.chopped(2)));
+    QCOMPARE(back, QSet<QString>(identifiers.begin(), identifiers.end()));
+    QCOMPARE(file.ReadSection("Bert"), QStringList{"Exercise#1_c"});
+    QCOMPARE(file.ReadInteger("Bert", "Exercise#1_c", -1), 7);
 }
 
 QTEST_GUILESS_MAIN(TestPlayerFile)

@@ -113,7 +113,7 @@ void TestResultsStore::firstLoginWritesACompleteSetOfZeros()
     const QStringList keys = File->ReadSection(Player);
     QCOMPARE(keys.size(), 24 + 2);
     for (int i = 0; i < ExerciseCount(); ++i) {
-        const QString stem = ExerciseFile::ResultsKeyStem(ExerciseAt(i)->GetName());
+        const QString stem = PlayerFile::ResultsKeyStem(ExerciseAt(i)->GetName());
         QCOMPARE(File->ReadString(Player, stem + "_c", "missing"), QStringLiteral("0"));
         QCOMPARE(File->ReadString(Player, stem + "_p", "missing"), QStringLiteral("0"));
     }
@@ -432,7 +432,7 @@ void TestResultsStore::loadedFileNamedLikeARegisteredExercise()
     // Only the built-in's numbers weigh in the score (the loaded one's factor is 0).
     QCOMPARE(saved->TotalScore, ExerciseScore(3, 30, Exercise(other)->GetFactor()) + ExerciseScore(4, 41, 0.0));
 
-    const QString plainKey = ExerciseFile::ResultsKeyStem(QStringLiteral("Exercise#%1").arg(other));
+    const QString plainKey = PlayerFile::ResultsKeyStem(QStringLiteral("Exercise#%1").arg(other));
     QCOMPARE(File->ReadInteger(Player, plainKey + "_c", -1), 3);
     QCOMPARE(File->ReadInteger(Player, plainKey + "_p", -1), 30);
     QCOMPARE(File->ReadString(Player, "Password", QString()), QStringLiteral("0123456789abcdef0123456789abcdef"));
