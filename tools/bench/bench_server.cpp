@@ -3,9 +3,12 @@
 // same size (--files), over keep-alive connections from two client threads.
 //
 // Run: bench_server [players] [database]
-//   database: an SQLite file (default: a new one in a temporary folder) or
-//   postgresql://user@host:port/database of an empty database.
+//   database: "sqlite" (default: a new file in a temporary folder),
+//   "postgresql" (a cluster the benchmark makes and starts itself, as nobody
+//   when run as root), an SQLite file, or postgresql://user@host:port/database
+//   of an empty database.
 
+#include "postgrescluster.h"
 #include "serverprocess.h"
 #include "submission.h"
 
@@ -74,10 +77,22 @@ void WriteFile(const QString &path, const std::string &bytes)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int players = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int players = argc > 1 ? std::max(100, std::atoi(argv[1])) : 100000;
+    const QString where = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("sqlite");
     QTemporaryDir folder;
-    const QString database
-        = argc > 2 ? QString::fromLocal8Bit(argv[2]) : folder.filePath(QStringLiteral("bench.sqlite"));
+    QString database = where;
+    QTemporaryDir clusterFolder;
+    PostgresCluster cluster;
+    if (where == QStringLiteral("sqlite")) {
+        database = folder.filePath(QStringLiteral("bench.sqlite"));
+    } else if (where == QStringLiteral("postgresql")) {
+        QString output;
+        if (!PostgresCluster::Installed() || !cluster.Start(clusterFolder.path(), &output)) {
+            std::fprintf(stderr, "Cannot start PostgreSQL: %s\n", qPrintable(output));
+            return 1;
+        }
+        database = cluster.Address();
+    }
     const QString files = folder.filePath(QStringLiteral("files"));
     QDir().mkpath(files);
     const QString settings = folder.filePath(QStringLiteral("server.ini"));
@@ -93,28 +108,37 @@ int main(int argc, char *argv[])
     std::printf("database: %s, players: %d\n",
                 qPrintable(database.startsWith(u'/') ? QStringLiteral("SQLite") : database), players);
 
-    // Submissions: every player once, with a spread of scores.
+    // Every player submits once, with a spread of scores, in ten steps.
     const Submission::Key key = Submission::BuiltInKey();
-    const auto submission = [&](int i) {
+    const auto submission = [&](int player, int round) {
         return (QStringLiteral("/submit.php?")
-                + Submission::EncodedQuery(key, QStringLiteral("Player%1").arg(i), (i * 7919 % 100000) / 100.0))
+                + Submission::EncodedQuery(key, QStringLiteral("Player%1").arg(player),
+                                           ((player + round) * 7919 % 100000) / 100.0))
             .toStdString();
     };
-    const double submissions = Throughput(server, players, submission);
-    // The answer to a submission, served as a file of the same size.
-    std::string answer;
-    MedianMs(server, submission(0), 1, &answer);
-    WriteFile(files + QStringLiteral("/submitted.html"), answer);
-    const int staticCount = std::min(players, 20000);
-    const double staticAnswers
-        = Throughput(server, staticCount, [](int) { return std::string("/files/submitted.html"); });
-    std::printf("submissions: %.0f/s; static page of %zu bytes: %.0f/s; ratio %.2f\n", submissions, answer.size(),
-                staticAnswers, staticAnswers / submissions);
+    const int step = players / 10;
+    for (int from = 0; from < players; from += step) {
+        const int count = std::min(step, players - from);
+        const double rate = Throughput(server, count, [&](int i) { return submission(from + i, 0); });
+        std::printf("filling: players %6d to %6d: %6.0f submissions/s\n", from, from + count, rate);
+        std::fflush(stdout);
+    }
 
-    // Ranking pages: the first, one deep in the list, and a search.
+    // Then at that many players: players already there send new scores,
+    // against a static page of the size of the answer.
+    const int sample = std::min(players, 10000);
+    const double submissions = Throughput(server, sample, [&](int i) { return submission(i * 7 % players, 1); });
+    std::string answer;
+    MedianMs(server, submission(0, 2), 1, &answer);
+    WriteFile(files + QStringLiteral("/submitted.html"), answer);
+    const double staticAnswers = Throughput(server, sample, [](int) { return std::string("/files/submitted.html"); });
+    std::printf("submissions at %d players: %.0f/s; static page of %zu bytes: %.0f/s; ratio %.2f\n", players,
+                submissions, answer.size(), staticAnswers, staticAnswers / submissions);
+
+    // Ranking pages: the first, the middle one, and a search.
     const int runs = 31;
     for (const std::string &path :
-         {std::string("/ranking.php"), "/ranking.php?page=" + std::to_string(std::max(1, players / 100)),
+         {std::string("/ranking.php"), "/ranking.php?page=" + std::to_string(std::max(1, (players / 50 + 1) / 2)),
           std::string("/ranking.php?q=player1234")}) {
         std::string page;
         const double pageMs = MedianMs(server, path, runs, &page);
