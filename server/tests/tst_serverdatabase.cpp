@@ -146,8 +146,9 @@ private slots:
             ServerDatabase database(location);
             database.Migrate();
             const RankingPage page = database.Ranking(QString(), 0, 50);
-            QCOMPARE(Names(page), QStringList({QStringLiteral("1 Eve"), QStringLiteral("2 Ann"), QStringLiteral("3 Bob"),
-                                               QStringLiteral("4 Cid"), QStringLiteral("5 Dee")}));
+            QCOMPARE(Names(page),
+                     QStringList({QStringLiteral("1 Eve"), QStringLiteral("2 Ann"), QStringLiteral("3 Bob"),
+                                  QStringLiteral("4 Cid"), QStringLiteral("5 Dee")}));
             QCOMPARE(page.Matching, 5);
             QCOMPARE(page.Rows.at(2).Hundredths, 1000);
             QCOMPARE(page.Rows.at(2).SentMs, 200);
