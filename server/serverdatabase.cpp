@@ -239,14 +239,18 @@ SubmittedPlace ServerDatabase::Submit(const QString &name, qint64 hundredths, qi
         else
             Run(db, QStringLiteral("UPDATE players SET score = ?, sent_ms = ? WHERE name = ?"),
                 {hundredths, sentMs, name});
-        QSqlQuery place = Run(
-            db, QStringLiteral("SELECT ") + PlaceOfRanked + QStringLiteral(" FROM players AS ranked WHERE name = ?"),
-            {name});
-        placed.Place = place.next() ? place.value(0).toLongLong() : 0;
+        // The place and the number of players in one statement: on
+        // PostgreSQL every statement is a few trips to the database.
+        QSqlQuery place = Run(db,
+                              QStringLiteral("SELECT ") + PlaceOfRanked
+                                  + QStringLiteral(", (SELECT players FROM ranking_totals)"
+                                                   " FROM players AS ranked WHERE name = ?"),
+                              {name});
+        if (place.next()) {
+            placed.Place = place.value(0).toLongLong();
+            placed.Players = place.value(1).toLongLong();
+        }
         place.finish();
-        QSqlQuery total = Run(db, QStringLiteral("SELECT players FROM ranking_totals"));
-        placed.Players = total.next() ? total.value(0).toLongLong() : 0;
-        total.finish();
         Run(db, QStringLiteral("COMMIT"));
     } catch (...) {
         Run(db, QStringLiteral("ROLLBACK"));
