@@ -25,7 +25,25 @@ const QList<QStringList> Migrations = {
                        " questions INTEGER NOT NULL, author TEXT NOT NULL, size BIGINT NOT NULL,"
                        " bytes {blob} NOT NULL)"),
     },
+    {
+        // The number of players in a row of its own, so that neither a
+        // submission nor a ranking page counts them all.
+        QStringLiteral("CREATE TABLE ranking_totals (players BIGINT NOT NULL)"),
+        QStringLiteral("INSERT INTO ranking_totals (players) SELECT COUNT(*) FROM players"),
+        // The ranking's order with the search key in it: a page, a place and
+        // a search read the index alone, never the table's rows.
+        QStringLiteral("DROP INDEX players_rank"),
+        QStringLiteral("CREATE INDEX players_ranking ON players (score DESC, sent_ms, name, name_key)"),
+    },
 };
+
+// The place of the player row "ranked": one more than the players before him
+// in the ranking's order, counted over two ranges of players_ranking (better
+// scores; the same score sent earlier, or at once under an earlier name).
+const QString PlaceOfRanked
+    = QStringLiteral("(SELECT COUNT(*) FROM players AS above WHERE above.score > ranked.score)"
+                     " + (SELECT COUNT(*) FROM players AS above WHERE above.score = ranked.score"
+                     " AND (above.sent_ms, above.name) < (ranked.sent_ms, ranked.name)) + 1");
 
 QAtomicInteger<int> NextDatabaseNumber;
 
@@ -203,54 +221,73 @@ void ServerDatabase::MigrateLocked(QSqlDatabase &db)
     }
 }
 
-qint64 ServerDatabase::Submit(const QString &name, qint64 hundredths, qint64 sentMs)
+SubmittedPlace ServerDatabase::Submit(const QString &name, qint64 hundredths, qint64 sentMs)
 {
     QSqlDatabase db = d->Connection();
-    Run(db,
-        QStringLiteral("INSERT INTO players (name, name_key, score, sent_ms) VALUES (?, ?, ?, ?)"
-                       " ON CONFLICT (name) DO UPDATE SET score = excluded.score, sent_ms = excluded.sent_ms"),
-        {name, name.toLower(), hundredths, sentMs});
-    // Two counts over ranges of the ranking's index, in place of one whose OR
-    // would read the whole table.
-    QSqlQuery above = Run(db, QStringLiteral("SELECT COUNT(*) FROM players WHERE score > ?"), {hundredths});
-    const qint64 better = above.next() ? above.value(0).toLongLong() : 0;
-    above.finish();
-    QSqlQuery tied = Run(db,
-                         QStringLiteral("SELECT COUNT(*) FROM players WHERE score = ?"
-                                        " AND (sent_ms < ? OR (sent_ms = ? AND name < ?))"),
-                         {hundredths, sentMs, sentMs, name});
-    return better + (tied.next() ? tied.value(0).toLongLong() : 0) + 1;
+    SubmittedPlace placed;
+    d->Begin(db);
+    try {
+        // A new player counts one more; one already there keeps his row.
+        QSqlQuery insert = Run(db,
+                               QStringLiteral("INSERT INTO players (name, name_key, score, sent_ms) VALUES (?, ?, ?, ?)"
+                                              " ON CONFLICT (name) DO NOTHING"),
+                               {name, name.toLower(), hundredths, sentMs});
+        const bool added = insert.numRowsAffected() == 1;
+        insert.finish();
+        if (added)
+            Run(db, QStringLiteral("UPDATE ranking_totals SET players = players + 1"));
+        else
+            Run(db, QStringLiteral("UPDATE players SET score = ?, sent_ms = ? WHERE name = ?"),
+                {hundredths, sentMs, name});
+        // The place and the number of players in one statement: on
+        // PostgreSQL every statement is a few trips to the database.
+        QSqlQuery place = Run(db,
+                              QStringLiteral("SELECT ") + PlaceOfRanked
+                                  + QStringLiteral(", (SELECT players FROM ranking_totals)"
+                                                   " FROM players AS ranked WHERE name = ?"),
+                              {name});
+        if (place.next()) {
+            placed.Place = place.value(0).toLongLong();
+            placed.Players = place.value(1).toLongLong();
+        }
+        place.finish();
+        Run(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        Run(db, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    return placed;
 }
 
 RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int limit)
 {
     QSqlDatabase db = d->Connection();
     RankingPage page;
-    const QString where = search.isEmpty() ? QString() : QStringLiteral(" WHERE name_key LIKE ? ESCAPE '!'");
-    const QVariantList filter = search.isEmpty() ? QVariantList() : QVariantList{ContainsPattern(search)};
-    // Both queries read one state of the table.
+    // The count and the rows read one state of the table.
     if (d->Location.Postgres)
         Run(db, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
     else
         Run(db, QStringLiteral("BEGIN"));
     try {
-        QSqlQuery count = Run(db, QStringLiteral("SELECT COUNT(*) FROM players") + where, filter);
+        // Both read players_ranking from its start: the page's rows are a
+        // range of it (skipping offset entries), and with a search each row's
+        // place comes from the same two ranges as a submission's.
+        const QString order = QStringLiteral(" ORDER BY score DESC, sent_ms, name LIMIT ? OFFSET ?");
+        QSqlQuery count, rows;
+        if (search.isEmpty()) {
+            count = Run(db, QStringLiteral("SELECT players FROM ranking_totals"));
+            rows = Run(db, QStringLiteral("SELECT 0, name, score, sent_ms FROM players") + order, {limit, offset});
+        } else {
+            const QString where = QStringLiteral(" WHERE name_key LIKE ? ESCAPE '!'");
+            const QString pattern = ContainsPattern(search);
+            count = Run(db, QStringLiteral("SELECT COUNT(*) FROM players") + where, {pattern});
+            rows = Run(db,
+                       QStringLiteral("SELECT ") + PlaceOfRanked
+                           + QStringLiteral(", name, score, sent_ms FROM players AS ranked") + where + order,
+                       {pattern, limit, offset});
+        }
         page.Matching = count.next() ? count.value(0).toLongLong() : 0;
         count.finish();
-        // Without a search the place follows from the offset; with one, each
-        // row's place in the whole ranking comes from one ordered pass.
-        const QString select = search.isEmpty()
-            ? QStringLiteral("SELECT 0, name, score, sent_ms FROM players")
-            : QStringLiteral("SELECT place, name, score, sent_ms FROM (SELECT ROW_NUMBER() OVER"
-                             " (ORDER BY score DESC, sent_ms, name) AS place, name, name_key, score, sent_ms"
-                             " FROM players) AS ranked")
-                + where;
-        QSqlQuery rows = Run(db,
-                             select
-                                 + (search.isEmpty() ? QStringLiteral(" ORDER BY score DESC, sent_ms, name")
-                                                     : QStringLiteral(" ORDER BY place"))
-                                 + QStringLiteral(" LIMIT ? OFFSET ?"),
-                             filter + QVariantList{limit, offset});
         while (rows.next()) {
             const qint64 place = search.isEmpty() ? offset + page.Rows.size() + 1 : rows.value(0).toLongLong();
             page.Rows.append({place, rows.value(1).toString(), rows.value(2).toLongLong(), rows.value(3).toLongLong()});

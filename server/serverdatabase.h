@@ -33,6 +33,13 @@ struct RankingRow
     qint64 SentMs = 0; // milliseconds since the epoch, UTC
 };
 
+// Where a submission put its player.
+struct SubmittedPlace
+{
+    qint64 Place = 0;
+    qint64 Players = 0; // in the whole ranking
+};
+
 struct RankingPage
 {
     QList<RankingRow> Rows;
@@ -67,8 +74,9 @@ public:
     void Migrate();
 
     // Stores the player's latest score, sent at sentMs, and returns the
-    // player's place: best score first, among equal scores the earlier one.
-    qint64 Submit(const QString &name, qint64 hundredths, qint64 sentMs);
+    // player's place: best score first, among equal scores the earlier one,
+    // then by name. Costs a count of the players above him, not of all.
+    SubmittedPlace Submit(const QString &name, qint64 hundredths, qint64 sentMs);
 
     // The players from offset on, at most limit of them, best first; with a
     // search, only those whose name holds it (letter case ignored). Places are

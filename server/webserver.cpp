@@ -118,9 +118,9 @@ struct WebServer::Private
             SendHtml(response, status, Pages::SubmitRefused(texts, SubmitReason(texts, verdict)));
             return;
         }
-        const qint64 place = Database.Submit(received.Name, received.Hundredths, NowMs());
-        const qint64 players = Database.Ranking(QString(), 0, 0).Matching;
-        SendHtml(response, 200, Pages::SubmitAccepted(texts, received.Name, received.Hundredths, place, players));
+        const SubmittedPlace placed = Database.Submit(received.Name, received.Hundredths, NowMs());
+        SendHtml(response, 200,
+                 Pages::SubmitAccepted(texts, received.Name, received.Hundredths, placed.Place, placed.Players));
     }
 
     void Ranking(const httplib::Request &request, httplib::Response &response)

@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -130,6 +131,13 @@ HelpWindow::~HelpWindow()
 {
     delete TopicView;
     TopicView = nullptr;
+    // The engine starts reading its contents and keywords again on its own
+    // (also while the message about a file it cannot use is shown). Deleted
+    // while such a thread reads, it stops the thread halfway, and that path
+    // of the help library can free memory twice and abort the trainer: let
+    // the reading end first, which takes a moment.
+    for (QThread *reader : Engine->findChildren<QThread *>())
+        reader->wait(QDeadlineTimer(10000));
     delete Engine;
     Engine = nullptr;
 }
@@ -164,28 +172,46 @@ bool HelpWindow::Open(const QString &helpFile)
 
 void HelpWindow::ReadContents()
 {
+    Engine->contentModel()->createContents(QString());
+    WaitForContents();
+}
+
+void HelpWindow::WaitForContents()
+{
     QHelpContentModel *model = Engine->contentModel();
-    QEventLoop wait;
-    connect(model, &QHelpContentModel::contentsCreated, &wait, &QEventLoop::quit);
-    // The model reports nothing when its thread found no contents at all.
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &wait, [&wait, model] {
-        if (!model->isCreatingContents())
-            wait.quit();
-    });
-    model->createContents(QString());
     if (model->isCreatingContents()) {
+        QEventLoop wait;
+        connect(model, &QHelpContentModel::contentsCreated, &wait, &QEventLoop::quit);
+        // The model reports nothing when its thread found no contents at all.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &wait, [&wait, model] {
+            if (!model->isCreatingContents())
+                wait.quit();
+        });
         poll.start(5);
         // The tree is wanted at once, and the reading takes a moment; the
         // user's clicks and keys wait for it.
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    // The thread's end reaches the model as a queued call.
+    // The thread's end reaches the model as a queued call, which the thread
+    // posts a moment after it stops counting as running; on a busy machine
+    // the poll above falls into that moment. The reading thread is the
+    // engine's child: wait until the ending one has posted the call (others
+    // still running, such as the keyword index's, are left alone).
+    for (QThread *reader : Engine->findChildren<QThread *>(Qt::FindDirectChildrenOnly)) {
+        if (!reader->isRunning())
+            reader->wait(QDeadlineTimer(10000));
+    }
     QCoreApplication::sendPostedEvents(model, QEvent::MetaCall);
 }
 
 bool HelpWindow::ShowSectionOf(const QUrl &url)
 {
+    // The engine reads its contents again on its own a moment after the
+    // window opens, and has none while it reads; a topic shown then would
+    // find no section. (The new contents, once there, may show the section
+    // of the topic already, through the handler Open() connects.)
+    WaitForContents();
     QHelpContentModel *model = Engine->contentModel();
     const QUrl topic = TopicOf(url);
     const std::function<bool(QHelpContentItem *)> holds = [&](QHelpContentItem *item) {

@@ -71,8 +71,11 @@ public:
     QToolButton *ForwardButton() const { return Forward; }
 
 private:
-    // Waits for the engine's contents, which it reads in a thread of its own.
+    // Has the engine read its contents, and waits for them.
     void ReadContents();
+    // Waits while the engine reads its contents, which it does in a thread
+    // of its own; returns at once when it is not reading.
+    void WaitForContents();
     // Fills the tree with the section that holds url; false when none does.
     bool ShowSectionOf(const QUrl &url);
     void AddContentsItem(QTreeWidgetItem *parent, QHelpContentItem *item);

@@ -1,6 +1,7 @@
 #include "filebytes.h"
 #include "clock.h"
 #include "loadedexercise.h"
+#include "otheruser.h"
 #include "placeholders.h"
 
 #include <QDir>
@@ -215,11 +216,31 @@ void TestLoadedExercise::unreadableFileIsRefused()
     QVERIFY(!exercise.LoadFromFile(QString()));
     QCOMPARE(exercise.GetHeadline(), QStringLiteral("Good"));
 
-    if (::geteuid() == 0)
-        QSKIP("root reads files without read rights");
-    WriteBytes(Path, YesNoFile(2));
-    QVERIFY(QFile::setPermissions(Path, QFileDevice::WriteOwner));
-    QVERIFY(!exercise.LoadFromFile(Path));
+    // A file its owner may write but not read. Root reads it anyway, so as
+    // root the loads run in a child as an ordinary user.
+    if (::geteuid() != 0) {
+        WriteBytes(Path, YesNoFile(2));
+        QVERIFY(QFile::setPermissions(Path, QFileDevice::WriteOwner));
+        QVERIFY(!exercise.LoadFromFile(Path));
+        QCOMPARE(exercise.GetHeadline(), QStringLiteral("Good"));
+        return;
+    }
+    if (!OtherUser::CannotSwitch().isEmpty())
+        QSKIP(qPrintable(OtherUser::CannotSwitch()));
+    OtherUser::Place place;
+    QVERIFY(place.IsValid());
+    const QString good = place.FilePath(QStringLiteral("good.vnx"));
+    const QString locked = place.FilePath(QStringLiteral("locked.vnx"));
+    WriteBytes(good, YesNoFile(3, "Good"));
+    WriteBytes(locked, YesNoFile(2, "Locked"));
+    for (const QString &file : {good, locked})
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), OtherUser::Anna, OtherUser::Club), 0);
+    QCOMPARE(::chmod(QFile::encodeName(good).constData(), 0600), 0);
+    QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0200), 0);
+    const OtherUser::Outcome outcome = OtherUser::Run(OtherUser::Anna, OtherUser::Club,
+                                                      place.Runnable(QStringLiteral(EXERCISE_LOAD)), {good, locked});
+    QVERIFY2(outcome.Finished && outcome.ExitCode == 0, outcome.Err.constData());
+    QCOMPARE(outcome.Out, QByteArray("loaded\nrefused\nGood\n"));
 }
 
 // The trainer only reads exercise files, so it needs no write rights.

@@ -2,6 +2,7 @@
 // starts itself in a temporary folder (as an ordinary user when run as root,
 // since PostgreSQL refuses to run as root).
 
+#include "postgrescluster.h"
 #include "serverprocess.h"
 #include "submission.h"
 
@@ -11,32 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <thread>
 
 namespace {
-
-const QString PostgresBin = QStringLiteral("/usr/lib/postgresql/15/bin/");
-// The user the database runs as when the test runs as root: nobody.
-constexpr uid_t OrdinaryId = 65534;
-
-int FreePort()
-{
-    const int socketFd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(socketFd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-        && getsockname(socketFd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(socketFd);
-    return port;
-}
 
 QStringList RankingRows(const ServerProcess &server, const QString &query)
 {
@@ -58,82 +36,28 @@ class TestServerPostgres : public QObject
 
 private:
     QTemporaryDir Folder;
-    QString DataFolder;
-    int Port = 0;
-    bool Started = false;
-
-    // Runs a PostgreSQL program, as nobody when the test is root.
-    bool RunPostgres(const QString &program, const QStringList &arguments, QString *output)
-    {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        if (getuid() == 0) {
-            process.start(QStringLiteral("setpriv"),
-                          QStringList{QStringLiteral("--reuid=%1").arg(OrdinaryId),
-                                      QStringLiteral("--regid=%1").arg(OrdinaryId), QStringLiteral("--clear-groups"),
-                                      PostgresBin + program}
-                              + arguments);
-        } else {
-            process.start(PostgresBin + program, arguments);
-        }
-        const bool finished = process.waitForFinished(120000);
-        *output = QString::fromLocal8Bit(process.readAll());
-        return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
+    PostgresCluster Cluster;
 
     std::unique_ptr<ServerProcess> StartServer()
     {
         const QString settings = Folder.filePath(QStringLiteral("server.ini"));
         return std::make_unique<ServerProcess>(
             QStringLiteral(VARNEL_SERVER),
-            QStringList{QStringLiteral("--database"),
-                        QStringLiteral("postgresql://varnel@127.0.0.1:%1/postgres").arg(Port),
-                        QStringLiteral("--settings"), settings});
+            QStringList{QStringLiteral("--database"), Cluster.Address(), QStringLiteral("--settings"), settings});
     }
 
 private slots:
     void initTestCase()
     {
-        if (!QFile::exists(PostgresBin + QStringLiteral("initdb")))
+        if (!PostgresCluster::Installed())
             QSKIP("PostgreSQL 15 is not installed (apt-get install postgresql)");
         QVERIFY(Folder.isValid());
         QFile settings(Folder.filePath(QStringLiteral("server.ini")));
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[Limits]\nSubmissionsPerMinute=0\nUploadsPerMinute=0\n");
         settings.close();
-        if (getuid() == 0)
-            QCOMPARE(chown(QFile::encodeName(Folder.path()).constData(), OrdinaryId, OrdinaryId), 0);
-        DataFolder = Folder.filePath(QStringLiteral("data"));
         QString output;
-        QVERIFY2(RunPostgres(QStringLiteral("initdb"),
-                             {QStringLiteral("-D"), DataFolder, QStringLiteral("-U"), QStringLiteral("varnel"),
-                              QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-                              QStringLiteral("--no-sync")},
-                             &output),
-                 qPrintable(output));
-        Port = FreePort();
-        QVERIFY(Port > 0);
-        QVERIFY2(
-            RunPostgres(
-                QStringLiteral("pg_ctl"),
-                {QStringLiteral("-D"), DataFolder, QStringLiteral("-l"), Folder.filePath(QStringLiteral("log")),
-                 QStringLiteral("-w"), QStringLiteral("-o"),
-                 QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(Port).arg(Folder.path()),
-                 QStringLiteral("start")},
-                &output),
-            qPrintable(output));
-        Started = true;
-    }
-
-    void cleanupTestCase()
-    {
-        QString output;
-        if (Started
-            && !RunPostgres(QStringLiteral("pg_ctl"),
-                            {QStringLiteral("-D"), DataFolder, QStringLiteral("-m"), QStringLiteral("fast"),
-                             QStringLiteral("-w"), QStringLiteral("stop")},
-                            &output))
-            qWarning().noquote() << output;
+        QVERIFY2(Cluster.Start(Folder.path(), &output), qPrintable(output));
     }
 
     // Both processes migrate the new database at once, take submissions at

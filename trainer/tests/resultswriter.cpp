@@ -14,6 +14,7 @@
 #include "testexercises.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cstdio>
 
@@ -56,6 +57,11 @@ int main(int argc, char *argv[])
             points = lastStored.PointTotal;
             std::printf("%d\n", count);
             std::fflush(stdout);
+            // A player takes a moment before the next answer. Saving back to
+            // back, with the lock free for microseconds between two saves, a
+            // writer could keep another one (which looks at the lock every
+            // few milliseconds) out for the whole lock wait on a busy machine.
+            QThread::msleep(1);
         }
     } catch (const IniFileError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
