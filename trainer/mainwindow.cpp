@@ -19,6 +19,7 @@
 #include "ranking.h"
 #include "registry.h"
 #include "resultsstore.h"
+#include "speechmode.h"
 #include "textkeys.h"
 #include "textcodec.h"
 #include "widgets.h"
@@ -78,6 +79,11 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
     setFont(ArialPixels(11));
     BuildMenus();
     BuildPages();
+    Speech = new SpeechMode(M_Options, M_showChessBoard, q, Btn_Answer, CurrentLanguage, this);
+    connect(Speech, &SpeechController::ClockStarts, this, [this] {
+        QuestionStart = TenthsOf(Clock::TickCount());
+        time->setText(QStringLiteral("0"));
+    });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(419, 283);
 
@@ -138,6 +144,8 @@ QString TForm1::VisiblePage() const
 void TForm1::nb1PageChanged()
 {
     ++PageChanges;
+    if (Speech)
+        Speech->Stop();
     UpdateMenuStates();
     FocusVisiblePage();
 }
@@ -229,6 +237,7 @@ void TForm1::AskQuestion()
     QuestionStart = TenthsOf(Clock::TickCount());
     time->setText(QStringLiteral("0"));
     ShowPage(PageEx);
+    Speech->QuestionAsked(CurrentQuestion.Question);
     nb1->repaint();
     if (T_Answer->isVisible())
         T_Answer->setFocus();
@@ -243,6 +252,8 @@ void TForm1::ShowQuestion(const TMOXQuestion &question)
 
 void TForm1::Timer1Timer()
 {
+    if (Speech->ClockHeld())
+        return;
     time->setText(QString::number(ElapsedSeconds(QuestionStart, Clock::TickCount())));
 }
 
@@ -258,6 +269,7 @@ void TForm1::DrawDiagram(QLabel *target, const QString &board)
 
 void TForm1::EvaluateAnswer(const QString &answer)
 {
+    Speech->AnswerGiven();
     const qint64 seconds = ElapsedSeconds(QuestionStart, Clock::TickCount());
     time2->setText(QString::number(seconds));
     time3->setText(QString::number(seconds));
@@ -280,6 +292,7 @@ void TForm1::EvaluateAnswer(const QString &answer)
     // repaint (which would paint the page twice).
     Guarded([this] { SaveResults(); });
     ShowPage(correct ? PageCorr : PageErr);
+    Speech->VerdictShown(correct, correct ? PointsForSeconds(seconds) : 0, CurrentQuestion.Answer);
     ShowPlayerStatus();
 }
 
@@ -394,6 +407,7 @@ void TForm1::UpdateMenuStates()
         M_switchPlayer->setEnabled(false);
     if (VisiblePage() == PageStats)
         M_showStats->setEnabled(false);
+    Speech->UpdateMenuStates(PlayerFile(), CurrentPlayer);
 }
 
 void TForm1::M_showChessBoardClick()
@@ -429,6 +443,7 @@ void TForm1::M_QuitClick()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    Speech->Stop();
     // Closing is never refused; a results file that cannot be written is reported first.
     Guarded([this] { SaveResults(); });
     event->accept();
@@ -477,6 +492,7 @@ void TForm1::LanguageItemClick(QAction *item)
         notStored = error.Message();
     }
     ApplyLanguageTexts();
+    Speech->LanguageChanged(CurrentLanguageCode);
     if (!CurrentPlayer.isEmpty()) {
         FillRanking();
         ShowPage(PageStats);
@@ -533,6 +549,8 @@ bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
         && QGuiApplication::mouseButtons() == Qt::NoButton;
     const QString page = VisiblePage();
     if (page == PageEx && CurrentExercise && nothingHeld) {
+        if (Speech->KeyReleased(key, CurrentExercise->GetAnswerKind(), T_Answer->text().isEmpty()))
+            return true;
         const QString answer = AnswerForKey(CurrentLanguage, CurrentExercise->GetAnswerKind(), key);
         if (!answer.isEmpty()) {
             EvaluateAnswer(answer);

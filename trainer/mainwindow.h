@@ -33,6 +33,7 @@ class HelpWindow;
 class Panel;
 class PictureBook;
 class RxLabel;
+class SpeechMode;
 class SpeedButton;
 class TitlePicture;
 
@@ -224,6 +225,8 @@ private:
     Language CurrentLanguage;
     std::unique_ptr<IniFile> Players;
     HelpWindow *Help = nullptr;
+    // Reading questions aloud; its items sit in the Options menu.
+    SpeechMode *Speech = nullptr;
 
     PictureBook *Pictures = nullptr;
     TitlePicture *Title = nullptr;
