@@ -137,6 +137,10 @@ QString Convert(const Language &language, const QString &text)
     }
     spoken += plain.mid(at);
 
+    // A side named after a word on the same line ("..., %Q%b3 %Black%: ...")
+    // begins a sentence of its own, as it does after a line break.
+    static const QRegularExpression sideAfterWord(QStringLiteral("(?<=[^.:?!,;\\s])[ \\t]+(?=[\\x{E000}\\x{E001}])"));
+    spoken.replace(sideAfterWord, QStringLiteral("\n"));
     spoken.replace(QStringLiteral("->"), QLatin1Char(' ') + Lookup(language, Word::To) + QLatin1Char(' '));
     spoken.replace(WhiteMark, Lookup(language, Word::White));
     spoken.replace(BlackMark, Lookup(language, Word::Black));

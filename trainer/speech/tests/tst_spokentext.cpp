@@ -120,6 +120,9 @@ void TestSpokenText::question_data()
     QTest::newRow("en two lines") << "en" << twoLines
                                   << "White: king D-eight, queen D-seven. Black: king F-eight, pawn A-seven?";
     QTest::newRow("en knight") << "en" << knight << "D-two to G-one";
+    QTest::newRow("en sides on one line") << "en"
+                                          << "%White%: %K%c3, %Q%b3 %Black%: %K%a1"
+                                          << "White: king C-three, queen B-three. Black: king A-one";
     QTest::newRow("en squares") << "en" << squares << "B-four, E-seven, H-one";
     QTest::newRow("en moves") << "en" << moves
                               << "knight F-three check E takes D-five knight B D-two E-eight promotes to queen check "
@@ -129,6 +132,9 @@ void TestSpokenText::question_data()
     QTest::newRow("de two lines") << "de" << twoLines
                                   << "Weiß: König D acht, Dame D sieben. Schwarz: König F acht, Bauer A sieben?";
     QTest::newRow("de knight") << "de" << knight << "D zwei nach G eins";
+    QTest::newRow("de sides on one line") << "de"
+                                          << "%White%: %K%c3, %Q%b3 %Black%: %K%a1"
+                                          << "Weiß: König C drei, Dame B drei. Schwarz: König A eins";
     QTest::newRow("de moves") << "de" << moves
                               << "Springer F drei Schach E schlägt D fünf Springer B D zwei E acht wandelt um in Dame "
                                  "Schach lange Rochade matt";
