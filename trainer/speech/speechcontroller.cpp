@@ -76,19 +76,19 @@ void SpeechController::Say(const QString &text)
 void SpeechController::QuestionAsked(const QString &question)
 {
     OnQuestion = true;
+    LastQuestion = question;
     emit QuestionTextShown(!HidesQuestion());
     if (!ReadingAloud)
         return;
-    LastQuestion = SpokenText::Question(CurrentLanguage, question);
     Holding = true;
-    Say(LastQuestion);
+    Say(SpokenText::Question(CurrentLanguage, question));
 }
 
 void SpeechController::Repeat()
 {
-    if (!ReadingAloud || !OnQuestion || LastQuestion.isEmpty())
+    if (!ReadingAloud || !OnQuestion)
         return;
-    Say(LastQuestion);
+    Say(SpokenText::Question(CurrentLanguage, LastQuestion));
 }
 
 void SpeechController::AnswerGiven()

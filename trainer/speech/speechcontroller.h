@@ -51,7 +51,8 @@ public:
     void AnswerGiven();
     // The verdict page shows: speaks "correct, n points" or "wrong: the answer was ...".
     void VerdictShown(bool correct, int points, const QString &answer);
-    // Speaks the current question again; nothing outside a question or while off.
+    // Speaks the current question again (also one asked before reading aloud
+    // was turned on); nothing outside a question or while off.
     void Repeat();
     // The page, the player or the language changed, or the program ends:
     // speech stops, and a clock still waiting starts now.
@@ -101,6 +102,7 @@ private:
     bool EyesShut = false;
     bool OnQuestion = false;
     bool Holding = false;
+    // The current question's text before the placeholder expansion.
     QString LastQuestion;
     QTimer Deadline;
 };

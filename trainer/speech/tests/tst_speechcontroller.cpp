@@ -23,6 +23,7 @@ private slots:
     void repeatKeys();
     void repeatWhileHeldKeepsClockUntilItsEnd();
     void stopReleasesTheClock();
+    void repeatReadsQuestionAskedBeforeReadingAloud();
     void eyesClosedHidesQuestionOnlyWhileReadingAloud();
     void voiceFollowsLanguage();
     void silentEngineDoesNotHoldClockForEver();
@@ -180,6 +181,15 @@ void TestSpeechController::stopReleasesTheClock()
     QCOMPARE(clock.count(), 1);
     Controller->Repeat();
     QCOMPARE(Record->Spoken.size(), 1);
+}
+
+// Reading aloud turned on while a question is shown: the repeat key reads it.
+void TestSpeechController::repeatReadsQuestionAskedBeforeReadingAloud()
+{
+    Controller->QuestionAsked(QStringLiteral("%K%e2"));
+    On();
+    QCOMPARE(Controller->KeyOnQuestion(Qt::Key_R, AnswerColour, true), SpeechController::KeyAction::Repeat);
+    QCOMPARE(Record->Spoken, QStringList{QStringLiteral("king E-two")});
 }
 
 void TestSpeechController::eyesClosedHidesQuestionOnlyWhileReadingAloud()
