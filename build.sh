@@ -14,6 +14,12 @@ cd "$(dirname "$0")"
 
 RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite libgl-dev fonts-liberation2 xdg-utils qt6-translations-l10n)
 TEST_PACKAGES=(stockfish poppler-utils)
+# Reading questions aloud: Qt's speech module (its CMake package needs the QML
+# integration of qt6-declarative-dev) with the plugin for speech-dispatcher,
+# which speaks with espeak-ng.
+SPEECH_PACKAGES=(qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
+  speech-dispatcher-espeak-ng espeak-ng)
+RUNTIME_PACKAGES+=("${SPEECH_PACKAGES[@]}")
 # The web server (server/) and its tests: PostgreSQL and a browser for them.
 SERVER_PACKAGES=(libcpp-httplib-dev libqt6sql6-psql)
 SERVER_TEST_PACKAGES=(postgresql chromium)

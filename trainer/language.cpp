@@ -27,7 +27,8 @@ QString TextSection(const TExercise &exercise)
     const int position = ExercisePosition(&exercise);
     if (!ResultsStore::IsLoadedExerciseSlot(position))
         return id;
-    for (const QString &own : {TextKeys::Lang, TextKeys::Core, TextKeys::Chess, TextKeys::Common, TextKeys::Key}) {
+    for (const QString &own :
+         {TextKeys::Lang, TextKeys::Core, TextKeys::Chess, TextKeys::Common, TextKeys::Key, TextKeys::Speech}) {
         if (TextCodec::AsciiEqualsIgnoreCase(own, id))
             return {};
     }

@@ -19,6 +19,7 @@
 #include "ranking.h"
 #include "registry.h"
 #include "resultsstore.h"
+#include "speechmode.h"
 #include "textkeys.h"
 #include "textcodec.h"
 #include "trainersession.h"
@@ -79,6 +80,11 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
     setFont(ArialPixels(11));
     BuildMenus();
     BuildPages();
+    Speech = new SpeechMode(M_Options, M_showChessBoard, q, Btn_Answer, CurrentLanguage, this);
+    connect(Speech, &SpeechController::ClockStarts, this, [this] {
+        Session->StartClock(Clock::TickCount());
+        time->setText(QStringLiteral("0"));
+    });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(419, 283);
 
@@ -139,6 +145,8 @@ QString TForm1::VisiblePage() const
 void TForm1::nb1PageChanged()
 {
     ++PageChanges;
+    if (Speech)
+        Speech->Stop();
     UpdateMenuStates();
     FocusVisiblePage();
 }
@@ -231,6 +239,7 @@ void TForm1::AskQuestion()
     Session->StartClock(Clock::TickCount());
     time->setText(QStringLiteral("0"));
     ShowPage(PageEx);
+    Speech->QuestionAsked(Session->Question().Question);
     nb1->repaint();
     if (T_Answer->isVisible())
         T_Answer->setFocus();
@@ -245,6 +254,8 @@ void TForm1::ShowQuestion(const TMOXQuestion &question)
 
 void TForm1::Timer1Timer()
 {
+    if (Speech->ClockHeld())
+        return;
     time->setText(QString::number(Session->SecondsAt(Clock::TickCount())));
 }
 
@@ -262,6 +273,7 @@ void TForm1::EvaluateAnswer(const QString &answer)
 {
     // The answer is on disk before its verdict shows. A file that cannot be
     // written is reported, and the verdict still shows.
+    Speech->AnswerGiven();
     QString notSaved;
     const TrainerSession::Verdict verdict = Session->Answer(answer, Clock::TickCount(), &notSaved);
     if (!notSaved.isEmpty())
@@ -279,6 +291,7 @@ void TForm1::EvaluateAnswer(const QString &answer)
     // Nothing slow follows the page change, so the event loop paints it at
     // once without a forced repaint (which would paint the page twice).
     ShowPage(verdict.Correct ? PageCorr : PageErr);
+    Speech->VerdictShown(verdict.Correct, verdict.Correct ? verdict.Points : 0, verdict.Question.Answer);
     ShowPlayerStatus();
 }
 
@@ -392,6 +405,7 @@ void TForm1::UpdateMenuStates()
         M_switchPlayer->setEnabled(false);
     if (VisiblePage() == PageStats)
         M_showStats->setEnabled(false);
+    Speech->UpdateMenuStates(Session->PlayerFile(), Session->Player());
 }
 
 void TForm1::M_showChessBoardClick()
@@ -424,6 +438,7 @@ void TForm1::M_QuitClick()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    Speech->Stop();
     // Closing is never refused; a results file that cannot be written is reported first.
     Guarded([this] { Session->Save(); });
     event->accept();
@@ -472,6 +487,7 @@ void TForm1::LanguageItemClick(QAction *item)
         notStored = error.Message();
     }
     ApplyLanguageTexts();
+    Speech->LanguageChanged(CurrentLanguageCode);
     if (!Session->Player().isEmpty()) {
         FillRanking();
         ShowPage(PageStats);
@@ -528,6 +544,8 @@ bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
         && QGuiApplication::mouseButtons() == Qt::NoButton;
     const QString page = VisiblePage();
     if (page == PageEx && Session->Exercise() && nothingHeld) {
+        if (Speech->KeyReleased(key, Session->Exercise()->GetAnswerKind(), T_Answer->text().isEmpty()))
+            return true;
         const QString answer = AnswerForKey(CurrentLanguage, Session->Exercise()->GetAnswerKind(), key);
         if (!answer.isEmpty()) {
             EvaluateAnswer(answer);

@@ -33,6 +33,7 @@ class HelpWindow;
 class Panel;
 class PictureBook;
 class RxLabel;
+class SpeechMode;
 class SpeedButton;
 class TitlePicture;
 class TrainerSession;
@@ -215,6 +216,8 @@ private:
     QString CurrentLanguageCode;
     Language CurrentLanguage;
     HelpWindow *Help = nullptr;
+    // Reading questions aloud; its items sit in the Options menu.
+    SpeechMode *Speech = nullptr;
 
     PictureBook *Pictures = nullptr;
     TitlePicture *Title = nullptr;

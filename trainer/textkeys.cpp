@@ -46,7 +46,8 @@ QStringList CoreTexts()
             EditorNotFound,
             EditorNotStarted,
             HelpFileMissing,
-            HelpFileUnreadable};
+            HelpFileUnreadable,
+            SpeechNotInstalled};
 }
 
 QList<Component> Components()
@@ -62,6 +63,8 @@ QList<Component> Components()
         {"M_Exercises", "&Exercises"},
         {"M_Options", "O&ptions"},
         {"M_showChessBoard", "&show Chess Board"},
+        {"M_Speak", "read questions &aloud"},
+        {"M_EyesClosed", "&eyes closed"},
         {"M_Language", "&Language"},
         {"M_Online", "&Online"},
         {"M_HomePage", "MOX &Home Page"},

@@ -16,6 +16,8 @@ inline const QString Core = QStringLiteral("Core");
 inline const QString Chess = QStringLiteral("Chess");
 inline const QString Common = QStringLiteral("Common");
 inline const QString Key = QStringLiteral("Key");
+// The words that questions and verdicts are spoken with (trainer/speech/speechwords.h).
+inline const QString Speech = QStringLiteral("Speech");
 
 // Keys of section "Lang".
 namespace LangKey {
@@ -89,6 +91,9 @@ inline const QString EditorNotStarted = QStringLiteral("The exercise editor %1 c
 // %1 is the full path of the help file.
 inline const QString HelpFileMissing = QStringLiteral("The help file %1 is missing.");
 inline const QString HelpFileUnreadable = QStringLiteral("The help file %1 cannot be read.");
+// Reading aloud: the tool tip of its menu items when no speech engine is installed.
+inline const QString SpeechNotInstalled
+    = QStringLiteral("Reading aloud needs a speech engine (speech-dispatcher), and none is installed.");
 } // namespace Text
 
 // All text keys of section "Core" that the trainer looks up.

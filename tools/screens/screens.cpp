@@ -9,6 +9,7 @@
 #include "installsettings.h"
 #include "mainwindow.h"
 #include "registry.h"
+#include "speechengine.h"
 #include "trainerprobe.h"
 
 #include <QAction>
@@ -76,6 +77,17 @@ void Click(QWidget *dialog, const char *button)
     dialog->findChild<QPushButton *>(QLatin1String(button))->click();
 }
 
+// Reading aloud without a sound: the pictures need the menu items enabled,
+// not a voice.
+class SilentEngine : public SpeechEngine
+{
+public:
+    void Speak(const QString &) override { }
+    void Stop() override { }
+    void SetLanguage(const QString &) override { }
+    QStringList Locales() const override { return {}; }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -105,6 +117,7 @@ int main(int argc, char *argv[])
         players.write("[Language]\r\nInstallLanguage=" + QByteArray(argv[2]) + "\r\n");
     players.close();
     RegisterBuiltInExercises();
+    SpeechEngines::SetFactory([] { return std::make_unique<SilentEngine>(); });
 
     // A fixed clock and seed, so that two runs draw the same questions and
     // show the same seconds, and their pictures can be compared pixel by pixel.
@@ -171,6 +184,11 @@ int main(int argc, char *argv[])
     // The About box, with the version of the program file copied above.
     GrabNextDialog(QStringLiteral("BitBtn1"), QStringLiteral("17-about"), [](QWidget *d) { Click(d, "BitBtn1"); });
     probe.M_AboutClick();
+    // Reading aloud with eyes closed: the question's text stays hidden.
+    for (const char *item : {"M_Speak", "M_EyesClosed"})
+        qobject_cast<QAction *>(probe.Component(QLatin1String(item)))->trigger();
+    probe.ExerciseItemClick(ExerciseCount() > 7 ? 7 : 0);
+    Save(&window, QStringLiteral("20-question-eyes-closed"));
     // The menus, opened one by one.
     int menuNumber = 0;
     for (QAction *menuAction : window.menuBar()->actions()) {

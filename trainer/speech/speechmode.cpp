@@ -1,0 +1,106 @@
+#include "speechmode.h"
+
+#include "inifile.h"
+#include "language.h"
+#include "textkeys.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+
+SpeechMode::SpeechMode(QMenu *options, QAction *after, QWidget *questionLabel, QAbstractButton *answerButton,
+                       const Language &language, QWidget *window)
+    : SpeechController(language, window)
+    , Window(window)
+    , M_Speak(new QAction(QStringLiteral("read questions &aloud"), options))
+    , M_EyesClosed(new QAction(QStringLiteral("&eyes closed"), options))
+    , AnswerButton(answerButton)
+    , Installed(SpeechEngines::Installed())
+{
+    M_Speak->setObjectName(QStringLiteral("M_Speak"));
+    M_EyesClosed->setObjectName(QStringLiteral("M_EyesClosed"));
+    const QList<QAction *> items = options->actions();
+    const qsizetype at = items.indexOf(after);
+    QAction *before = at >= 0 && at + 1 < items.size() ? items.at(at + 1) : nullptr;
+    for (QAction *item : {M_Speak, M_EyesClosed}) {
+        item->setCheckable(true);
+        options->insertAction(before, item);
+    }
+    connect(M_Speak, &QAction::triggered, this, &SpeechMode::SpeakToggled);
+    connect(M_EyesClosed, &QAction::triggered, this, &SpeechMode::EyesClosedToggled);
+    // A disabled item says why in its tool tip.
+    options->setToolTipsVisible(true);
+    connect(this, &SpeechController::QuestionTextShown, questionLabel, &QWidget::setVisible);
+    ShowOptions();
+}
+
+void SpeechMode::UpdateMenuStates(IniFile *file, const QString &player)
+{
+    if (file != File || player != Player) {
+        File = file;
+        Player = player;
+        const SpeechSettings::Options stored = file ? SpeechSettings::Read(*file, player) : SpeechSettings::Options();
+        SetReadAloud(Installed && stored.ReadAloud);
+        SetEyesClosed(stored.EyesClosed);
+    }
+    ShowOptions();
+}
+
+void SpeechMode::ShowOptions()
+{
+    const bool usable = Installed && !Player.isEmpty();
+    M_Speak->setChecked(usable && ReadAloud());
+    M_EyesClosed->setChecked(usable && EyesClosed());
+    M_Speak->setEnabled(usable);
+    M_EyesClosed->setEnabled(usable && ReadAloud());
+    const QString why = Installed ? QString() : CurrentLanguage.Core(TextKeys::Text::SpeechNotInstalled);
+    M_Speak->setToolTip(why);
+    M_EyesClosed->setToolTip(why);
+}
+
+void SpeechMode::SpeakToggled(bool on)
+{
+    SetReadAloud(on);
+    Store();
+    ShowOptions();
+}
+
+void SpeechMode::EyesClosedToggled(bool on)
+{
+    SetEyesClosed(on);
+    Store();
+    ShowOptions();
+}
+
+void SpeechMode::Store()
+{
+    if (!File || Player.isEmpty())
+        return;
+    try {
+        SpeechSettings::Write(*File, Player, {ReadAloud(), EyesClosedSet()});
+    } catch (const IniFileError &error) {
+        QMessageBox::critical(Window, QApplication::applicationDisplayName(), error.Message());
+    }
+}
+
+bool SpeechMode::KeyReleased(int key, quint8 answerKind, bool answerEmpty)
+{
+    switch (KeyOnQuestion(key, answerKind, answerEmpty)) {
+    case KeyAction::None:
+        return false;
+    case KeyAction::Repeat:
+        return true;
+    case KeyAction::HandIn:
+        AnswerButton->click();
+        return true;
+    }
+    return false;
+}
+
+void SpeechMode::LanguageChanged(const QString &code)
+{
+    SpeechController::LanguageChanged(code);
+    ShowOptions();
+}

@@ -1,0 +1,66 @@
+#include "speechwords.h"
+
+#include "language.h"
+
+namespace SpeechWords {
+
+QString FileKey(QChar file)
+{
+    return QStringLiteral("File") + file.toUpper();
+}
+
+QString RankKey(int rank)
+{
+    return QStringLiteral("Rank") + QString::number(rank);
+}
+
+QList<Entry> Entries()
+{
+    using namespace Word;
+    QList<Entry> entries{
+        {King, QStringLiteral("king")},
+        {Queen, QStringLiteral("queen")},
+        {Rook, QStringLiteral("rook")},
+        {Bishop, QStringLiteral("bishop")},
+        {Knight, QStringLiteral("knight")},
+        {Pawn, QStringLiteral("pawn")},
+        {White, QStringLiteral("White")},
+        {Black, QStringLiteral("Black")},
+        {AnswerWhite, QStringLiteral("white")},
+        {AnswerBlack, QStringLiteral("black")},
+        {AnswerYes, QStringLiteral("yes")},
+        {AnswerNo, QStringLiteral("no")},
+        {Takes, QStringLiteral("takes")},
+        {Check, QStringLiteral("check")},
+        {Mate, QStringLiteral("mate")},
+        {PromotesTo, QStringLiteral("promotes to")},
+        {CastlesShort, QStringLiteral("castles short")},
+        {CastlesLong, QStringLiteral("castles long")},
+        {To, QStringLiteral("to")},
+        {Square, QStringLiteral("%1-%2")},
+        {Correct, QStringLiteral("correct, %1 points")},
+        {CorrectOnePoint, QStringLiteral("correct, 1 point")},
+        {Wrong, QStringLiteral("wrong: the answer was %1")},
+    };
+    const char *ranks[] = {"one", "two", "three", "four", "five", "six", "seven", "eight"};
+    for (int i = 0; i < 8; ++i)
+        entries.append({FileKey(QChar(u'a' + i)), QString(QChar(u'A' + i))});
+    for (int i = 0; i < 8; ++i)
+        entries.append({RankKey(i + 1), QString::fromLatin1(ranks[i])});
+    return entries;
+}
+
+QString Lookup(const Language &language, const QString &key)
+{
+    const QString word = language.Lookup(key, Section);
+    if (word != key)
+        return word;
+    static const QList<Entry> entries = Entries();
+    for (const Entry &entry : entries) {
+        if (entry.Key == key)
+            return entry.English;
+    }
+    return key;
+}
+
+} // namespace SpeechWords

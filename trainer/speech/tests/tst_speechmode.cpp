@@ -1,0 +1,306 @@
+#include "clock.h"
+#include "inifile.h"
+#include "installsettings.h"
+#include "mainwindow.h"
+#include "recordingspeechengine.h"
+#include "registry.h"
+#include "speechmode.h"
+#include "speechsettings.h"
+#include "spokentext.h"
+#include "textkeys.h"
+#include "trainerprobe.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// An exercise with typed answers whose one question is fixed.
+class TypedExercise : public TExercise
+{
+public:
+    quint8 GetAnswerKind() const override { return AnswerTyped; }
+    QString GetHeadline() const override { return QStringLiteral("Typed"); }
+    QString GetDescription() const override { return QStringLiteral("Type the move."); }
+    QString GetName() const override { return QStringLiteral("Typed#1"); }
+    QString GetMenuCaption() const override { return QStringLiteral("&Typed"); }
+    double GetFactor() const override { return 1.0; }
+    void NewQuestion(TMOXQuestion &question) override
+    {
+        question = {QStringLiteral("wKe1,wTa1,sKe8"), QStringLiteral("%White%: %K%e1, %R%a1\n\r%Black%: %K%e8 ?"),
+                    QStringLiteral("%R%a8+")};
+    }
+    bool CheckAnswer(const TMOXQuestion &question, const QString &answer) const override
+    {
+        return CheckTypedAnswer(question, answer);
+    }
+};
+} // namespace
+
+// Reading aloud in the trainer's window: the Options menu items, the options
+// kept per player, and the hooks of the question cycle.
+class TestSpeechMode : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void itemsFollowShowChessBoard();
+    void withoutEngineItemsDisabledAndCycleUnchanged();
+    void optionsRememberedPerPlayerOutsideTheChecksum();
+    void spokenQuestionIsTimedFromTheEndOfItsSpeech();
+    void answerMidSentenceEarnsFullPoints();
+    void eyesClosedHidesTheQuestionAndKeysDoTheRest();
+    void enterHandsInTypedAnswer();
+    void leavingThePageStopsSpeech();
+
+private:
+    QTemporaryDir Folder;
+    std::shared_ptr<RecordingSpeechEngine::Record> Record;
+    TForm1 *Window = nullptr;
+    qint64 Now = 0;
+    int TypedPosition = -1;
+    TrainerProbe Probe() const { return TrainerProbe(*Window); }
+    QString PlayerFilePath() const { return Folder.filePath(QStringLiteral("Varnel.plr")); }
+    QAction *Item(const char *name) const { return qobject_cast<QAction *>(Probe().Component(QLatin1String(name))); }
+    SpeechMode *Speech() const { return Window->findChild<SpeechMode *>(); }
+    void Start()
+    {
+        Window = new TForm1;
+        Window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window));
+    }
+    void Login(const QString &name)
+    {
+        if (!Probe().Session().Player().isEmpty())
+            Probe().M_switchPlayerClick();
+        Probe().CB_Player()->setCurrentIndex(Probe().CB_Player()->findText(name));
+        Probe().B_Continue2Click();
+        QCOMPARE(Probe().Session().Player(), name);
+    }
+    void Key(Qt::Key key)
+    {
+        static ulong stamp = 1000;
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString());
+            event.setTimestamp(stamp += 10);
+            QApplication::sendEvent(Window->focusWidget() ? Window->focusWidget() : Window, &event);
+        }
+    }
+    QString Spoken(const QString &question) const { return SpokenText::Question(Language(), question); }
+};
+
+void TestSpeechMode::initTestCase()
+{
+    RegisterBuiltInExercises();
+    TypedPosition = ExerciseCount();
+    RegisterExercise(std::make_unique<TypedExercise>());
+    const QString settings = Folder.filePath(QStringLiteral("varnel.ini"));
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Folders]\r\nDataFolder=" + Folder.path().toLocal8Bit() + "\r\n");
+    file.close();
+    InstallSettings::SetFilePath(settings);
+    Clock::SetTickSource([this] { return Now; });
+}
+
+void TestSpeechMode::init()
+{
+    QFile::remove(PlayerFilePath());
+    QFile players(PlayerFilePath());
+    QVERIFY(players.open(QIODevice::WriteOnly));
+    players.write("[Player]\r\nAnna=1\r\nBob=1\r\n");
+    players.close();
+    Now = 1000000;
+    Record = std::make_shared<RecordingSpeechEngine::Record>();
+    RecordingSpeechEngine::Install(Record);
+}
+
+void TestSpeechMode::cleanup()
+{
+    delete Window;
+    Window = nullptr;
+    SpeechEngines::SetFactory({});
+}
+
+void TestSpeechMode::itemsFollowShowChessBoard()
+{
+    Start();
+    auto *options = qobject_cast<QMenu *>(Probe().Component(QStringLiteral("M_Options")));
+    QVERIFY(options);
+    const QList<QAction *> items = options->actions();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.at(0), Probe().ShowChessBoardAction());
+    QCOMPARE(items.at(1), Item("M_Speak"));
+    QCOMPARE(items.at(2), Item("M_EyesClosed"));
+    QCOMPARE(Item("M_Speak")->text(), QStringLiteral("read questions &aloud"));
+    QCOMPARE(Item("M_EyesClosed")->text(), QStringLiteral("&eyes closed"));
+    // Nobody to keep them for before a login; eyes closed only with reading aloud.
+    QVERIFY(!Item("M_Speak")->isEnabled());
+    Login(QStringLiteral("Anna"));
+    QVERIFY(Item("M_Speak")->isEnabled());
+    QVERIFY(Item("M_Speak")->toolTip() != TextKeys::Text::SpeechNotInstalled);
+    QVERIFY(!Item("M_EyesClosed")->isEnabled());
+    Item("M_Speak")->trigger();
+    QVERIFY(Item("M_EyesClosed")->isEnabled());
+}
+
+void TestSpeechMode::withoutEngineItemsDisabledAndCycleUnchanged()
+{
+    SpeechEngines::SetFactory([] { return std::unique_ptr<SpeechEngine>(); });
+    // Stored as on, from a machine that had an engine.
+    IniFile(PlayerFilePath()).WriteString(QStringLiteral("Anna"), SpeechSettings::ReadAloudKey, QStringLiteral("1"));
+    Start();
+    Login(QStringLiteral("Anna"));
+    for (const char *name : {"M_Speak", "M_EyesClosed"}) {
+        QVERIFY2(!Item(name)->isEnabled(), name);
+        QVERIFY(!Item(name)->isChecked());
+        QCOMPARE(Item(name)->toolTip(), TextKeys::Text::SpeechNotInstalled);
+    }
+    Probe().ExerciseItemClick(0);
+    QVERIFY(Probe().q()->isVisible());
+    QVERIFY(!Speech()->ClockHeld());
+    Now += 3000;
+    Probe().Timer1Timer();
+    QCOMPARE(Probe().time()->text(), QStringLiteral("3"));
+}
+
+void TestSpeechMode::optionsRememberedPerPlayerOutsideTheChecksum()
+{
+    Start();
+    Login(QStringLiteral("Anna"));
+    Probe().ExerciseItemClick(0);
+    Probe().Answer(QStringLiteral("W"));
+    const QString checksum = IniFile(PlayerFilePath()).ReadString(QStringLiteral("Anna"), QStringLiteral("CS"), {});
+    QVERIFY(!checksum.isEmpty());
+    Item("M_Speak")->trigger();
+    Item("M_EyesClosed")->trigger();
+    {
+        const IniFile file(PlayerFilePath());
+        QCOMPARE(SpeechSettings::Read(file, QStringLiteral("Anna")), (SpeechSettings::Options{true, true}));
+        QCOMPARE(file.ReadString(QStringLiteral("Anna"), QStringLiteral("CS"), {}), checksum);
+    }
+    Login(QStringLiteral("Bob"));
+    QVERIFY(!Item("M_Speak")->isChecked());
+    QVERIFY(!Speech()->ReadAloud());
+    Login(QStringLiteral("Anna"));
+    QVERIFY(Item("M_Speak")->isChecked());
+    QVERIFY(Item("M_EyesClosed")->isChecked());
+    // Anna's answer was kept: the options did not break her results' checksum.
+    QCOMPARE(Probe().PlayerFile()->ReadInteger(QStringLiteral("Anna"), QStringLiteral("Exercise#1_c"), -1), 1);
+    // Reading aloud off keeps eyes closed set for the next time it is on.
+    Item("M_Speak")->trigger();
+    QVERIFY(!Item("M_EyesClosed")->isChecked());
+    QCOMPARE(SpeechSettings::Read(IniFile(PlayerFilePath()), QStringLiteral("Anna")),
+             (SpeechSettings::Options{false, true}));
+}
+
+void TestSpeechMode::spokenQuestionIsTimedFromTheEndOfItsSpeech()
+{
+    Start();
+    Login(QStringLiteral("Anna"));
+    Item("M_Speak")->trigger();
+    Probe().ExerciseItemClick(0);
+    QCOMPARE(Record->Spoken.constLast(), Spoken(Probe().Session().Question().Question));
+    QVERIFY(Probe().q()->isVisible());
+    // The speech takes 7 seconds; the label waits at 0.
+    Now += 7000;
+    Probe().Timer1Timer();
+    QCOMPARE(Probe().time()->text(), QStringLiteral("0"));
+    Record->Last->EndSpeech();
+    Now += 60000;
+    Probe().Timer1Timer();
+    QCOMPARE(Probe().time()->text(), QStringLiteral("60"));
+    const bool white = Probe().Session().Question().Answer == QLatin1String("White");
+    Probe().Answer(white ? QStringLiteral("W") : QStringLiteral("B"));
+    QCOMPARE(Probe().L_points()->text(), QStringLiteral("5"));
+    QCOMPARE(Record->Spoken.constLast(), QStringLiteral("correct, 5 points"));
+    // Any key continues, and the next question is spoken.
+    Key(Qt::Key_Space);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+    QCOMPARE(Record->Spoken.constLast(), Spoken(Probe().Session().Question().Question));
+    QVERIFY(Speech()->ClockHeld());
+}
+
+void TestSpeechMode::answerMidSentenceEarnsFullPoints()
+{
+    Start();
+    Login(QStringLiteral("Anna"));
+    Item("M_Speak")->trigger();
+    Probe().ExerciseItemClick(1); // two squares, same colour: yes or no
+    QVERIFY(Record->Last->IsSpeaking());
+    Now += 120000;
+    const bool yes = Probe().Session().Question().Answer == QLatin1String("Yes");
+    Key(yes ? Qt::Key_Y : Qt::Key_N);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Corr"));
+    QCOMPARE(Probe().L_points()->text(), QStringLiteral("10"));
+    QCOMPARE(Record->Spoken.constLast(), QStringLiteral("correct, 10 points"));
+}
+
+void TestSpeechMode::eyesClosedHidesTheQuestionAndKeysDoTheRest()
+{
+    Start();
+    Login(QStringLiteral("Anna"));
+    Item("M_Speak")->trigger();
+    Item("M_EyesClosed")->trigger();
+    Probe().ExerciseItemClick(0);
+    QVERIFY(!Probe().q()->isVisible());
+    const int spoken = Record->Spoken.size();
+    Key(Qt::Key_R);
+    QCOMPARE(Record->Spoken.size(), spoken + 1);
+    QCOMPARE(Record->Spoken.constLast(), Record->Spoken.at(spoken - 1));
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+    const bool white = Probe().Session().Question().Answer == QLatin1String("White");
+    Key(white ? Qt::Key_B : Qt::Key_W);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Err"));
+    QCOMPARE(Record->Spoken.constLast(), QStringLiteral("wrong: the answer was ") + (white ? "white" : "black"));
+    Key(Qt::Key_Return);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+    QVERIFY(!Probe().q()->isVisible());
+    // Eyes open again: the text shows at once.
+    Item("M_EyesClosed")->trigger();
+    QVERIFY(Probe().q()->isVisible());
+}
+
+void TestSpeechMode::enterHandsInTypedAnswer()
+{
+    Start();
+    Login(QStringLiteral("Anna"));
+    Item("M_Speak")->trigger();
+    Probe().ExerciseItemClick(TypedPosition);
+    QCOMPARE(Record->Spoken.constLast(), QStringLiteral("White: king E-one, rook A-one. Black: king E-eight?"));
+    // Enter with nothing typed repeats the question.
+    Key(Qt::Key_Return);
+    QCOMPARE(Record->Spoken.size(), 2);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+    Probe().T_Answer()->setText(QStringLiteral("Ra8+"));
+    Key(Qt::Key_Return);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Corr"));
+    QCOMPARE(Probe().AnswerCount(), 1);
+}
+
+void TestSpeechMode::leavingThePageStopsSpeech()
+{
+    Start();
+    Login(QStringLiteral("Anna"));
+    Item("M_Speak")->trigger();
+    Probe().ExerciseItemClick(0);
+    QVERIFY(Record->Last->IsSpeaking());
+    Probe().M_showStatsClick();
+    QVERIFY(!Record->Last->IsSpeaking());
+    Probe().ExerciseItemClick(0);
+    QVERIFY(Record->Last->IsSpeaking());
+    Window->close();
+    QVERIFY(!Record->Last->IsSpeaking());
+}
+
+QTEST_MAIN(TestSpeechMode)
+#include "tst_speechmode.moc"
