@@ -195,7 +195,7 @@ void TestSpeechMode::optionsRememberedPerPlayerOutsideTheChecksum()
     QVERIFY(Item("M_Speak")->isChecked());
     QVERIFY(Item("M_EyesClosed")->isChecked());
     // Anna's answer was kept: the options did not break her results' checksum.
-    QCOMPARE(Probe().PlayerFile()->ReadInteger(QStringLiteral("Anna"), QStringLiteral("Exercise#1_c"), -1), 1);
+    QCOMPARE(Probe().Session().PlayerFile().ReadInteger(QStringLiteral("Anna"), QStringLiteral("Exercise#1_c"), -1), 1);
     // Reading aloud off keeps eyes closed set for the next time it is on.
     Item("M_Speak")->trigger();
     QVERIFY(!Item("M_EyesClosed")->isChecked());
@@ -284,7 +284,7 @@ void TestSpeechMode::enterHandsInTypedAnswer()
     Probe().T_Answer()->setText(QStringLiteral("Ra8+"));
     Key(Qt::Key_Return);
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Corr"));
-    QCOMPARE(Probe().AnswerCount(), 1);
+    QCOMPARE(Probe().Session().AnswerCount(), 1);
 }
 
 void TestSpeechMode::leavingThePageStopsSpeech()
