@@ -21,6 +21,7 @@
 #include "resultsstore.h"
 #include "textkeys.h"
 #include "textcodec.h"
+#include "trainerhistory.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -105,6 +106,9 @@ void TForm1::FormCreate()
 
     DataFolder = DocumentsFolder();
     Players = std::make_unique<IniFile>(ProgramFiles::ChoosePlayerFile(ProgramPath, DataFolder));
+    History = new TrainerHistory({this, &CurrentLanguage, [this] { return Players.get(); },
+                                  [this] { return CurrentPlayer; }, [this] { return CurrentExercise; }},
+                                 M_Player, M_Options);
     CurrentPlayer.clear();
     // A player file that is there but cannot be read is never written: one
     // box says so, and the trainer goes on without it.
@@ -224,6 +228,7 @@ void TForm1::AskQuestion()
 {
     T_Answer->clear();
     TMOXQuestion question;
+    History->BeforeQuestion(CurrentExercise);
     CurrentExercise->NewQuestion(question);
     ShowQuestion(question);
     QuestionStart = TenthsOf(Clock::TickCount());
@@ -279,6 +284,8 @@ void TForm1::EvaluateAnswer(const QString &answer)
     // the page change, so the event loop paints it at once without a forced
     // repaint (which would paint the page twice).
     Guarded([this] { SaveResults(); });
+    History->Answered(*CurrentExercise, CurrentQuestion, seconds, correct,
+                      correct ? PointsForSeconds(seconds) : -WrongAnswerPenalty);
     ShowPage(correct ? PageCorr : PageErr);
     ShowPlayerStatus();
 }
@@ -522,6 +529,7 @@ void TForm1::ApplyLanguageTexts()
         }
     }
     Title->SetSubtitle(Lookup(TextKeys::Text::Subtitle, TextKeys::Core));
+    History->ApplyLanguage();
     BuildExerciseMenu();
 }
 

@@ -35,6 +35,7 @@ class PictureBook;
 class RxLabel;
 class SpeedButton;
 class TitlePicture;
+class TrainerHistory;
 
 // The trainer's application-wide settings: its name, its style and its
 // default face. Call once the QApplication exists, before the window is made.
@@ -224,6 +225,8 @@ private:
     Language CurrentLanguage;
     std::unique_ptr<IniFile> Players;
     HelpWindow *Help = nullptr;
+    // The answer history, its menu items and the progress page (a child).
+    TrainerHistory *History = nullptr;
 
     PictureBook *Pictures = nullptr;
     TitlePicture *Title = nullptr;

@@ -17,6 +17,7 @@
 #include "registry.h"
 #include "resultsstore.h"
 #include "textkeys.h"
+#include "trainerhistory.h"
 #include "textcodec.h"
 #include "widgets.h"
 #include <QApplication>
@@ -132,8 +133,10 @@ void TForm1::B_removePlayerClick()
         = Lookup(TextKeys::Text::ReallyDeletePlayer, TextKeys::Core) + QLatin1Char('\r') + CurrentPlayer;
     const QString player = CurrentPlayer;
     CurrentPlayer.clear();
-    if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes)
+    if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes) {
         PlayerFile::RemovePlayer(*Players, player);
+        History->PlayerRemoved(player);
+    }
     FillPlayerList();
 }
 
