@@ -142,8 +142,8 @@ ProgressPage::ProgressPage(HistoryStore *store, const Language &texts, const QSt
 
     BoardPanel = new QWidget(content);
     auto *right = new QVBoxLayout(BoardPanel);
-    auto *boardTitle = new QLabel(QStringLiteral("<b>%1</b>").arg(Text(HistoryTexts::WeakSquaresTitle).toHtmlEscaped()),
-                                  BoardPanel);
+    auto *boardTitle
+        = new QLabel(QStringLiteral("<b>%1</b>").arg(Text(HistoryTexts::WeakSquaresTitle).toHtmlEscaped()), BoardPanel);
     right->addWidget(boardTitle);
     BoardPicture = new QLabel(BoardPanel);
     BoardPicture->setFixedSize(Diagram::Extent, Diagram::Extent);
@@ -288,9 +288,9 @@ void ProgressPage::ExportClick()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested = QDir(folder).filePath(QStringLiteral("mox-history-%1.csv").arg(Player));
-    const QString path = ChooseExportFile ? ChooseExportFile(suggested)
-                                          : QFileDialog::getSaveFileName(this, Text(HistoryTexts::ExportTitle),
-                                                                         suggested, QStringLiteral("CSV (*.csv)"));
+    const QString path = ChooseExportFile
+        ? ChooseExportFile(suggested)
+        : QFileDialog::getSaveFileName(this, Text(HistoryTexts::ExportTitle), suggested, QStringLiteral("CSV (*.csv)"));
     if (!path.isEmpty())
         ExportTo(path);
 }

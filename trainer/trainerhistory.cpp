@@ -92,8 +92,7 @@ void TrainerHistory::Unusable(const QString &why)
     Failed = true;
     History.Close();
     CacheValid = false;
-    const QString message
-        = Text(HistoryTexts::Unusable).arg(QDir::toNativeSeparators(History.Path()), why);
+    const QString message = Text(HistoryTexts::Unusable).arg(QDir::toNativeSeparators(History.Path()), why);
     if (Warn)
         Warn(message);
     else
@@ -179,8 +178,8 @@ void TrainerHistory::ShowProgress()
         }
     }
     TExercise *current = From.Exercise ? From.Exercise() : nullptr;
-    OpenPage = new ProgressPage(store, *From.Texts, player, choices,
-                                current ? current->GetName() : QString(), From.Parent);
+    OpenPage
+        = new ProgressPage(store, *From.Texts, player, choices, current ? current->GetName() : QString(), From.Parent);
     OpenPage->setAttribute(Qt::WA_DeleteOnClose);
     OpenPage->setWindowFlag(Qt::Window);
     OpenPage->show();

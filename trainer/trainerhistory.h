@@ -52,8 +52,7 @@ public:
     // weights for the logged-in player.
     void BeforeQuestion(TExercise *exercise);
     // An answer was judged and scored; recorded for the logged-in player.
-    void Answered(const TExercise &exercise, const TMOXQuestion &question, qint64 seconds, bool correct,
-                  int points);
+    void Answered(const TExercise &exercise, const TMOXQuestion &question, qint64 seconds, bool correct, int points);
     // The player was removed from the player file: his answers go too.
     void PlayerRemoved(const QString &player);
 

@@ -196,8 +196,8 @@ void TestSquareWeights::weightedQuestionsKeepTheirRules()
             expectYes = true;
             for (int x = 0; x < names.size(); ++x)
                 for (int y = x + 1; y < names.size(); ++y)
-                    expectYes = expectYes
-                        && Squares::OnCommonDiagonal(sq(x).first, sq(x).second, sq(y).first, sq(y).second);
+                    expectYes
+                        = expectYes && Squares::OnCommonDiagonal(sq(x).first, sq(x).second, sq(y).first, sq(y).second);
         }
         QCOMPARE(q.Answer, expectYes ? QStringLiteral("Yes") : QStringLiteral("No"));
         yes += expectYes ? 1 : 0;

@@ -30,6 +30,12 @@ const char *const Schema[] = {
 const char *const Columns
     = "player, exercise, answered_at, seconds, correct, points, squares, material, board, question";
 
+// A null text would be bound as SQL NULL.
+QString NotNull(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 AnswerRecord FromRow(const QSqlQuery &query)
 {
     AnswerRecord a;
@@ -122,18 +128,18 @@ bool HistoryStore::Record(const AnswerRecord &answer)
     if (!IsOpen())
         return Fail(LastError.isEmpty() ? QStringLiteral("The history is not open.") : LastError);
     QSqlQuery query(QSqlDatabase::database(Connection, false));
-    query.prepare(QStringLiteral("INSERT INTO answers (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                      .arg(QLatin1String(Columns)));
-    query.addBindValue(answer.Player);
-    query.addBindValue(answer.Exercise);
+    query.prepare(
+        QStringLiteral("INSERT INTO answers (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(Columns)));
+    query.addBindValue(NotNull(answer.Player));
+    query.addBindValue(NotNull(answer.Exercise));
     query.addBindValue(answer.When.toMSecsSinceEpoch());
     query.addBindValue(answer.Seconds);
     query.addBindValue(answer.Correct ? 1 : 0);
     query.addBindValue(answer.Points);
-    query.addBindValue(answer.Squares);
-    query.addBindValue(answer.Material);
-    query.addBindValue(answer.Board);
-    query.addBindValue(answer.Question);
+    query.addBindValue(NotNull(answer.Squares));
+    query.addBindValue(NotNull(answer.Material));
+    query.addBindValue(NotNull(answer.Board));
+    query.addBindValue(NotNull(answer.Question));
     if (!query.exec())
         return Fail(query.lastError().text());
     LastError.clear();
@@ -235,8 +241,8 @@ QByteArray HistoryCsv(const QList<AnswerRecord> &answers)
     for (const AnswerRecord &a : answers) {
         csv += Cell(a.Player, true) + ',' + Cell(a.Exercise, true) + ','
             + Cell(a.When.toOffsetFromUtc(a.When.offsetFromUtc()).toString(Qt::ISODate), false) + ','
-            + QByteArray::number(a.Seconds) + ',' + (a.Correct ? "1" : "0") + ',' + QByteArray::number(a.Points)
-            + ',' + Cell(a.Squares, true) + ',' + Cell(a.Material, true) + ',' + Cell(a.Board, true) + ','
+            + QByteArray::number(a.Seconds) + ',' + (a.Correct ? "1" : "0") + ',' + QByteArray::number(a.Points) + ','
+            + Cell(a.Squares, true) + ',' + Cell(a.Material, true) + ',' + Cell(a.Board, true) + ','
             + Cell(a.Question, true) + "\r\n";
     }
     return csv;

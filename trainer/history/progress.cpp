@@ -32,8 +32,7 @@ struct Sum
     }
 };
 
-template<typename StartsNew>
-QList<Bucket> Split(const QList<AnswerRecord> &answers, StartsNew startsNew)
+template <typename StartsNew> QList<Bucket> Split(const QList<AnswerRecord> &answers, StartsNew startsNew)
 {
     QList<Bucket> buckets;
     Sum sum;

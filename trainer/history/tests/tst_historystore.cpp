@@ -251,8 +251,9 @@ void TestHistoryStore::csvHasTheColumnsAndQuotes()
     a.When = QDateTime(QDate(2026, 12, 1), QTime(18, 30, 5), Qt::OffsetFromUTC, 3600);
     const QByteArray csv = HistoryCsv({a});
     const QList<QByteArray> lines = csv.split('\n');
-    QCOMPARE(lines.first(), QByteArray("player,exercise,date_time,seconds,correct,points,squares,material,board,"
-                                       "question\r"));
+    QCOMPARE(lines.first(),
+             QByteArray("player,exercise,date_time,seconds,correct,points,squares,material,board,"
+                        "question\r"));
     QCOMPARE(HistoryCsvColumns().size(), 10);
     const QByteArray expected = "Anna,\"'=HYPERLINK(\"\"x\"\")\",2026-12-01T18:30:05+01:00,1,1,-5,g1 f3,sS,"
                                 "\"sSg1,STf3\",\"%K%e1, %T%h1\n\rWhite to move, \"\"best\"\"?\"\r\n";

@@ -57,16 +57,25 @@ void TestProgress::buckets_data()
     QTest::addColumn<QString>("answers");
     QTest::addColumn<QString>("sessions"); // answers/points/seconds/share right per bucket
     QTest::addColumn<QString>("days");
-    QTest::newRow("none") << "" << "" << "";
-    QTest::newRow("one answer") << "0:3:5" << "1/5.00/3.00/1.00" << "1/5.00/3.00/1.00";
-    QTest::newRow("a gap of exactly 30 minutes stays one session")
-        << "0:2:10 30:4:-5" << "2/2.50/3.00/0.50" << "2/2.50/3.00/0.50";
-    QTest::newRow("a gap over 30 minutes starts a session, the day stays")
-        << "0:2:10 31:4:-5 32:1:10" << "1/10.00/2.00/1.00 2/2.50/2.50/0.50" << "3/5.00/2.33/0.67";
+    QTest::newRow("none") << ""
+                          << ""
+                          << "";
+    QTest::newRow("one answer") << "0:3:5"
+                                << "1/5.00/3.00/1.00"
+                                << "1/5.00/3.00/1.00";
+    QTest::newRow("a gap of exactly 30 minutes stays one session") << "0:2:10 30:4:-5"
+                                                                   << "2/2.50/3.00/0.50"
+                                                                   << "2/2.50/3.00/0.50";
+    QTest::newRow("a gap over 30 minutes starts a session, the day stays") << "0:2:10 31:4:-5 32:1:10"
+                                                                           << "1/10.00/2.00/1.00 2/2.50/2.50/0.50"
+                                                                           << "3/5.00/2.33/0.67";
     // 20:00 + 239 minutes is 23:59, + 241 minutes 00:01 the next day, two minutes apart.
-    QTest::newRow("midnight splits days, not a session")
-        << "239:3:5 241:5:3" << "2/4.00/4.00/1.00" << "1/5.00/3.00/1.00 1/3.00/5.00/1.00";
-    QTest::newRow("all wrong") << "0:1:-5 1:1:-5" << "2/-5.00/1.00/0.00" << "2/-5.00/1.00/0.00";
+    QTest::newRow("midnight splits days, not a session") << "239:3:5 241:5:3"
+                                                         << "2/4.00/4.00/1.00"
+                                                         << "1/5.00/3.00/1.00 1/3.00/5.00/1.00";
+    QTest::newRow("all wrong") << "0:1:-5 1:1:-5"
+                               << "2/-5.00/1.00/0.00"
+                               << "2/-5.00/1.00/0.00";
 }
 
 void TestProgress::buckets()
@@ -92,7 +101,8 @@ void TestProgress::trend_data()
     QTest::newRow("one value is flat") << QList<double>{4} << 4.0 << 0.0;
     QTest::newRow("a rising line") << QList<double>{1, 3, 5, 7} << 1.0 << 2.0;
     QTest::newRow("falling seconds") << QList<double>{9, 8, 7} << 9.0 << -1.0;
-    QTest::newRow("noise around a flat line") << QList<double>{2, 4, 2, 4, 2, 4, 2, 4, 2, 4} << 3.0 - 4.5 * 2.0 / 33 << 2.0 / 33;
+    QTest::newRow("noise around a flat line")
+        << QList<double>{2, 4, 2, 4, 2, 4, 2, 4, 2, 4} << 3.0 - 4.5 * 2.0 / 33 << 2.0 / 33;
 }
 
 void TestProgress::trend()
@@ -119,8 +129,7 @@ void TestProgress::summary_data()
     QTest::newRow("only short sessions: the best of them")
         << "0:2:3 100:1:10 200:5:-5" << QList<double>{3, 2.0 / 3, 8.0 / 3, 10, 1, 8.0 / 3};
     QTest::newRow("equal points: the faster session is best")
-        << "0:5:5 1:5:5 2:5:5 3:5:5 4:5:5  100:2:5 101:2:5 102:2:5 103:2:5 104:2:5"
-        << QList<double>{10, 1, 5, 5, 2, 5};
+        << "0:5:5 1:5:5 2:5:5 3:5:5 4:5:5  100:2:5 101:2:5 102:2:5 103:2:5 104:2:5" << QList<double>{10, 1, 5, 5, 2, 5};
 }
 
 void TestProgress::summary()
@@ -128,12 +137,10 @@ void TestProgress::summary()
     QFETCH(QString, answers);
     QFETCH(QList<double>, figures);
     const Progress::Summary s = Progress::Summarise(Answers(answers, Evening()));
-    const QList<double> got{double(s.Answers), s.ShareRight, s.MeanPoints, s.BestPoints, s.BestSeconds,
-                            s.RecentPoints};
+    const QList<double> got{double(s.Answers), s.ShareRight, s.MeanPoints, s.BestPoints, s.BestSeconds, s.RecentPoints};
     for (qsizetype i = 0; i < got.size(); ++i)
         QVERIFY2(qAbs(got[i] - figures[i]) < 1e-9, qPrintable(QStringLiteral("figure %1: %2").arg(i).arg(got[i])));
 }
-
 
 QTEST_GUILESS_MAIN(TestProgress)
 #include "tst_progress.moc"

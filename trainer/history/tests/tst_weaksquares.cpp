@@ -44,12 +44,24 @@ void TestWeakSquares::questionKeys_data()
     QTest::addColumn<QString>("board");
     QTest::addColumn<QString>("squares");
     QTest::addColumn<QString>("material");
-    QTest::newRow("one square") << "STc5" << "c5" << "";
-    QTest::newRow("knight and target") << "sSg1,STf3" << "g1 f3" << "sS";
-    QTest::newRow("position, sorted material") << "wKc6,wTg7,sKe8" << "c6 g7 e8" << "sK wK wT";
-    QTest::newRow("capital file letter") << "STA1" << "a1" << "";
-    QTest::newRow("off the board is left out") << "STi9,STb2" << "b2" << "";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("one square") << "STc5"
+                                << "c5"
+                                << "";
+    QTest::newRow("knight and target") << "sSg1,STf3"
+                                       << "g1 f3"
+                                       << "sS";
+    QTest::newRow("position, sorted material") << "wKc6,wTg7,sKe8"
+                                               << "c6 g7 e8"
+                                               << "sK wK wT";
+    QTest::newRow("capital file letter") << "STA1"
+                                         << "a1"
+                                         << "";
+    QTest::newRow("off the board is left out") << "STi9,STb2"
+                                               << "b2"
+                                               << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TestWeakSquares::questionKeys()
@@ -67,16 +79,25 @@ void TestWeakSquares::shading_data()
     QTest::addColumn<QString>("square");
     QTest::addColumn<double>("weakness");
     // The board's mean is over answers: 4 answers of 4 s give 4 s.
-    QTest::newRow("never asked") << "STa1:4:1" << "h8" << 0.0;
-    QTest::newRow("always right, at the mean") << "STa1:4:1 STa1:4:1" << "a1" << 0.0;
-    QTest::newRow("always wrong") << "STa1:4:0 STb1:4:1" << "a1" << 0.7;
-    QTest::newRow("half wrong") << "STa1:4:0 STa1:4:1 STb1:4:1 STb1:4:1" << "a1" << 0.35;
+    QTest::newRow("never asked") << "STa1:4:1"
+                                 << "h8" << 0.0;
+    QTest::newRow("always right, at the mean") << "STa1:4:1 STa1:4:1"
+                                               << "a1" << 0.0;
+    QTest::newRow("always wrong") << "STa1:4:0 STb1:4:1"
+                                  << "a1" << 0.7;
+    QTest::newRow("half wrong") << "STa1:4:0 STa1:4:1 STb1:4:1 STb1:4:1"
+                                << "a1" << 0.35;
     // a1 takes 8 s against a mean of 5 s: 60 % slower.
-    QTest::newRow("slow, right") << "STa1:8:1 STb1:2:1" << "a1" << 0.3 * 0.6;
-    QTest::newRow("twice the mean caps slowness") << "STa1:30:1 STb1:1:1 STb1:1:1" << "a1" << 0.3;
-    QTest::newRow("wrong and very slow is the weakest") << "STa1:30:0 STb1:1:1 STb1:1:1" << "a1" << 1.0;
-    QTest::newRow("faster than the mean is no strength bonus") << "STa1:1:0 STb1:9:1" << "a1" << 0.7;
-    QTest::newRow("both squares of a pair count") << "sSg1,STf3:4:0 STa1:4:1" << "f3" << 0.7;
+    QTest::newRow("slow, right") << "STa1:8:1 STb1:2:1"
+                                 << "a1" << 0.3 * 0.6;
+    QTest::newRow("twice the mean caps slowness") << "STa1:30:1 STb1:1:1 STb1:1:1"
+                                                  << "a1" << 0.3;
+    QTest::newRow("wrong and very slow is the weakest") << "STa1:30:0 STb1:1:1 STb1:1:1"
+                                                        << "a1" << 1.0;
+    QTest::newRow("faster than the mean is no strength bonus") << "STa1:1:0 STb1:9:1"
+                                                               << "a1" << 0.7;
+    QTest::newRow("both squares of a pair count") << "sSg1,STf3:4:0 STa1:4:1"
+                                                  << "f3" << 0.7;
 }
 
 void TestWeakSquares::shading()
