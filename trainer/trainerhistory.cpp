@@ -15,9 +15,11 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 TrainerHistory::TrainerHistory(const Window &window, QMenu *gameMenu, QMenu *optionsMenu)
     : QObject(window.Parent)
@@ -44,7 +46,10 @@ TrainerHistory::TrainerHistory(const Window &window, QMenu *gameMenu, QMenu *opt
     UpdatePracticeItem();
 }
 
-TrainerHistory::~TrainerHistory() = default;
+TrainerHistory::~TrainerHistory()
+{
+    Flush();
+}
 
 ProgressPage *TrainerHistory::Page() const
 {
@@ -71,6 +76,8 @@ HistoryStore *TrainerHistory::Store()
 {
     if (Failed)
         return nullptr;
+    if (!Pending.isEmpty())
+        Flush();
     if (!Tried) {
         Tried = true;
         IniFile *players = From.PlayerFile ? From.PlayerFile() : nullptr;
@@ -131,7 +138,7 @@ void TrainerHistory::Answered(const TExercise &exercise, const TMOXQuestion &que
     AnswerRecord answer;
     answer.Player = player;
     answer.Exercise = exercise.GetName();
-    answer.When = QDateTime::currentDateTime();
+    answer.When = QDateTime::currentDateTimeUtc();
     answer.Seconds = int(std::clamp<qint64>(seconds, 0, std::numeric_limits<int>::max()));
     answer.Correct = correct;
     answer.Points = points;
@@ -141,8 +148,23 @@ void TrainerHistory::Answered(const TExercise &exercise, const TMOXQuestion &que
     answer.Question = question.Question;
     if (CacheValid && CachedPlayer == player && CachedExercise == answer.Exercise)
         Cached.Add(answer);
+    if (Failed)
+        return;
+    Pending << answer;
+    if (Pending.size() == 1)
+        QTimer::singleShot(0, this, [this] { Flush(); });
+}
+
+void TrainerHistory::Flush()
+{
+    if (Pending.isEmpty())
+        return;
+    const QList<AnswerRecord> answers = std::exchange(Pending, {});
     HistoryStore *store = Store();
-    if (store && !store->Record(answer))
+    if (!store)
+        return;
+    const bool written = answers.size() == 1 ? store->Record(answers.front()) : store->RecordAll(answers);
+    if (!written)
         Unusable(store->Error());
 }
 

@@ -51,7 +51,10 @@ public:
     // A question of exercise is about to be drawn: sets or clears its square
     // weights for the logged-in player.
     void BeforeQuestion(TExercise *exercise);
-    // An answer was judged and scored; recorded for the logged-in player.
+    // An answer was judged and scored; recorded for the logged-in player
+    // right after the verdict is shown (from the event loop), so that the
+    // player waits for the history no longer than for the player file. Any
+    // other use of the history writes it first; so does the destructor.
     void Answered(const TExercise &exercise, const TMOXQuestion &question, qint64 seconds, bool correct, int points);
     // The player was removed from the player file: his answers go too.
     void PlayerRemoved(const QString &player);
@@ -59,8 +62,11 @@ public:
     // Game > progress: opens the progress page of the logged-in player.
     void ShowProgress();
 
-    // The history, opened on first use; null when it cannot be used.
+    // The history, opened on first use; null when it cannot be used. Answers
+    // still waiting are written first.
     HistoryStore *Store();
+    // Writes the answers still waiting.
+    void Flush();
     // The progress page last opened, while it is open.
     ProgressPage *Page() const;
     QAction *ProgressItem() const { return M_progress; }
@@ -81,6 +87,7 @@ private:
     QAction *M_progress = nullptr;
     QAction *M_practiceWeakSpots = nullptr;
     QPointer<ProgressPage> OpenPage;
+    QList<AnswerRecord> Pending;
 
     // The weak squares of one player in one exercise, kept up to date while
     // he practises there.

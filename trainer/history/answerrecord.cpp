@@ -4,6 +4,29 @@
 
 #include <algorithm>
 
+int LocalTimes::OffsetFromUtc(const QDateTime &when)
+{
+    constexpr qint64 quarter = 15 * 60 * 1000;
+    const qint64 ms = when.toMSecsSinceEpoch();
+    const qint64 key = ms >= 0 ? ms / quarter : (ms - quarter + 1) / quarter;
+    auto found = Offsets.constFind(key);
+    if (found != Offsets.constEnd())
+        return *found;
+    const int offset = QDateTime::fromMSecsSinceEpoch(key * quarter).toLocalTime().offsetFromUtc();
+    Offsets.insert(key, offset);
+    return offset;
+}
+
+QDate LocalTimes::Day(const QDateTime &when)
+{
+    return when.toUTC().addSecs(OffsetFromUtc(when)).date();
+}
+
+QString LocalTimes::IsoText(const QDateTime &when)
+{
+    return when.toOffsetFromUtc(OffsetFromUtc(when)).toString(Qt::ISODate);
+}
+
 namespace QuestionKey {
 
 QString SquaresOf(const QString &board)

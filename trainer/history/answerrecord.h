@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +12,7 @@ struct AnswerRecord
     // The exercise's identifier: a built-in exercise's name ("Exercise#3") or
     // the identifier of the exercise file loaded at the time.
     QString Exercise;
-    QDateTime When; // when the answer was given
+    QDateTime When; // when the answer was given (read back in UTC)
     int Seconds = 0; // whole seconds taken, as the answer was scored
     bool Correct = false;
     int Points = 0; // the points the answer earned, negative when it cost
@@ -23,6 +24,21 @@ struct AnswerRecord
     QString Material;
     QString Board;
     QString Question;
+};
+
+// Local days and offsets of many times, with one conversion to local time per
+// quarter of an hour: each such conversion asks the system for its time zone,
+// which costs far more than the rest of a figure.
+class LocalTimes
+{
+public:
+    int OffsetFromUtc(const QDateTime &when);
+    QDate Day(const QDateTime &when);
+    // when as local time with its offset, such as 2026-12-01T18:30:05+01:00.
+    QString IsoText(const QDateTime &when);
+
+private:
+    QHash<qint64, int> Offsets; // by quarter hour since 1970
 };
 
 namespace QuestionKey {

@@ -41,7 +41,7 @@ AnswerRecord FromRow(const QSqlQuery &query)
     AnswerRecord a;
     a.Player = query.value(0).toString();
     a.Exercise = query.value(1).toString();
-    a.When = QDateTime::fromMSecsSinceEpoch(query.value(2).toLongLong());
+    a.When = QDateTime::fromMSecsSinceEpoch(query.value(2).toLongLong(), Qt::UTC);
     a.Seconds = query.value(3).toInt();
     a.Correct = query.value(4).toInt() != 0;
     a.Points = query.value(5).toInt();
@@ -127,6 +127,29 @@ bool HistoryStore::Record(const AnswerRecord &answer)
 {
     if (!IsOpen())
         return Fail(LastError.isEmpty() ? QStringLiteral("The history is not open.") : LastError);
+    return Insert(answer);
+}
+
+bool HistoryStore::RecordAll(const QList<AnswerRecord> &answers)
+{
+    if (!IsOpen())
+        return Fail(LastError.isEmpty() ? QStringLiteral("The history is not open.") : LastError);
+    QSqlDatabase db = QSqlDatabase::database(Connection, false);
+    if (!db.transaction())
+        return Fail(db.lastError().text());
+    for (const AnswerRecord &answer : answers) {
+        if (!Insert(answer)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit())
+        return Fail(db.lastError().text());
+    return true;
+}
+
+bool HistoryStore::Insert(const AnswerRecord &answer)
+{
     QSqlQuery query(QSqlDatabase::database(Connection, false));
     query.prepare(
         QStringLiteral("INSERT INTO answers (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(Columns)));
@@ -238,9 +261,9 @@ QStringList HistoryCsvColumns()
 QByteArray HistoryCsv(const QList<AnswerRecord> &answers)
 {
     QByteArray csv = HistoryCsvColumns().join(u',').toUtf8() + "\r\n";
+    LocalTimes local;
     for (const AnswerRecord &a : answers) {
-        csv += Cell(a.Player, true) + ',' + Cell(a.Exercise, true) + ','
-            + Cell(a.When.toOffsetFromUtc(a.When.offsetFromUtc()).toString(Qt::ISODate), false) + ','
+        csv += Cell(a.Player, true) + ',' + Cell(a.Exercise, true) + ',' + Cell(local.IsoText(a.When), false) + ','
             + QByteArray::number(a.Seconds) + ',' + (a.Correct ? "1" : "0") + ',' + QByteArray::number(a.Points) + ','
             + Cell(a.Squares, true) + ',' + Cell(a.Material, true) + ',' + Cell(a.Board, true) + ','
             + Cell(a.Question, true) + "\r\n";

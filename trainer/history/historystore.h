@@ -43,6 +43,8 @@ public:
 
     // Adds one answer.
     bool Record(const AnswerRecord &answer);
+    // Adds many answers in one transaction: all of them or, on a failure, none.
+    bool RecordAll(const QList<AnswerRecord> &answers);
     // Deletes every answer of the player (names match without regard to ASCII
     // letter case, as player names do).
     bool RemovePlayer(const QString &player);
@@ -56,6 +58,7 @@ public:
 
 private:
     bool Fail(const QString &why);
+    bool Insert(const AnswerRecord &answer);
     QList<AnswerRecord> Select(const QString &player, const QString *exercise);
 
     QString Connection;

@@ -34,6 +34,7 @@ struct Sum
 
 template <typename StartsNew> QList<Bucket> Split(const QList<AnswerRecord> &answers, StartsNew startsNew)
 {
+    LocalTimes local;
     QList<Bucket> buckets;
     Sum sum;
     Bucket current;
@@ -47,7 +48,7 @@ template <typename StartsNew> QList<Bucket> Split(const QList<AnswerRecord> &ans
         if (sum.Answers == 0) {
             current = Bucket();
             current.Start = a.When;
-            current.Day = a.When.toLocalTime().date();
+            current.Day = local.Day(a.When);
         }
         sum.Add(a);
     }
@@ -69,8 +70,9 @@ QList<Bucket> BySession(const QList<AnswerRecord> &answers)
 
 QList<Bucket> ByDay(const QList<AnswerRecord> &answers)
 {
-    return Split(answers, [](const AnswerRecord &before, const AnswerRecord &a) {
-        return before.When.toLocalTime().date() != a.When.toLocalTime().date();
+    LocalTimes local;
+    return Split(answers, [&local](const AnswerRecord &before, const AnswerRecord &a) {
+        return local.Day(before.When) != local.Day(a.When);
     });
 }
 

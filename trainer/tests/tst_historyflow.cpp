@@ -107,8 +107,11 @@ private:
         QCOMPARE(Probe().VisiblePage(), right ? QStringLiteral("Corr") : QStringLiteral("Err"));
         Probe().B_Continue1Click();
     }
+    // The answers on disk once the event loop has run (the trainer writes
+    // them right after showing the verdict).
     QList<AnswerRecord> Recorded(const QString &player)
     {
+        QCoreApplication::processEvents();
         HistoryStore store;
         if (!store.Open(HistoryPath()))
             return {};
@@ -204,8 +207,10 @@ void TestHistoryFlow::anUnusableHistoryIsReportedOnceAndTrainingGoesOn()
     broken.close();
     LogIn(QStringLiteral("Anna"));
     Probe().ExerciseItemClick(0);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         Answer(1, true);
+        QCoreApplication::processEvents(); // the history is written after the verdict
+    }
     QCOMPARE(Warnings.size(), 1);
     QVERIFY2(Warnings[0].contains(QDir::toNativeSeparators(HistoryPath())), qPrintable(Warnings[0]));
     QCOMPARE(Probe().AnswerCount(), 3);

@@ -139,9 +139,10 @@ void TestProgressPage::chartsHaveOnePointPerSessionOrDay()
 
 void TestProgressPage::weakSquaresOnlyForSquareExercises()
 {
-    ProgressPage page(&Store, English, QStringLiteral("Anna"),
-                      {{QStringLiteral("Exercise#1"), QStringLiteral("1")}, {QStringLiteral("Exercise#7"), QStringLiteral("7")}},
-                      QStringLiteral("Exercise#1"));
+    ProgressPage page(
+        &Store, English, QStringLiteral("Anna"),
+        {{QStringLiteral("Exercise#1"), QStringLiteral("1")}, {QStringLiteral("Exercise#7"), QStringLiteral("7")}},
+        QStringLiteral("Exercise#1"));
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QVERIFY(page.BoardPicture->isVisible());

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <ctime>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -248,7 +249,8 @@ void TestHistoryStore::csvHasTheColumnsAndQuotes()
     a.Exercise = QStringLiteral("=HYPERLINK(\"x\")");
     a.Question = QStringLiteral("%K%e1, %T%h1\n\rWhite to move, \"best\"?");
     a.Points = -5;
-    a.When = QDateTime(QDate(2026, 12, 1), QTime(18, 30, 5), Qt::OffsetFromUTC, 3600);
+    // Shown in local time with its offset, however it was given.
+    a.When = QDateTime(QDate(2026, 12, 1), QTime(17, 30, 5), Qt::UTC);
     const QByteArray csv = HistoryCsv({a});
     const QList<QByteArray> lines = csv.split('\n');
     QCOMPARE(lines.first(),
@@ -262,6 +264,9 @@ void TestHistoryStore::csvHasTheColumnsAndQuotes()
 
 int main(int argc, char *argv[])
 {
+    // A zone an hour ahead of UTC in winter, for the times of the CSV.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 3 && (args[1] == QLatin1String("--write") || args[1] == QLatin1String("--open")))
