@@ -61,7 +61,7 @@ void FillChart(QChart *chart, const QString &title, const QString &axisTitle, co
     chart->addSeries(trendLine);
     auto *x = new QValueAxis;
     x->setTitleText(axisTitle);
-    x->setLabelFormat(QStringLiteral("%d"));
+    x->setLabelFormat(QStringLiteral("%.0f"));
     x->setRange(1, std::max<double>(2, double(values.size())));
     auto *y = new QValueAxis;
     y->setRange(low, high > low ? high : low + 1);
@@ -217,7 +217,7 @@ void ProgressPage::Refresh()
     }
     Body->setCurrentIndex(1);
     const Progress::Summary s = Progress::Summarise(answers);
-    const QLocale locale;
+    const QLocale locale = NumberLocale();
     auto number = [&locale](double value) { return locale.toString(value, 'f', 1); };
     SummaryText->setText(Text(HistoryTexts::Summary)
                              .arg(locale.toString(s.Answers), locale.toString(qRound(s.ShareRight * 100)),
@@ -225,6 +225,13 @@ void ProgressPage::Refresh()
                                   number(s.MeanSeconds), number(s.BestSeconds), number(s.RecentSeconds)));
     FillCharts(answers);
     FillBoard(exercise, answers);
+}
+
+QLocale ProgressPage::NumberLocale() const
+{
+    // Numbers as the language of the texts writes them.
+    const QString code = Texts.Lookup(TextKeys::LangKey::ID, TextKeys::Lang);
+    return code == TextKeys::LangKey::ID ? QLocale(QLocale::English) : QLocale(code);
 }
 
 void ProgressPage::FillCharts(const QList<AnswerRecord> &answers)
@@ -239,6 +246,10 @@ void ProgressPage::FillCharts(const QList<AnswerRecord> &answers)
     }
     const QString axis = Text(byDay ? HistoryTexts::Day : HistoryTexts::Session);
     const QString trend = Text(HistoryTexts::Trend);
+    for (QChartView *view : Charts) {
+        view->chart()->setLocalizeNumbers(true);
+        view->chart()->setLocale(NumberLocale());
+    }
     FillChart(Charts[0]->chart(), Text(HistoryTexts::PointsPerAnswer), axis, trend, points);
     FillChart(Charts[1]->chart(), Text(HistoryTexts::SecondsPerAnswer), axis, trend, seconds);
     FillChart(Charts[2]->chart(), Text(HistoryTexts::ShareRight), axis, trend, right);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QLocale>
 
 #include <functional>
 
@@ -61,6 +62,7 @@ public:
 
 private:
     QString Text(const QString &key) const;
+    QLocale NumberLocale() const;
     void Refresh();
     void FillCharts(const QList<AnswerRecord> &answers);
     void FillBoard(const QString &exercise, const QList<AnswerRecord> &answers);

@@ -7,7 +7,7 @@
 //    with a player file of one player (no password) logged in on exercise 1:
 //    one records into mox.history, the other finds a folder where mox.history
 //    would be, so its history is off (after one warning, which is swallowed).
-//    In turns, each answers `answers` (default 60) questions with the White
+//    In turns (which goes first alternating), each answers `answers` (default 60) questions with the White
 //    button; each answer is timed from the click to the shown verdict page
 //    (EvaluateAnswer: check, diagram, player file saved, history recorded,
 //    page shown), after the pending paint events and a pause of `pause ms`
@@ -128,9 +128,15 @@ int main(int argc, char *argv[])
         Trainer on(true);
         Trainer off(false);
         std::vector<double> withHistory, without;
+        // Which of the two goes first alternates, so that neither gains from its place.
         for (int i = 0; i < answers; ++i) {
-            withHistory.push_back(on.Answer(pauseMs));
-            without.push_back(off.Answer(pauseMs));
+            if (i % 2 == 0) {
+                withHistory.push_back(on.Answer(pauseMs));
+                without.push_back(off.Answer(pauseMs));
+            } else {
+                without.push_back(off.Answer(pauseMs));
+                withHistory.push_back(on.Answer(pauseMs));
+            }
         }
         HistoryStore check;
         check.Open(QDir(on.Folder.path()).filePath(HistoryStore::FileName()));

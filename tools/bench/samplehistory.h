@@ -27,14 +27,12 @@ inline bool IsWeak(int index)
 
 // At least `count` answers of player in exercise, starting on `first` day;
 // the same seed gives the same history.
-inline QList<AnswerRecord> Make(TExercise &exercise, const QString &player, int count, QDate first,
-                                quint32 seed = 24)
+inline QList<AnswerRecord> Make(TExercise &exercise, const QString &player, int count, QDate first, quint32 seed = 24)
 {
     std::mt19937 random(seed);
     Clock::SeedRandom(seed);
-    auto uniform = [&random](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
+    auto uniform
+        = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
     QList<AnswerRecord> answers;
     answers.reserve(count + 200);
     const int expectedDays = std::max(1, count / 60);
