@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite libgl-dev fonts-liberation2 xdg-utils qt6-translations-l10n)
+RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-charts-dev qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite libgl-dev fonts-liberation2 xdg-utils qt6-translations-l10n)
 TEST_PACKAGES=(stockfish poppler-utils)
 # Reading questions aloud: Qt's speech module (its CMake package needs the QML
 # integration of qt6-declarative-dev) with the plugin for speech-dispatcher,

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -14,9 +15,19 @@ struct Square
 };
 
 // Every square is drawn as two draws below 8: the file first, then the rank.
-Square DrawSquare()
+// With weights (cumulative, see TGeneratedExercise::Weights) it is one draw
+// below their sum instead.
+Square DrawSquare(const std::optional<SquareWeights> &cumulative)
 {
     Square s;
+    if (cumulative) {
+        const int pick = Clock::DrawBelow(cumulative->back());
+        const auto at = std::upper_bound(cumulative->begin(), cumulative->end(), pick);
+        const int index = static_cast<int>(at - cumulative->begin());
+        s.f = index / 8;
+        s.r = index % 8;
+        return s;
+    }
     s.f = Clock::DrawBelow(8);
     s.r = Clock::DrawBelow(8);
     return s;
@@ -70,6 +81,17 @@ QString TGeneratedExercise::GetMenuCaption() const
     return QStringLiteral("Exercise #&%1 \"%2\"").arg(Number).arg(GetHeadline());
 }
 
+void TGeneratedExercise::SetSquareWeights(const SquareWeights &weights)
+{
+    SquareWeights cumulative{};
+    int sum = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        sum += std::clamp(weights[i], 1, MaxSquareWeight);
+        cumulative[i] = sum;
+    }
+    Weights = cumulative;
+}
+
 bool TGeneratedExercise::CheckAnswer(const TMOXQuestion &question, const QString &answer) const
 {
     return CheckFirstLetter(question, answer);
@@ -87,7 +109,7 @@ TExercise1::TExercise1()
 
 void TExercise1::NewQuestion(TMOXQuestion &question)
 {
-    const Square s = DrawSquare();
+    const Square s = DrawSquare(Weights);
     question.Question = Name(s);
     question.Answer = Squares::IsLight(s.f, s.r) ? QStringLiteral("White") : QStringLiteral("Black");
     question.Board = QStringLiteral("ST") + Name(s);
@@ -105,10 +127,10 @@ TExercise2::TExercise2()
 
 void TExercise2::NewQuestion(TMOXQuestion &question)
 {
-    const Square s1 = DrawSquare();
-    Square s2 = DrawSquare();
+    const Square s1 = DrawSquare(Weights);
+    Square s2 = DrawSquare(Weights);
     while (s2 == s1)
-        s2 = DrawSquare();
+        s2 = DrawSquare(Weights);
     question.Question = Name(s1) + QStringLiteral(", ") + Name(s2);
     question.Answer = YesNo((s1.f + s1.r) % 2 == (s2.f + s2.r) % 2);
     question.Board = QStringLiteral("ST") + Name(s1) + QStringLiteral(",ST") + Name(s2);
@@ -131,9 +153,9 @@ void TExercise3::NewQuestion(TMOXQuestion &question)
     Square s1;
     Square s2;
     do {
-        s1 = DrawSquare();
+        s1 = DrawSquare(Weights);
         do {
-            s2 = DrawSquare();
+            s2 = DrawSquare(Weights);
         } while (s2.f == s1.f || s2.r == s1.r);
     } while (forced && !Diagonal(s1, s2));
     question.Question = Name(s1) + QStringLiteral(", ") + Name(s2);
@@ -160,12 +182,12 @@ void TExercise4::NewQuestion(TMOXQuestion &question)
     Square s3;
     bool allOnDiagonals = false;
     do {
-        s1 = DrawSquare();
+        s1 = DrawSquare(Weights);
         do {
-            s2 = DrawSquare();
+            s2 = DrawSquare(Weights);
         } while (s2.f == s1.f || s2.r == s1.r);
         do {
-            s3 = DrawSquare();
+            s3 = DrawSquare(Weights);
         } while (s3.f == s1.f || s3.f == s2.f || s3.r == s1.r || s3.r == s2.r);
         allOnDiagonals = Diagonal(s1, s2) && Diagonal(s2, s3) && Diagonal(s1, s3);
     } while (forced && !allOnDiagonals);
@@ -192,9 +214,9 @@ void TExercise5::NewQuestion(TMOXQuestion &question)
     Square s1;
     Square s2;
     do {
-        s1 = DrawSquare();
+        s1 = DrawSquare(Weights);
         do {
-            s2 = DrawSquare();
+            s2 = DrawSquare(Weights);
         } while (s2 == s1);
     } while (forced && !Squares::IsKnightMove(s1.f, s1.r, s2.f, s2.r));
     question.Question = Name(s1) + QStringLiteral(" -> ") + Name(s2);

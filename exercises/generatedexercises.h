@@ -2,6 +2,9 @@
 
 #include "exercise.h"
 
+#include <array>
+#include <optional>
+
 // The five exercises that make up every question at random from squares of
 // the board. Each holds no state; all texts are constants.
 
@@ -13,6 +16,13 @@ bool IsLight(int file, int rank);
 bool OnCommonDiagonal(int f1, int r1, int f2, int r2);
 bool IsKnightMove(int f1, int r1, int f2, int r2);
 } // namespace Squares
+
+// Relative weights of the 64 squares for the draws of the generated
+// exercises, indexed file * 8 + rank. A square is drawn with probability
+// weight / sum of weights; every weight is at least 1, so no square is ever
+// excluded.
+using SquareWeights = std::array<int, 64>;
+constexpr int MaxSquareWeight = 1000000;
 
 // Base of the five: constant texts, answers judged by their first letter.
 class TGeneratedExercise : public TExercise
@@ -26,6 +36,15 @@ public:
     QString GetMenuCaption() const override;
     double GetFactor() const override { return Factor; }
     bool CheckAnswer(const TMOXQuestion &question, const QString &answer) const override;
+
+    // Draws every square of the following questions by these weights (one
+    // draw below their sum per square) instead of as a file and a rank drawn
+    // uniformly; weights below 1 count as 1, above MaxSquareWeight as MaxSquareWeight. Without weights (the default,
+    // and after ClearSquareWeights) the draws are the uniform ones, draw for
+    // draw. The answers, and how they are judged, do not change.
+    void SetSquareWeights(const SquareWeights &weights);
+    void ClearSquareWeights() { Weights.reset(); }
+    bool HasSquareWeights() const { return Weights.has_value(); }
 
 protected:
     TGeneratedExercise(int number, AnswerKind kind, double factor, const char *headline, const char *description)
@@ -43,6 +62,10 @@ private:
     double Factor;
     const char *Headline;
     const char *Description;
+
+protected:
+    // Cumulative weights of the squares, when set.
+    std::optional<SquareWeights> Weights;
 };
 
 // The colour of one square.

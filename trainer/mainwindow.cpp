@@ -23,6 +23,7 @@
 #include "textkeys.h"
 #include "textcodec.h"
 #include "trainersession.h"
+#include "trainerhistory.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -113,6 +114,9 @@ void TForm1::FormCreate()
     DataFolder = DocumentsFolder();
     Session = std::make_unique<TrainerSession>(
         std::make_unique<IniFile>(ProgramFiles::ChoosePlayerFile(ProgramPath, DataFolder)));
+    History = new TrainerHistory({this, &CurrentLanguage, [this] { return &Session->PlayerFile(); },
+                                  [this] { return Session->Player(); }, [this] { return Session->Exercise(); }},
+                                 M_Player, M_Options);
     // A player file that is there but cannot be read is never written: one
     // box says so, and the trainer goes on without it.
     if (const QString unreadable = Session->PlayerFile().ReadError(); !unreadable.isEmpty()) {
@@ -235,6 +239,7 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::AskQuestion()
 {
     T_Answer->clear();
+    History->BeforeQuestion(Session->Exercise());
     ShowQuestion(Session->NextQuestion());
     Session->StartClock(Clock::TickCount());
     time->setText(QStringLiteral("0"));
@@ -290,6 +295,7 @@ void TForm1::EvaluateAnswer(const QString &answer)
     }
     // Nothing slow follows the page change, so the event loop paints it at
     // once without a forced repaint (which would paint the page twice).
+    History->Answered(*Session->Exercise(), verdict.Question, verdict.Seconds, verdict.Correct, verdict.Points);
     ShowPage(verdict.Correct ? PageCorr : PageErr);
     Speech->VerdictShown(verdict.Correct, verdict.Correct ? verdict.Points : 0, verdict.Question.Answer);
     ShowPlayerStatus();
@@ -533,6 +539,7 @@ void TForm1::ApplyLanguageTexts()
         }
     }
     Title->SetSubtitle(Lookup(TextKeys::Text::Subtitle, TextKeys::Core));
+    History->ApplyLanguage();
     BuildExerciseMenu();
 }
 

@@ -37,6 +37,7 @@ class SpeechMode;
 class SpeedButton;
 class TitlePicture;
 class TrainerSession;
+class TrainerHistory;
 
 // The trainer's application-wide settings: its name, its style and its
 // default face. Call once the QApplication exists, before the window is made.
@@ -218,6 +219,8 @@ private:
     HelpWindow *Help = nullptr;
     // Reading questions aloud; its items sit in the Options menu.
     SpeechMode *Speech = nullptr;
+    // The answer history, its menu items and the progress page (a child).
+    TrainerHistory *History = nullptr;
 
     PictureBook *Pictures = nullptr;
     TitlePicture *Title = nullptr;

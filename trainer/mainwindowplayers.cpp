@@ -9,6 +9,7 @@
 #include "playerfile.h"
 #include "ranking.h"
 #include "registry.h"
+#include "trainerhistory.h"
 #include "textcodec.h"
 #include "textkeys.h"
 #include "trainersession.h"
@@ -94,8 +95,10 @@ void TForm1::B_removePlayerClick()
     if (!AskPassword(player, TPasswordDlg::Remove))
         return;
     const QString question = Lookup(TextKeys::Text::ReallyDeletePlayer, TextKeys::Core) + QLatin1Char('\r') + player;
-    if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes)
+    if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes) {
         PlayerFile::RemovePlayer(Session->PlayerFile(), player);
+        History->PlayerRemoved(player);
+    }
     FillPlayerList();
 }
 

@@ -168,4 +168,14 @@ void SetLanguageCode(IniFile &file, const QString &code)
     file.WriteString(LanguageSection, LanguageKey, code);
 }
 
+bool PracticeWeakSpots(const IniFile &file, const QString &name)
+{
+    return file.ReadInteger(name, PracticeWeakSpotsKey, 0) == 1;
+}
+
+void SetPracticeWeakSpots(IniFile &file, const QString &name, bool on)
+{
+    file.WriteInteger(name, PracticeWeakSpotsKey, on ? 1 : 0);
+}
+
 } // namespace PlayerFile

@@ -116,4 +116,11 @@ void SetPasswordHash(IniFile &file, const QString &name, const QString &hash);
 QString LanguageCode(const IniFile &file);
 void SetLanguageCode(IniFile &file, const QString &code);
 
+// Whether the player practises his weak spots (Options > practice weak spots):
+// key PracticeWeakSpots=1 in the player's section. It is not one of the
+// results keys, so the results checksum does not cover it; off when absent.
+inline const QString PracticeWeakSpotsKey = QStringLiteral("PracticeWeakSpots");
+bool PracticeWeakSpots(const IniFile &file, const QString &name);
+void SetPracticeWeakSpots(IniFile &file, const QString &name, bool on);
+
 } // namespace PlayerFile

@@ -9,6 +9,7 @@
 #include "spokentext.h"
 #include "textkeys.h"
 #include "trainerprobe.h"
+#include "trainersession.h"
 #include "widgets.h"
 
 #include <QAction>

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// One recorded answer of the history.
+struct AnswerRecord
+{
+    QString Player;
+    // The exercise's identifier: a built-in exercise's name ("Exercise#3") or
+    // the identifier of the exercise file loaded at the time.
+    QString Exercise;
+    QDateTime When; // when the answer was given (read back in UTC)
+    int Seconds = 0; // whole seconds taken, as the answer was scored
+    bool Correct = false;
+    int Points = 0; // the points the answer earned, negative when it cost
+    // What was asked, in forms to group by: the squares of the question's
+    // board string in its order ("g1 f3"), its material without the markers
+    // (sorted piece codes, "sK wK wT"), the board string itself and the
+    // question's text as the exercise gave it.
+    QString Squares;
+    QString Material;
+    QString Board;
+    QString Question;
+};
+
+// Local days and offsets of many times, with one conversion to local time per
+// quarter of an hour: each such conversion asks the system for its time zone,
+// which costs far more than the rest of a figure.
+class LocalTimes
+{
+public:
+    int OffsetFromUtc(const QDateTime &when);
+    QDate Day(const QDateTime &when);
+    // when as local time with its offset, such as 2026-12-01T18:30:05+01:00.
+    QString IsoText(const QDateTime &when);
+
+private:
+    QHash<qint64, int> Offsets; // by quarter hour since 1970
+};
+
+namespace QuestionKey {
+// The squares of a board string, in its order, as names ("a1".."h8")
+// separated by blanks; items off the board are left out.
+QString SquaresOf(const QString &board);
+// The pieces of a board string without the star markers, as their codes
+// sorted and separated by blanks.
+QString MaterialOf(const QString &board);
+// The indexes (file * 8 + rank index) of the squares a Squares text names;
+// names that are not squares are left out.
+QList<int> SquareIndexes(const QString &squares);
+// Whether the exercise of that identifier asks about squares (exercises 1 to
+// 6, whose board strings mark the squares asked about).
+bool IsSquareExercise(const QString &exercise);
+// Whether the exercise's questions are generated from squares (exercises 1 to 5).
+bool IsGeneratedExercise(const QString &exercise);
+} // namespace QuestionKey

@@ -1,0 +1,272 @@
+#include "historystore.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+QAtomicInteger<quint64> ConnectionCount;
+
+const char *const Schema[] = {
+    "CREATE TABLE IF NOT EXISTS answers ("
+    " id INTEGER PRIMARY KEY,"
+    " player TEXT NOT NULL COLLATE NOCASE,"
+    " exercise TEXT NOT NULL,"
+    " answered_at INTEGER NOT NULL," // milliseconds since 1970 UTC
+    " seconds INTEGER NOT NULL,"
+    " correct INTEGER NOT NULL,"
+    " points INTEGER NOT NULL,"
+    " squares TEXT NOT NULL,"
+    " material TEXT NOT NULL,"
+    " board TEXT NOT NULL,"
+    " question TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS answers_by_player ON answers (player, exercise, answered_at)",
+};
+
+const char *const Columns
+    = "player, exercise, answered_at, seconds, correct, points, squares, material, board, question";
+
+// A null text would be bound as SQL NULL.
+QString NotNull(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+AnswerRecord FromRow(const QSqlQuery &query)
+{
+    AnswerRecord a;
+    a.Player = query.value(0).toString();
+    a.Exercise = query.value(1).toString();
+    a.When = QDateTime::fromMSecsSinceEpoch(query.value(2).toLongLong(), Qt::UTC);
+    a.Seconds = query.value(3).toInt();
+    a.Correct = query.value(4).toInt() != 0;
+    a.Points = query.value(5).toInt();
+    a.Squares = query.value(6).toString();
+    a.Material = query.value(7).toString();
+    a.Board = query.value(8).toString();
+    a.Question = query.value(9).toString();
+    return a;
+}
+
+} // namespace
+
+HistoryStore::HistoryStore()
+    : Connection(QStringLiteral("history-%1").arg(ConnectionCount.fetchAndAddRelaxed(1)))
+{
+}
+
+HistoryStore::~HistoryStore()
+{
+    Close();
+}
+
+bool HistoryStore::Fail(const QString &why)
+{
+    LastError = why;
+    return false;
+}
+
+bool HistoryStore::IsOpen() const
+{
+    return QSqlDatabase::contains(Connection) && QSqlDatabase::database(Connection, false).isOpen();
+}
+
+void HistoryStore::Close()
+{
+    if (!QSqlDatabase::contains(Connection))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(Connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(Connection);
+}
+
+bool HistoryStore::Open(const QString &path)
+{
+    Close();
+    FilePath = path;
+    LastError.clear();
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        return Fail(QStringLiteral("The SQLite driver of Qt SQL is not installed."));
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return Fail(QStringLiteral("%1 is not a file.").arg(path));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    if (!db.open())
+        return Fail(db.lastError().text());
+    QSqlQuery query(db);
+    // WAL: a writer appends to the log, readers and a second trainer go on;
+    // NORMAL syncs at checkpoints only, which a killed program cannot undo.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next())
+        return Fail(query.lastError().text().isEmpty() ? QStringLiteral("not a history file")
+                                                       : query.lastError().text());
+    if (query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return Fail(QStringLiteral("The file cannot be written."));
+    if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+        return Fail(query.lastError().text());
+    for (const char *statement : Schema) {
+        if (!query.exec(QString::fromLatin1(statement)))
+            return Fail(query.lastError().text());
+    }
+    // A file that only reads (its folder or itself write-protected) shows here
+    // rather than at the first answer.
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return Fail(query.lastError().text());
+    query.exec(QStringLiteral("COMMIT"));
+    return true;
+}
+
+bool HistoryStore::Record(const AnswerRecord &answer)
+{
+    if (!IsOpen())
+        return Fail(LastError.isEmpty() ? QStringLiteral("The history is not open.") : LastError);
+    return Insert(answer);
+}
+
+bool HistoryStore::RecordAll(const QList<AnswerRecord> &answers)
+{
+    if (!IsOpen())
+        return Fail(LastError.isEmpty() ? QStringLiteral("The history is not open.") : LastError);
+    QSqlDatabase db = QSqlDatabase::database(Connection, false);
+    if (!db.transaction())
+        return Fail(db.lastError().text());
+    for (const AnswerRecord &answer : answers) {
+        if (!Insert(answer)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit())
+        return Fail(db.lastError().text());
+    return true;
+}
+
+bool HistoryStore::Insert(const AnswerRecord &answer)
+{
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    query.prepare(
+        QStringLiteral("INSERT INTO answers (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(Columns)));
+    query.addBindValue(NotNull(answer.Player));
+    query.addBindValue(NotNull(answer.Exercise));
+    query.addBindValue(answer.When.toMSecsSinceEpoch());
+    query.addBindValue(answer.Seconds);
+    query.addBindValue(answer.Correct ? 1 : 0);
+    query.addBindValue(answer.Points);
+    query.addBindValue(NotNull(answer.Squares));
+    query.addBindValue(NotNull(answer.Material));
+    query.addBindValue(NotNull(answer.Board));
+    query.addBindValue(NotNull(answer.Question));
+    if (!query.exec())
+        return Fail(query.lastError().text());
+    LastError.clear();
+    return true;
+}
+
+bool HistoryStore::RemovePlayer(const QString &player)
+{
+    if (!IsOpen())
+        return Fail(LastError.isEmpty() ? QStringLiteral("The history is not open.") : LastError);
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    query.prepare(QStringLiteral("DELETE FROM answers WHERE player = ?"));
+    query.addBindValue(player);
+    if (!query.exec())
+        return Fail(query.lastError().text());
+    LastError.clear();
+    return true;
+}
+
+QStringList HistoryStore::Exercises(const QString &player)
+{
+    QStringList exercises;
+    if (!IsOpen())
+        return exercises;
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    query.prepare(QStringLiteral("SELECT DISTINCT exercise FROM answers WHERE player = ? ORDER BY exercise"));
+    query.addBindValue(player);
+    if (!query.exec()) {
+        Fail(query.lastError().text());
+        return exercises;
+    }
+    while (query.next())
+        exercises << query.value(0).toString();
+    return exercises;
+}
+
+QList<AnswerRecord> HistoryStore::Answers(const QString &player, const QString &exercise)
+{
+    return Select(player, &exercise);
+}
+
+QList<AnswerRecord> HistoryStore::Answers(const QString &player)
+{
+    return Select(player, nullptr);
+}
+
+QList<AnswerRecord> HistoryStore::Select(const QString &player, const QString *exercise)
+{
+    QList<AnswerRecord> answers;
+    if (!IsOpen())
+        return answers;
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM answers WHERE player = ?%2 ORDER BY answered_at, id")
+                      .arg(QLatin1String(Columns), exercise ? QStringLiteral(" AND exercise = ?") : QString()));
+    query.addBindValue(player);
+    if (exercise)
+        query.addBindValue(*exercise);
+    if (!query.exec()) {
+        Fail(query.lastError().text());
+        return answers;
+    }
+    while (query.next())
+        answers << FromRow(query);
+    LastError.clear();
+    return answers;
+}
+
+// --- CSV
+
+namespace {
+
+QByteArray Cell(const QString &text, bool isText)
+{
+    QString value = text;
+    if (isText && !value.isEmpty() && QStringLiteral("=+-@").contains(value.front()))
+        value.prepend(u'\'');
+    if (value.contains(u',') || value.contains(u'"') || value.contains(u'\n') || value.contains(u'\r')
+        || value.startsWith(u' ') || value.endsWith(u' ')) {
+        value.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        value = u'"' + value + u'"';
+    }
+    return value.toUtf8();
+}
+
+} // namespace
+
+QStringList HistoryCsvColumns()
+{
+    return {QStringLiteral("player"),  QStringLiteral("exercise"), QStringLiteral("date_time"),
+            QStringLiteral("seconds"), QStringLiteral("correct"),  QStringLiteral("points"),
+            QStringLiteral("squares"), QStringLiteral("material"), QStringLiteral("board"),
+            QStringLiteral("question")};
+}
+
+QByteArray HistoryCsv(const QList<AnswerRecord> &answers)
+{
+    QByteArray csv = HistoryCsvColumns().join(u',').toUtf8() + "\r\n";
+    LocalTimes local;
+    for (const AnswerRecord &a : answers) {
+        csv += Cell(a.Player, true) + ',' + Cell(a.Exercise, true) + ',' + Cell(local.IsoText(a.When), false) + ','
+            + QByteArray::number(a.Seconds) + ',' + (a.Correct ? "1" : "0") + ',' + QByteArray::number(a.Points) + ','
+            + Cell(a.Squares, true) + ',' + Cell(a.Material, true) + ',' + Cell(a.Board, true) + ','
+            + Cell(a.Question, true) + "\r\n";
+    }
+    return csv;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "answerrecord.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// The answer history: one SQLite file (mox.history, beside the player file)
+// with one row per answer. Each Record is one transaction of its own, in WAL
+// mode with synchronous=NORMAL: a committed answer survives the program being
+// killed (it is in the write-ahead log before Record returns), a crash or a
+// power cut leaves the file consistent, and a power cut may lose the answers
+// since the last checkpoint. Two trainers may write at once: a writer waits
+// up to BusyTimeoutMs for the other's lock.
+//
+// The history only keeps what happened; nothing in it decides a score.
+// Every operation returns false (or nothing) once the file failed; Error()
+// then says why.
+class HistoryStore
+{
+public:
+    static constexpr int BusyTimeoutMs = 5000;
+    // The file name beside the player file.
+    static QString FileName() { return QStringLiteral("mox.history"); }
+
+    HistoryStore();
+    ~HistoryStore();
+    HistoryStore(const HistoryStore &) = delete;
+    HistoryStore &operator=(const HistoryStore &) = delete;
+
+    // Opens (and creates when missing) the history at path. False, with
+    // Error() set, when the file cannot be opened, is not a history, or cannot
+    // be written.
+    bool Open(const QString &path);
+    bool IsOpen() const;
+    void Close();
+    QString Path() const { return FilePath; }
+    // Why the last operation failed; empty after a success.
+    QString Error() const { return LastError; }
+
+    // Adds one answer.
+    bool Record(const AnswerRecord &answer);
+    // Adds many answers in one transaction: all of them or, on a failure, none.
+    bool RecordAll(const QList<AnswerRecord> &answers);
+    // Deletes every answer of the player (names match without regard to ASCII
+    // letter case, as player names do).
+    bool RemovePlayer(const QString &player);
+
+    // The identifiers of the exercises the player has answers in, sorted.
+    QStringList Exercises(const QString &player);
+    // The player's answers in one exercise, oldest first.
+    QList<AnswerRecord> Answers(const QString &player, const QString &exercise);
+    // Every answer of the player, oldest first.
+    QList<AnswerRecord> Answers(const QString &player);
+
+private:
+    bool Fail(const QString &why);
+    bool Insert(const AnswerRecord &answer);
+    QList<AnswerRecord> Select(const QString &player, const QString *exercise);
+
+    QString Connection;
+    QString FilePath;
+    QString LastError;
+};
+
+// The history of a player as CSV (RFC 4180, UTF-8, CRLF line ends), one row an
+// answer after a header row: player, exercise, date_time (ISO 8601 with the
+// offset from UTC), seconds, correct (1 or 0), points, squares, material,
+// board, question. A text cell that a spreadsheet would take for a formula
+// (starting with =, +, - or @) gets a leading apostrophe.
+QByteArray HistoryCsv(const QList<AnswerRecord> &answers);
+QStringList HistoryCsvColumns();

@@ -1,0 +1,278 @@
+#include "historystore.h"
+#include "otheruser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <ctime>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+namespace {
+
+AnswerRecord Sample(const QString &player, int n)
+{
+    AnswerRecord a;
+    a.Player = player;
+    a.Exercise = QStringLiteral("Exercise#%1").arg(1 + n % 6);
+    a.When = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000LL + n * 7'000LL);
+    a.Seconds = n % 9;
+    a.Correct = n % 4 != 0;
+    a.Points = a.Correct ? 10 - n % 9 : -5;
+    a.Board = QStringLiteral("sSg1,STf3");
+    a.Squares = QuestionKey::SquaresOf(a.Board);
+    a.Material = QuestionKey::MaterialOf(a.Board);
+    a.Question = QStringLiteral("g1 -> f3");
+    return a;
+}
+
+// Child modes, run by the tests below as separate processes:
+//   --write <path> <player> <count>: records count answers, printing each
+//     number once its answer is committed.
+//   --open <path>: exits 0 when the history opens, else prints why and exits 1.
+int Child(const QStringList &args)
+{
+    HistoryStore store;
+    if (!store.Open(args.at(2))) {
+        std::printf("%s\n", qPrintable(store.Error()));
+        return 1;
+    }
+    if (args.at(1) == QLatin1String("--open"))
+        return 0;
+    const int count = args.at(4).toInt();
+    for (int n = 0; n < count; ++n) {
+        if (!store.Record(Sample(args.at(3), n))) {
+            std::printf("failed: %s\n", qPrintable(store.Error()));
+            return 1;
+        }
+        std::printf("%d\n", n + 1);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+int RowCount(const QString &path, const QString &where = QString())
+{
+    int rows = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
+                && query.value(0).toString() == QLatin1String("ok")
+                && query.exec(QStringLiteral("SELECT count(*) FROM answers") + where) && query.next())
+                rows = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("count"));
+    return rows;
+}
+
+} // namespace
+
+class TestHistoryStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void recordsEachAnswerOnceWithEveryField();
+    void removingAPlayerDeletesOnlyHisAnswers();
+    void unusableFilesAreRefused_data();
+    void unusableFilesAreRefused();
+    void aFileTheUserCannotWriteIsRefused();
+    void killDuringAnswersLosesAtMostTheOneInFlight();
+    void twoTrainersWriteAtOnce();
+    void csvHasTheColumnsAndQuotes();
+
+private:
+    QTemporaryDir Folder;
+    QString Path(const QString &name) const { return Folder.filePath(name); }
+};
+
+void TestHistoryStore::recordsEachAnswerOnceWithEveryField()
+{
+    HistoryStore store;
+    QVERIFY2(store.Open(Path(QStringLiteral("once.history"))), qPrintable(store.Error()));
+    QList<AnswerRecord> written;
+    for (int n = 0; n < 12; ++n) {
+        written << Sample(QStringLiteral("Anna"), n);
+        QVERIFY(store.Record(written.back()));
+    }
+    const QList<AnswerRecord> read = store.Answers(QStringLiteral("anna"));
+    QCOMPARE(read.size(), written.size());
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const AnswerRecord &a = read[i];
+        const AnswerRecord &b = written[i];
+        QCOMPARE(a.Exercise, b.Exercise);
+        QCOMPARE(a.When, b.When);
+        QCOMPARE(a.Seconds, b.Seconds);
+        QCOMPARE(a.Correct, b.Correct);
+        QCOMPARE(a.Points, b.Points);
+        QCOMPARE(a.Squares, QStringLiteral("g1 f3"));
+        QCOMPARE(a.Material, QStringLiteral("sS"));
+        QCOMPARE(a.Board, b.Board);
+        QCOMPARE(a.Question, b.Question);
+    }
+    QCOMPARE(store.Answers(QStringLiteral("Anna"), QStringLiteral("Exercise#2")).size(), 2);
+    QCOMPARE(store.Exercises(QStringLiteral("ANNA")).size(), 6);
+    // Reopened, as the next run of the trainer does: the same answers.
+    store.Close();
+    QVERIFY(store.Open(Path(QStringLiteral("once.history"))));
+    QCOMPARE(store.Answers(QStringLiteral("Anna")).size(), written.size());
+}
+
+void TestHistoryStore::removingAPlayerDeletesOnlyHisAnswers()
+{
+    HistoryStore store;
+    QVERIFY(store.Open(Path(QStringLiteral("remove.history"))));
+    for (int n = 0; n < 5; ++n) {
+        QVERIFY(store.Record(Sample(QStringLiteral("Anna"), n)));
+        QVERIFY(store.Record(Sample(QStringLiteral("Annabel"), n)));
+    }
+    QVERIFY(store.RemovePlayer(QStringLiteral("ANNA")));
+    QVERIFY(store.Answers(QStringLiteral("Anna")).isEmpty());
+    QCOMPARE(store.Answers(QStringLiteral("Annabel")).size(), 5);
+}
+
+void TestHistoryStore::unusableFilesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: a folder in the file's place
+    QTest::newRow("not a database") << QByteArray("[Player]\r\nAnna=1\r\n").repeated(200);
+    QTest::newRow("a folder") << QByteArray();
+}
+
+void TestHistoryStore::unusableFilesAreRefused()
+{
+    QFETCH(QByteArray, content);
+    const QString path = Path(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+    if (content.isEmpty()) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    HistoryStore store;
+    QVERIFY(!store.Open(path));
+    QVERIFY(!store.Error().isEmpty());
+    QVERIFY(!store.Record(Sample(QStringLiteral("Anna"), 0)));
+    QVERIFY(store.Answers(QStringLiteral("Anna")).isEmpty());
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content); // a file that is not a history is left as it is
+    }
+}
+
+void TestHistoryStore::aFileTheUserCannotWriteIsRefused()
+{
+    if (const QString why = OtherUser::CannotSwitch(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    OtherUser::Place place;
+    QVERIFY(place.IsValid());
+    const QString path = place.FilePath(QStringLiteral("mox.history"));
+    {
+        HistoryStore store;
+        QVERIFY(store.Open(path));
+        QVERIFY(store.Record(Sample(QStringLiteral("Anna"), 0)));
+    }
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+    const QString program = place.Runnable(QCoreApplication::applicationFilePath());
+    const OtherUser::Outcome outcome
+        = OtherUser::Run(OtherUser::Anna, OtherUser::Club, program, {QStringLiteral("--open"), path});
+    QVERIFY2(outcome.Finished, outcome.Err.constData());
+    QCOMPARE(outcome.ExitCode, 1);
+    QVERIFY(!outcome.Out.trimmed().isEmpty());
+    QCOMPARE(RowCount(path), 1);
+}
+
+void TestHistoryStore::killDuringAnswersLosesAtMostTheOneInFlight()
+{
+    const QString path = Path(QStringLiteral("killed.history"));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--write"), path, QStringLiteral("Anna"), QStringLiteral("1000000")});
+    QVERIFY(child.waitForStarted());
+    int committed = 0;
+    QByteArray pending;
+    while (committed < 200 && child.waitForReadyRead(10000)) {
+        pending += child.readAllStandardOutput();
+        const int end = pending.lastIndexOf('\n');
+        if (end >= 0) {
+            const QList<QByteArray> lines = pending.left(end).split('\n');
+            committed = lines.back().trimmed().toInt();
+        }
+    }
+    QVERIFY(committed >= 200);
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished();
+    pending += child.readAllStandardOutput();
+    const QList<QByteArray> lines = pending.trimmed().split('\n');
+    committed = lines.back().trimmed().toInt();
+    // Every answer reported committed is there; at most the one being
+    // written when the kill came is there besides; the file is sound.
+    const int rows = RowCount(path);
+    QVERIFY2(rows == committed || rows == committed + 1,
+             qPrintable(QStringLiteral("%1 rows, %2 committed").arg(rows).arg(committed)));
+    HistoryStore store;
+    QVERIFY(store.Open(path));
+    QVERIFY(store.Record(Sample(QStringLiteral("Anna"), 0)));
+}
+
+void TestHistoryStore::twoTrainersWriteAtOnce()
+{
+    const QString path = Path(QStringLiteral("shared.history"));
+    constexpr int each = 400;
+    QProcess first;
+    QProcess second;
+    for (auto [process, player] : {std::pair{&first, "Anna"}, std::pair{&second, "Bert"}})
+        process->start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--write"), path, QLatin1String(player), QString::number(each)});
+    for (QProcess *process : {&first, &second}) {
+        QVERIFY(process->waitForFinished(60000));
+        QCOMPARE(process->exitCode(), 0);
+    }
+    QCOMPARE(RowCount(path, QStringLiteral(" WHERE player = 'Anna'")), each);
+    QCOMPARE(RowCount(path, QStringLiteral(" WHERE player = 'Bert'")), each);
+}
+
+void TestHistoryStore::csvHasTheColumnsAndQuotes()
+{
+    AnswerRecord a = Sample(QStringLiteral("Anna"), 1);
+    a.Exercise = QStringLiteral("=HYPERLINK(\"x\")");
+    a.Question = QStringLiteral("%K%e1, %T%h1\n\rWhite to move, \"best\"?");
+    a.Points = -5;
+    // Shown in local time with its offset, however it was given.
+    a.When = QDateTime(QDate(2026, 12, 1), QTime(17, 30, 5), Qt::UTC);
+    const QByteArray csv = HistoryCsv({a});
+    const QList<QByteArray> lines = csv.split('\n');
+    QCOMPARE(lines.first(),
+             QByteArray("player,exercise,date_time,seconds,correct,points,squares,material,board,"
+                        "question\r"));
+    QCOMPARE(HistoryCsvColumns().size(), 10);
+    const QByteArray expected = "Anna,\"'=HYPERLINK(\"\"x\"\")\",2026-12-01T18:30:05+01:00,1,1,-5,g1 f3,sS,"
+                                "\"sSg1,STf3\",\"%K%e1, %T%h1\n\rWhite to move, \"\"best\"\"?\"\r\n";
+    QCOMPARE(csv.mid(csv.indexOf('\n') + 1), expected);
+}
+
+int main(int argc, char *argv[])
+{
+    // A zone an hour ahead of UTC in winter, for the times of the CSV.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && (args[1] == QLatin1String("--write") || args[1] == QLatin1String("--open")))
+        return Child(args);
+    TestHistoryStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_historystore.moc"

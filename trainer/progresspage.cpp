@@ -1,0 +1,307 @@
+#include "progresspage.h"
+
+#include "historystore.h"
+#include "historytexts.h"
+#include "language.h"
+#include "progress.h"
+#include "shadedboard.h"
+#include "weaksquares.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// One chart: the values per bucket and their trend line.
+void FillChart(QChart *chart, const QString &title, const QString &axisTitle, const QString &trendName,
+               const QList<double> &values)
+{
+    chart->removeAllSeries();
+    for (QAbstractAxis *axis : chart->axes())
+        chart->removeAxis(axis);
+    chart->setTitle(title);
+    auto *series = new QLineSeries;
+    series->setName(title);
+    QList<QPointF> points;
+    points.reserve(values.size());
+    double low = 0, high = 0;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        points << QPointF(double(i + 1), values[i]);
+        low = std::min(low, values[i]);
+        high = std::max(high, values[i]);
+    }
+    series->replace(points);
+    const Progress::Trend trend = Progress::LinearTrend(values);
+    auto *trendLine = new QLineSeries;
+    trendLine->setName(trendName);
+    trendLine->append(1, trend.At(0));
+    trendLine->append(double(std::max<qsizetype>(values.size(), 1)), trend.At(double(values.size() - 1)));
+    QPen dashed(QColor(200, 60, 40));
+    dashed.setStyle(Qt::DashLine);
+    dashed.setWidth(2);
+    trendLine->setPen(dashed);
+    chart->addSeries(series);
+    chart->addSeries(trendLine);
+    auto *x = new QValueAxis;
+    x->setTitleText(axisTitle);
+    x->setLabelFormat(QStringLiteral("%.0f"));
+    x->setRange(1, std::max<double>(2, double(values.size())));
+    auto *y = new QValueAxis;
+    y->setRange(low, high > low ? high : low + 1);
+    y->applyNiceNumbers();
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QLineSeries *s : {series, trendLine}) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+}
+
+QChartView *NewChartView(QWidget *parent)
+{
+    auto *chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto *view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(190);
+    return view;
+}
+
+QPixmap LegendSwatch(const QColor &colour, Qt::BrushStyle style)
+{
+    QPixmap swatch(16, 16);
+    swatch.fill(Qt::white);
+    QPainter painter(&swatch);
+    painter.fillRect(swatch.rect(), QBrush(colour, style));
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 15, 15);
+    return swatch;
+}
+
+} // namespace
+
+ProgressPage::ProgressPage(HistoryStore *store, const Language &texts, const QString &player,
+                           const QList<Choice> &choices, const QString &current, QWidget *parent)
+    : QDialog(parent)
+    , Store(store)
+    , Texts(texts)
+    , Player(player)
+{
+    setObjectName(QStringLiteral("ProgressPage"));
+    setWindowTitle(Text(HistoryTexts::Title).arg(player));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(Text(HistoryTexts::Exercise), this));
+    ExerciseList = new QComboBox(this);
+    for (const Choice &choice : choices)
+        ExerciseList->addItem(choice.Shown, choice.Id);
+    top->addWidget(ExerciseList, 1);
+    Grouping = new QComboBox(this);
+    Grouping->addItem(Text(HistoryTexts::BySession));
+    Grouping->addItem(Text(HistoryTexts::ByDay));
+    top->addWidget(Grouping);
+    layout->addLayout(top);
+
+    Body = new QStackedWidget(this);
+    EmptyText = new QLabel(Text(HistoryTexts::NoHistory).arg(player), Body);
+    EmptyText->setWordWrap(true);
+    EmptyText->setAlignment(Qt::AlignCenter);
+    Body->addWidget(EmptyText);
+
+    auto *content = new QWidget(Body);
+    auto *columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto *left = new QVBoxLayout;
+    SummaryText = new QLabel(content);
+    SummaryText->setWordWrap(true);
+    left->addWidget(SummaryText);
+    for (int i = 0; i < 3; ++i) {
+        Charts << NewChartView(content);
+        left->addWidget(Charts.back(), 1);
+    }
+    columns->addLayout(left, 1);
+
+    BoardPanel = new QWidget(content);
+    auto *right = new QVBoxLayout(BoardPanel);
+    auto *boardTitle
+        = new QLabel(QStringLiteral("<b>%1</b>").arg(Text(HistoryTexts::WeakSquaresTitle).toHtmlEscaped()), BoardPanel);
+    right->addWidget(boardTitle);
+    BoardPicture = new QLabel(BoardPanel);
+    BoardPicture->setFixedSize(Diagram::Extent, Diagram::Extent);
+    right->addWidget(BoardPicture);
+    const struct
+    {
+        QColor Colour;
+        Qt::BrushStyle Style;
+        QString Key;
+    } legend[] = {{ShadedBoard::ValueColour(0), Qt::SolidPattern, HistoryTexts::LegendStrong},
+                  {ShadedBoard::ValueColour(1), Qt::SolidPattern, HistoryTexts::LegendWeak},
+                  {ShadedBoard::NoValueColour, Qt::BDiagPattern, HistoryTexts::LegendNone}};
+    for (const auto &entry : legend) {
+        auto *row = new QHBoxLayout;
+        auto *swatch = new QLabel(BoardPanel);
+        swatch->setPixmap(LegendSwatch(entry.Colour, entry.Style));
+        row->addWidget(swatch);
+        row->addWidget(new QLabel(Text(entry.Key), BoardPanel), 1);
+        right->addLayout(row);
+    }
+    WeakestText = new QLabel(BoardPanel);
+    WeakestText->setWordWrap(true);
+    WeakestText->setMaximumWidth(Diagram::Extent);
+    right->addWidget(WeakestText);
+    right->addStretch(1);
+    columns->addWidget(BoardPanel);
+    Body->addWidget(content);
+    layout->addWidget(Body, 1);
+
+    auto *bottom = new QHBoxLayout;
+    ExportButton = new QPushButton(Text(HistoryTexts::Export), this);
+    bottom->addWidget(ExportButton);
+    bottom->addStretch(1);
+    auto *close = new QPushButton(Text(HistoryTexts::Close), this);
+    bottom->addWidget(close);
+    layout->addLayout(bottom);
+
+    connect(ExerciseList, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    connect(Grouping, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    connect(ExportButton, &QPushButton::clicked, this, [this] { ExportClick(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    resize(1000, 760);
+
+    const int index = ExerciseList->findData(current);
+    if (index >= 0)
+        ExerciseList->setCurrentIndex(index);
+    Refresh();
+}
+
+QString ProgressPage::Text(const QString &key) const
+{
+    return Texts.Lookup(key, HistoryTexts::Section);
+}
+
+void ProgressPage::ShowExercise(const QString &id)
+{
+    const int index = ExerciseList->findData(id);
+    if (index >= 0)
+        ExerciseList->setCurrentIndex(index);
+}
+
+void ProgressPage::Refresh()
+{
+    const QString exercise = ExerciseList->currentData().toString();
+    const QList<AnswerRecord> answers
+        = Store && ExerciseList->count() > 0 ? Store->Answers(Player, exercise) : QList<AnswerRecord>();
+    ExportButton->setEnabled(ExerciseList->count() > 0);
+    if (answers.isEmpty()) {
+        Body->setCurrentWidget(EmptyText);
+        return;
+    }
+    Body->setCurrentIndex(1);
+    const Progress::Summary s = Progress::Summarise(answers);
+    const QLocale locale = NumberLocale();
+    auto number = [&locale](double value) { return locale.toString(value, 'f', 1); };
+    SummaryText->setText(Text(HistoryTexts::Summary)
+                             .arg(locale.toString(s.Answers), locale.toString(qRound(s.ShareRight * 100)),
+                                  number(s.MeanPoints), number(s.BestPoints), number(s.RecentPoints),
+                                  number(s.MeanSeconds), number(s.BestSeconds), number(s.RecentSeconds)));
+    FillCharts(answers);
+    FillBoard(exercise, answers);
+}
+
+QLocale ProgressPage::NumberLocale() const
+{
+    // Numbers as the language of the texts writes them.
+    const QString code = Texts.Lookup(TextKeys::LangKey::ID, TextKeys::Lang);
+    return code == TextKeys::LangKey::ID ? QLocale(QLocale::English) : QLocale(code);
+}
+
+void ProgressPage::FillCharts(const QList<AnswerRecord> &answers)
+{
+    const bool byDay = Grouping->currentIndex() == 1;
+    const QList<Progress::Bucket> buckets = byDay ? Progress::ByDay(answers) : Progress::BySession(answers);
+    QList<double> points, seconds, right;
+    for (const Progress::Bucket &b : buckets) {
+        points << b.MeanPoints;
+        seconds << b.MeanSeconds;
+        right << b.ShareRight * 100;
+    }
+    const QString axis = Text(byDay ? HistoryTexts::Day : HistoryTexts::Session);
+    const QString trend = Text(HistoryTexts::Trend);
+    for (QChartView *view : Charts) {
+        view->chart()->setLocalizeNumbers(true);
+        view->chart()->setLocale(NumberLocale());
+    }
+    FillChart(Charts[0]->chart(), Text(HistoryTexts::PointsPerAnswer), axis, trend, points);
+    FillChart(Charts[1]->chart(), Text(HistoryTexts::SecondsPerAnswer), axis, trend, seconds);
+    FillChart(Charts[2]->chart(), Text(HistoryTexts::ShareRight), axis, trend, right);
+}
+
+void ProgressPage::FillBoard(const QString &exercise, const QList<AnswerRecord> &answers)
+{
+    const bool squares = QuestionKey::IsSquareExercise(exercise);
+    BoardPanel->setVisible(squares);
+    if (!squares)
+        return;
+    const WeakSquares::Board board = WeakSquares::Collect(answers);
+    std::array<double, 64> values = WeakSquares::Weakness(board);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (board.Squares[i].Answers == 0)
+            values[i] = -1;
+    }
+    QPixmap picture(Diagram::Extent, Diagram::Extent);
+    QPainter painter(&picture);
+    ShadedBoard::Draw(painter, PieceImages::Standard(), QPoint(0, 0), values);
+    painter.end();
+    BoardPicture->setPixmap(picture);
+    QStringList names;
+    for (int index : WeakSquares::Weakest(board))
+        names << WeakSquares::SquareName(index);
+    WeakestText->setText(names.isEmpty() ? Text(HistoryTexts::NoWeakSquares)
+                                         : Text(HistoryTexts::Weakest).arg(names.join(QStringLiteral(", "))));
+}
+
+bool ProgressPage::ExportTo(const QString &path)
+{
+    QSaveFile file(path);
+    const QByteArray csv = HistoryCsv(Store ? Store->Answers(Player) : QList<AnswerRecord>());
+    QString why = Store ? Store->Error() : QString();
+    if (why.isEmpty() && (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()))
+        why = file.errorString();
+    const QString message = why.isEmpty() ? Text(HistoryTexts::ExportDone).arg(Player, QDir::toNativeSeparators(path))
+                                          : Text(HistoryTexts::ExportFailed).arg(QDir::toNativeSeparators(path), why);
+    if (Inform)
+        Inform(message);
+    else
+        QMessageBox::information(this, windowTitle(), message);
+    return why.isEmpty();
+}
+
+void ProgressPage::ExportClick()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = QDir(folder).filePath(QStringLiteral("mox-history-%1.csv").arg(Player));
+    const QString path = ChooseExportFile
+        ? ChooseExportFile(suggested)
+        : QFileDialog::getSaveFileName(this, Text(HistoryTexts::ExportTitle), suggested, QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty())
+        ExportTo(path);
+}

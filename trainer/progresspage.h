@@ -1,0 +1,76 @@
+#pragma once
+
+#include "answerrecord.h"
+
+#include <QDialog>
+#include <QList>
+#include <QLocale>
+
+#include <functional>
+
+class HistoryStore;
+class Language;
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// The progress of one player (Game > progress): for an exercise chosen in a
+// list, charts of points, seconds and right answers per answer by session or
+// by day with their trends, the averages, and for the square exercises the
+// board of weak squares. Export writes the player's whole history as CSV.
+// With no history it shows one sentence instead.
+class ProgressPage : public QDialog
+{
+    Q_OBJECT
+public:
+    // An exercise of the list: its identifier and the name shown for it.
+    struct Choice
+    {
+        QString Id;
+        QString Shown;
+    };
+
+    // Reads the player's history from store (none: no history to show).
+    // choices lists the exercises the player has answers in; current is
+    // preselected when among them.
+    ProgressPage(HistoryStore *store, const Language &texts, const QString &player, const QList<Choice> &choices,
+                 const QString &current, QWidget *parent = nullptr);
+
+    // Shows the exercise of that identifier (one of the choices).
+    void ShowExercise(const QString &id);
+    // Writes the player's history as CSV to path; false after saying why.
+    bool ExportTo(const QString &path);
+
+    // Asks for the file to export to, starting at suggested; empty when the
+    // user cancels. Tests replace it.
+    std::function<QString(const QString &suggested)> ChooseExportFile;
+    // Shows a message; tests replace it.
+    std::function<void(const QString &message)> Inform;
+
+    // The parts, for tests and the screenshot tool.
+    QComboBox *ExerciseList = nullptr;
+    QComboBox *Grouping = nullptr;
+    QLabel *EmptyText = nullptr;
+    QLabel *SummaryText = nullptr;
+    QList<QChartView *> Charts; // points, seconds, right answers
+    QLabel *BoardPicture = nullptr;
+    QLabel *WeakestText = nullptr;
+    QPushButton *ExportButton = nullptr;
+
+private:
+    QString Text(const QString &key) const;
+    QLocale NumberLocale() const;
+    void Refresh();
+    void FillCharts(const QList<AnswerRecord> &answers);
+    void FillBoard(const QString &exercise, const QList<AnswerRecord> &answers);
+    void ExportClick();
+
+    HistoryStore *Store;
+    const Language &Texts;
+    QString Player;
+    QStackedWidget *Body = nullptr;
+    QWidget *BoardPanel = nullptr;
+};

@@ -1,0 +1,210 @@
+// The progress page on its own, drawn offscreen: the sentence with no
+// history, the charts by session and by day, the board of weak squares only
+// for the square exercises, the CSV export, and the texts of every shipped
+// language.
+#include "historystore.h"
+#include "historytexts.h"
+#include "inifile.h"
+#include "language.h"
+#include "progresspage.h"
+#include "diagram.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Three evenings of answers in exercise 1, two sessions on the last one; e4 is
+// always answered wrong. Two answers in exercise 7.
+void Fill(HistoryStore &store)
+{
+    const QDateTime first(QDate(2026, 11, 20), QTime(19, 0));
+    const QList<int> minutes{0, 1, 2, 1440, 1441, 2880, 2881, 2960, 2961};
+    for (int i = 0; i < minutes.size(); ++i) {
+        AnswerRecord a;
+        a.Player = QStringLiteral("Anna");
+        a.Exercise = QStringLiteral("Exercise#1");
+        a.When = first.addSecs(minutes[i] * 60);
+        a.Board = i % 3 == 0 ? QStringLiteral("STe4") : QStringLiteral("STa%1").arg(1 + i);
+        a.Squares = QuestionKey::SquaresOf(a.Board);
+        a.Correct = i % 3 != 0;
+        a.Seconds = 2 + i % 4;
+        a.Points = a.Correct ? 10 : -5;
+        QVERIFY(store.Record(a));
+    }
+    for (int i = 0; i < 2; ++i) {
+        AnswerRecord a;
+        a.Player = QStringLiteral("Anna");
+        a.Exercise = QStringLiteral("Exercise#7");
+        a.When = first.addSecs(i * 60);
+        a.Board = QStringLiteral("wKc6,wTg7,sKe8");
+        a.Correct = true;
+        a.Points = 5;
+        QVERIFY(store.Record(a));
+    }
+}
+
+QString LanguageFile(const QString &code)
+{
+    return QStringLiteral(VARNEL_LANGUAGES "/mox.lng.") + code;
+}
+
+int PointCount(QChartView *view, int series)
+{
+    return static_cast<QLineSeries *>(view->chart()->series().at(series))->count();
+}
+
+} // namespace
+
+class TestProgressPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void noHistoryIsOneSentence();
+    void chartsHaveOnePointPerSessionOrDay_data();
+    void chartsHaveOnePointPerSessionOrDay();
+    void weakSquaresOnlyForSquareExercises();
+    void exportWritesEveryAnswer();
+    void everyLanguageHasEveryText_data();
+    void everyLanguageHasEveryText();
+
+private:
+    QTemporaryDir Folder;
+    HistoryStore Store;
+    Language English;
+};
+
+void TestProgressPage::initTestCase()
+{
+    QVERIFY(Store.Open(Folder.filePath(QStringLiteral("mox.history"))));
+    Fill(Store);
+    English.Open(LanguageFile(QStringLiteral("en")));
+}
+
+void TestProgressPage::noHistoryIsOneSentence()
+{
+    ProgressPage page(&Store, English, QStringLiteral("Ben"), {}, QStringLiteral("Exercise#1"));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(page.EmptyText->isVisible());
+    QVERIFY(page.EmptyText->text().startsWith(QStringLiteral("No answers of Ben are recorded yet.")));
+    QVERIFY(!page.Charts[0]->isVisible());
+    QVERIFY(!page.ExportButton->isEnabled());
+    // And with no history file at all.
+    ProgressPage none(nullptr, English, QStringLiteral("Ben"), {}, QString());
+    QVERIFY(!none.grab().isNull());
+}
+
+void TestProgressPage::chartsHaveOnePointPerSessionOrDay_data()
+{
+    QTest::addColumn<int>("grouping");
+    QTest::addColumn<int>("points");
+    QTest::newRow("by session") << 0 << 4;
+    QTest::newRow("by day") << 1 << 3;
+}
+
+void TestProgressPage::chartsHaveOnePointPerSessionOrDay()
+{
+    QFETCH(int, grouping);
+    QFETCH(int, points);
+    ProgressPage page(&Store, English, QStringLiteral("Anna"),
+                      {{QStringLiteral("Exercise#1"), QStringLiteral("EXERCISE#1")},
+                       {QStringLiteral("Exercise#7"), QStringLiteral("EXERCISE#7")}},
+                      QStringLiteral("Exercise#1"));
+    page.Grouping->setCurrentIndex(grouping);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(!page.EmptyText->isVisible());
+    QCOMPARE(page.Charts.size(), 3);
+    for (QChartView *chart : page.Charts) {
+        QVERIFY(chart->isVisible());
+        QCOMPARE(chart->chart()->series().size(), 2);
+        QCOMPARE(PointCount(chart, 0), points);
+        QCOMPARE(PointCount(chart, 1), 2); // the trend, a straight line
+    }
+    QCOMPARE(page.Charts[0]->chart()->title(), QStringLiteral("Points per answer"));
+    QVERIFY(page.SummaryText->text().startsWith(QStringLiteral("9 answers, 67 % right.")));
+    const QImage image = page.grab().toImage();
+    QVERIFY(!image.isNull());
+}
+
+void TestProgressPage::weakSquaresOnlyForSquareExercises()
+{
+    ProgressPage page(
+        &Store, English, QStringLiteral("Anna"),
+        {{QStringLiteral("Exercise#1"), QStringLiteral("1")}, {QStringLiteral("Exercise#7"), QStringLiteral("7")}},
+        QStringLiteral("Exercise#1"));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(page.BoardPicture->isVisible());
+    QVERIFY(page.WeakestText->text().startsWith(QStringLiteral("Weakest squares: e4")));
+    // e4, always wrong, is red; a2, right and quick, green.
+    const QImage board = page.BoardPicture->pixmap().toImage();
+    auto colour = [&](int file, int rank) {
+        return board.pixelColor(Diagram::SquareCorner(QPoint(0, 0), file, rank) + QPoint(15, 15));
+    };
+    QVERIFY2(colour(4, 4).red() > colour(4, 4).green() + 50, qPrintable(colour(4, 4).name()));
+    QVERIFY2(colour(0, 2).green() > colour(0, 2).red() + 50, qPrintable(colour(0, 2).name()));
+    page.ShowExercise(QStringLiteral("Exercise#7"));
+    QVERIFY(!page.BoardPicture->isVisible());
+    QVERIFY(page.Charts[0]->isVisible());
+}
+
+void TestProgressPage::exportWritesEveryAnswer()
+{
+    ProgressPage page(&Store, English, QStringLiteral("Anna"), {{QStringLiteral("Exercise#1"), QStringLiteral("1")}},
+                      QStringLiteral("Exercise#1"));
+    QString suggestion;
+    QString message;
+    const QString path = Folder.filePath(QStringLiteral("anna.csv"));
+    page.ChooseExportFile = [&](const QString &suggested) {
+        suggestion = suggested;
+        return path;
+    };
+    page.Inform = [&](const QString &text) { message = text; };
+    QTest::mouseClick(page.ExportButton, Qt::LeftButton);
+    QVERIFY(suggestion.endsWith(QStringLiteral("/mox-history-Anna.csv")));
+    QVERIFY(message.contains(QStringLiteral("saved to")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.first().trimmed(), HistoryCsvColumns().join(u',').toUtf8());
+    QCOMPARE(lines.size(), 1 + 11 + 1); // header, every answer of every exercise, the last line end
+    // A file that cannot be written says so.
+    QVERIFY(!page.ExportTo(Folder.filePath(QStringLiteral("no-such-folder/anna.csv"))));
+    QVERIFY(message.startsWith(QStringLiteral("The history could not be saved")));
+}
+
+void TestProgressPage::everyLanguageHasEveryText_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"en", "de", "fr", "es"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void TestProgressPage::everyLanguageHasEveryText()
+{
+    QFETCH(QString, code);
+    const IniFile file(LanguageFile(code));
+    for (const QString &key : HistoryTexts::Keys()) {
+        const QString value = file.ReadString(HistoryTexts::Section, key, QString());
+        QVERIFY2(!value.isEmpty(), qPrintable(key));
+        // The placeholders of the English text, each once.
+        for (int n = 1; n <= 9; ++n) {
+            const QString mark = QStringLiteral("%%1").arg(n);
+            QCOMPARE(value.count(mark), key.count(mark));
+        }
+    }
+}
+
+QTEST_MAIN(TestProgressPage)
+#include "tst_progresspage.moc"

@@ -1,0 +1,236 @@
+#include "trainerhistory.h"
+
+#include "generatedexercises.h"
+#include "historytexts.h"
+#include "inifile.h"
+#include "loadedexercise.h"
+#include "language.h"
+#include "playerfile.h"
+#include "progresspage.h"
+#include "registry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+TrainerHistory::TrainerHistory(const Window &window, QMenu *gameMenu, QMenu *optionsMenu)
+    : QObject(window.Parent)
+    , From(window)
+{
+    M_progress = new QAction(HistoryTexts::DefaultMenuProgress, gameMenu);
+    M_progress->setObjectName(HistoryTexts::MenuProgress);
+    // After "print offline ranking", in the group of the ranking items.
+    const QList<QAction *> items = gameMenu->actions();
+    QAction *before = nullptr;
+    for (qsizetype i = 0; i + 1 < items.size(); ++i) {
+        if (items[i]->objectName() == QLatin1String("M_Print"))
+            before = items[i + 1];
+    }
+    gameMenu->insertAction(before, M_progress);
+    connect(M_progress, &QAction::triggered, this, [this] { ShowProgress(); });
+
+    M_practiceWeakSpots = new QAction(HistoryTexts::DefaultMenuPracticeWeakSpots, optionsMenu);
+    M_practiceWeakSpots->setObjectName(HistoryTexts::MenuPracticeWeakSpots);
+    M_practiceWeakSpots->setCheckable(true);
+    optionsMenu->addAction(M_practiceWeakSpots);
+    connect(M_practiceWeakSpots, &QAction::triggered, this, [this](bool on) { PracticeToggled(on); });
+    connect(optionsMenu, &QMenu::aboutToShow, this, [this] { UpdatePracticeItem(); });
+    UpdatePracticeItem();
+}
+
+TrainerHistory::~TrainerHistory()
+{
+    Flush();
+}
+
+ProgressPage *TrainerHistory::Page() const
+{
+    return OpenPage;
+}
+
+QString TrainerHistory::Text(const QString &key) const
+{
+    const QString text = From.Texts ? From.Texts->Lookup(key, HistoryTexts::Section) : key;
+    if (text == key && key == HistoryTexts::MenuProgress)
+        return HistoryTexts::DefaultMenuProgress;
+    if (text == key && key == HistoryTexts::MenuPracticeWeakSpots)
+        return HistoryTexts::DefaultMenuPracticeWeakSpots;
+    return text;
+}
+
+void TrainerHistory::ApplyLanguage()
+{
+    M_progress->setText(Text(HistoryTexts::MenuProgress));
+    M_practiceWeakSpots->setText(Text(HistoryTexts::MenuPracticeWeakSpots));
+}
+
+HistoryStore *TrainerHistory::Store()
+{
+    if (Failed)
+        return nullptr;
+    if (!Pending.isEmpty())
+        Flush();
+    if (!Tried) {
+        Tried = true;
+        IniFile *players = From.PlayerFile ? From.PlayerFile() : nullptr;
+        if (!players)
+            return nullptr;
+        const QString path = QFileInfo(players->FileName()).dir().filePath(HistoryStore::FileName());
+        if (!History.Open(path)) {
+            Unusable(History.Error());
+            return nullptr;
+        }
+    }
+    return History.IsOpen() ? &History : nullptr;
+}
+
+void TrainerHistory::Unusable(const QString &why)
+{
+    if (Failed)
+        return;
+    Failed = true;
+    History.Close();
+    CacheValid = false;
+    const QString message = Text(HistoryTexts::Unusable).arg(QDir::toNativeSeparators(History.Path()), why);
+    if (Warn)
+        Warn(message);
+    else
+        QMessageBox::warning(From.Parent, QApplication::applicationDisplayName(), message);
+}
+
+void TrainerHistory::BeforeQuestion(TExercise *exercise)
+{
+    auto *generated = dynamic_cast<TGeneratedExercise *>(exercise);
+    if (!generated)
+        return;
+    const QString player = From.Player ? From.Player() : QString();
+    IniFile *players = From.PlayerFile ? From.PlayerFile() : nullptr;
+    if (player.isEmpty() || !players || !PlayerFile::PracticeWeakSpots(*players, player)) {
+        generated->ClearSquareWeights();
+        return;
+    }
+    const QString id = exercise->GetName();
+    if (!CacheValid || CachedPlayer != player || CachedExercise != id) {
+        Cached = WeakSquares::Board();
+        if (HistoryStore *store = Store())
+            Cached = WeakSquares::Collect(store->Answers(player, id));
+        CachedPlayer = player;
+        CachedExercise = id;
+        CacheValid = true;
+    }
+    generated->SetSquareWeights(WeakSquares::DrawWeights(Cached));
+}
+
+void TrainerHistory::Answered(const TExercise &exercise, const TMOXQuestion &question, qint64 seconds, bool correct,
+                              int points)
+{
+    const QString player = From.Player ? From.Player() : QString();
+    if (player.isEmpty())
+        return;
+    AnswerRecord answer;
+    answer.Player = player;
+    answer.Exercise = exercise.GetName();
+    answer.When = QDateTime::currentDateTimeUtc();
+    answer.Seconds = int(std::clamp<qint64>(seconds, 0, std::numeric_limits<int>::max()));
+    answer.Correct = correct;
+    answer.Points = points;
+    answer.Squares = QuestionKey::SquaresOf(question.Board);
+    answer.Material = QuestionKey::MaterialOf(question.Board);
+    answer.Board = question.Board;
+    answer.Question = question.Question;
+    if (CacheValid && CachedPlayer == player && CachedExercise == answer.Exercise)
+        Cached.Add(answer);
+    if (Failed)
+        return;
+    Pending << answer;
+    if (Pending.size() == 1)
+        QTimer::singleShot(0, this, [this] { Flush(); });
+}
+
+void TrainerHistory::Flush()
+{
+    if (Pending.isEmpty())
+        return;
+    const QList<AnswerRecord> answers = std::exchange(Pending, {});
+    HistoryStore *store = Store();
+    if (!store)
+        return;
+    const bool written = answers.size() == 1 ? store->Record(answers.front()) : store->RecordAll(answers);
+    if (!written)
+        Unusable(store->Error());
+}
+
+void TrainerHistory::PlayerRemoved(const QString &player)
+{
+    if (CachedPlayer.compare(player, Qt::CaseInsensitive) == 0)
+        CacheValid = false;
+    HistoryStore *store = Store();
+    if (store && !store->RemovePlayer(player))
+        Unusable(store->Error());
+}
+
+void TrainerHistory::ShowProgress()
+{
+    if (OpenPage)
+        OpenPage->close();
+    const QString player = From.Player ? From.Player() : QString();
+    if (player.isEmpty()) {
+        QMessageBox::information(From.Parent, QApplication::applicationDisplayName(), Text(HistoryTexts::NoPlayer));
+        return;
+    }
+    QList<ProgressPage::Choice> choices;
+    HistoryStore *store = Store();
+    if (store) {
+        for (const QString &id : store->Exercises(player)) {
+            QString shown = id;
+            for (int i = 0; i < ExerciseCount(); ++i) {
+                // The loaded exercise shows its identifier as it is.
+                if (ExerciseAt(i)->GetName() == id && !dynamic_cast<const TExerciseLoad *>(ExerciseAt(i)) && From.Texts)
+                    shown = From.Texts->Exercise(*ExerciseAt(i), ExerciseText::Name);
+            }
+            choices << ProgressPage::Choice{id, shown};
+        }
+    }
+    TExercise *current = From.Exercise ? From.Exercise() : nullptr;
+    OpenPage
+        = new ProgressPage(store, *From.Texts, player, choices, current ? current->GetName() : QString(), From.Parent);
+    OpenPage->setAttribute(Qt::WA_DeleteOnClose);
+    OpenPage->setWindowFlag(Qt::Window);
+    OpenPage->show();
+}
+
+void TrainerHistory::UpdatePracticeItem()
+{
+    const QString player = From.Player ? From.Player() : QString();
+    IniFile *players = From.PlayerFile ? From.PlayerFile() : nullptr;
+    M_practiceWeakSpots->setEnabled(!player.isEmpty() && players);
+    M_practiceWeakSpots->setChecked(!player.isEmpty() && players && PlayerFile::PracticeWeakSpots(*players, player));
+}
+
+void TrainerHistory::PracticeToggled(bool on)
+{
+    const QString player = From.Player ? From.Player() : QString();
+    IniFile *players = From.PlayerFile ? From.PlayerFile() : nullptr;
+    if (player.isEmpty() || !players) {
+        UpdatePracticeItem();
+        return;
+    }
+    try {
+        PlayerFile::SetPracticeWeakSpots(*players, player, on);
+    } catch (const IniFileError &error) {
+        const QString message = error.Message();
+        if (Warn)
+            Warn(message);
+        else
+            QMessageBox::warning(From.Parent, QApplication::applicationDisplayName(), message);
+    }
+    UpdatePracticeItem();
+}
