@@ -241,10 +241,13 @@ void TForm1::AskQuestion()
     T_Answer->clear();
     History->BeforeQuestion(Session->Exercise());
     ShowQuestion(Session->NextQuestion());
-    Session->StartClock(Clock::TickCount());
+    const qint64 asked = Clock::TickCount();
     time->setText(QStringLiteral("0"));
     ShowPage(PageEx);
+    // A question read aloud starts its clock when the reading ends.
     Speech->QuestionAsked(Session->Question().Question);
+    if (!Speech->ClockHeld())
+        Session->StartClock(asked);
     nb1->repaint();
     if (T_Answer->isVisible())
         T_Answer->setFocus();
