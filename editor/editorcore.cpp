@@ -309,13 +309,13 @@ QString FenOf(const QList<BoardLine> &lines)
     for (const BoardItem &item : reading.Items) {
         if (item.Code == StarMarker || item.File < 0 || item.File > 7 || item.Rank < 1 || item.Rank > 8)
             continue;
-        board[item.Rank - 1][item.File] = FenLetters[item.Code];
+        board[std::size_t(item.Rank - 1)][std::size_t(item.File)] = FenLetters[item.Code];
     }
     QString fen;
     for (int rank = 8; rank >= 1; --rank) {
         int empty = 0;
         for (int file = 0; file < 8; ++file) {
-            const char piece = board[rank - 1][file];
+            const char piece = board[std::size_t(rank - 1)][std::size_t(file)];
             if (piece == 0) {
                 ++empty;
                 continue;

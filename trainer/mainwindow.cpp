@@ -2,7 +2,6 @@
 #include "mainwindowpages.h"
 
 #include "aboutdialog.h"
-#include "accounts.h"
 #include "clock.h"
 #include "diagram.h"
 #include "fileversion.h"
@@ -10,15 +9,11 @@
 #include "inifile.h"
 #include "installsettings.h"
 #include "loadedexercise.h"
-#include "messagedialog.h"
-#include "playerdialogs.h"
 #include "playerfile.h"
 #include "programfiles.h"
 #include "qttranslations.h"
 #include "questioncycle.h"
-#include "ranking.h"
 #include "registry.h"
-#include "resultsstore.h"
 #include "speechmode.h"
 #include "textkeys.h"
 #include "textcodec.h"
@@ -32,18 +27,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QSvgRenderer>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <utility>
@@ -92,7 +83,7 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Connect(Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
     Timer1->start();
 
     qApp->installEventFilter(this);
@@ -317,7 +308,7 @@ void TForm1::BuildExerciseMenu()
     for (int i = 0; i < ExerciseCount(); ++i) {
         QAction *item = M_Exercises->addAction(CurrentLanguage.Exercise(*ExerciseAt(i), ExerciseText::MenuCaption));
         item->setData(i);
-        connect(item, &QAction::triggered, this, [this, i] { Guarded([this, i] { ExerciseItemClick(i); }); });
+        Connect(item, &QAction::triggered, [this, i] { ExerciseItemClick(i); });
     }
 }
 
@@ -334,7 +325,7 @@ void TForm1::ExerciseItemClick(int position)
             return;
         if (!loaded->LoadFromFile(path)) {
             QMessageBox::warning(this, QApplication::applicationDisplayName(),
-                                 Lookup(TextKeys::Text::ErrorInExerciseFile, TextKeys::Core));
+                                 CurrentLanguage.Core(TextKeys::Text::ErrorInExerciseFile));
             return;
         }
         // The author's name, as the file gives it: a language file has no
@@ -414,7 +405,7 @@ void TForm1::UpdateMenuStates()
         M_switchPlayer->setEnabled(false);
     if (VisiblePage() == PageStats)
         M_showStats->setEnabled(false);
-    Speech->UpdateMenuStates(Session->PlayerFile(), Session->Player());
+    Speech->UpdateMenuStates(&Session->PlayerFile(), Session->Player());
 }
 
 void TForm1::M_showChessBoardClick()
@@ -465,7 +456,7 @@ void TForm1::BuildLanguageMenu(const QString &wantedCode)
         item->setData(language.Code);
         item->setStatusTip(language.Code);
         item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, item] { Guarded([this, item] { LanguageItemClick(item); }); });
+        Connect(item, &QAction::triggered, [this, item] { LanguageItemClick(item); });
     }
     const qsizetype chosen = Languages::Choose(offered, wantedCode);
     if (chosen >= 0)
@@ -508,8 +499,7 @@ void TForm1::LanguageItemClick(QAction *item)
     ShowPlayerStatus();
     // At start-up the box about the unreadable player file says it already.
     if (!notStored.isEmpty() && (isVisible() || Session->PlayerFile().ReadError().isEmpty())) {
-        const QString message
-            = Lookup(TextKeys::Text::LanguageNotSaved, TextKeys::Core) + QLatin1Char('\r') + notStored;
+        const QString message = CurrentLanguage.Core(TextKeys::Text::LanguageNotSaved) + QLatin1Char('\r') + notStored;
         ShowOverWindow([this, message] { ShowMessageDialog(message, MessageError); });
     }
 }
@@ -541,7 +531,7 @@ void TForm1::ApplyLanguageTexts()
                 button->setText(value);
         }
     }
-    Title->SetSubtitle(Lookup(TextKeys::Text::Subtitle, TextKeys::Core));
+    Title->SetSubtitle(CurrentLanguage.Core(TextKeys::Text::Subtitle));
     History->ApplyLanguage();
     BuildExerciseMenu();
 }
@@ -674,12 +664,12 @@ HelpWindow *TForm1::OpenHelp()
         return Help;
     const QString path = QDir::toNativeSeparators(QFileInfo(HelpFilePath()).absoluteFilePath());
     if (!QFileInfo(path).isFile()) {
-        ShowMessageDialog(Lookup(TextKeys::Text::HelpFileMissing, TextKeys::Core).arg(path), MessageError);
+        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::HelpFileMissing).arg(path), MessageError);
         return nullptr;
     }
     auto help = std::make_unique<HelpWindow>(this);
     if (!help->Open(path)) {
-        ShowMessageDialog(Lookup(TextKeys::Text::HelpFileUnreadable, TextKeys::Core).arg(path), MessageError);
+        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::HelpFileUnreadable).arg(path), MessageError);
         return nullptr;
     }
     CentreOnScreen(help.get());

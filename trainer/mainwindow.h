@@ -1,12 +1,9 @@
 #pragma once
 
-#include "exercise.h"
 #include "language.h"
 #include "messagedialog.h"
 #include "playerdialogs.h"
-#include "ranking.h"
 #include "rankingprinter.h"
-#include "resultsstore.h"
 
 #include <QHash>
 #include <QList>
@@ -14,8 +11,12 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
-class IniFile;
+struct TMOXQuestion;
+namespace Ranking {
+struct DetailRow;
+}
 class QAction;
 class QComboBox;
 class QFrame;
@@ -138,6 +139,22 @@ private:
     // Runs an operation; a file that cannot be written ends it and is shown in
     // an error box, and the program goes on.
     void Guarded(const std::function<void()> &operation);
+    // Connects a signal of sender to handler, which runs inside Guarded: the
+    // one way the window connects its handlers, so that no file error of a
+    // handler escapes into the event loop. A handler that takes the signal's
+    // arguments gets them.
+    template <typename Sender, typename Signal, typename Handler>
+    void Connect(Sender *sender, Signal signal, Handler handler)
+    {
+        connect(sender, signal, this, [this, handler](auto... arguments) {
+            Guarded([&] {
+                if constexpr (std::is_invocable_v<const Handler &, decltype(arguments)...>)
+                    handler(arguments...);
+                else
+                    handler();
+            });
+        });
+    }
     // Shows the message of a file that cannot be written in an error box.
     void ReportFileError(const QString &message);
     // Opens a message box (message opens it and waits for it) at once while

@@ -18,7 +18,7 @@ using namespace MainWindowPages;
 bool TForm1::OpenWebAddress(const QUrl &address, const QString &setting)
 {
     if (!address.isValid() || address.isEmpty()) {
-        ShowMessageDialog(Lookup(TextKeys::Text::WebAddressNotSet, TextKeys::Core)
+        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::WebAddressNotSet)
                               .arg(setting, QDir::toNativeSeparators(InstallSettings::EditableFilePath())),
                           MessageError);
         return false;
@@ -26,7 +26,7 @@ bool TForm1::OpenWebAddress(const QUrl &address, const QString &setting)
     // What the browser then does is its own affair; only a shell that takes
     // nothing is worth a word.
     if (!Shell::OpenAddress(address)) {
-        ShowMessageDialog(Lookup(TextKeys::Text::WebPageNotOpened, TextKeys::Core).arg(address.toDisplayString()),
+        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::WebPageNotOpened).arg(address.toDisplayString()),
                           MessageError);
         return false;
     }
@@ -86,9 +86,9 @@ void TForm1::M_starteditorClick()
     const QFileInfo file(editor);
     const QString shown = QDir::toNativeSeparators(editor);
     if (!file.isFile()) {
-        ShowMessageDialog(Lookup(TextKeys::Text::EditorNotFound, TextKeys::Core).arg(shown), MessageError);
+        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::EditorNotFound).arg(shown), MessageError);
         return;
     }
     if (!Shell::StartProgram(editor))
-        ShowMessageDialog(Lookup(TextKeys::Text::EditorNotStarted, TextKeys::Core).arg(shown), MessageError);
+        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::EditorNotStarted).arg(shown), MessageError);
 }

@@ -2,6 +2,7 @@
 #include "mainwindowpages.h"
 
 #include "diagram.h"
+#include "exercisefile.h"
 #include "messagedialog.h"
 #include "textkeys.h"
 #include "widgets.h"
@@ -163,20 +164,20 @@ void TForm1::BuildMenus()
     M_Help->addSeparator();
     M_About = AddMenuItem(M_Help, "M_About", QStringLiteral("About"));
 
-    connect(M_switchPlayer, &QAction::triggered, this, [this] { Guarded([this] { M_switchPlayerClick(); }); });
-    connect(M_Quit, &QAction::triggered, this, &TForm1::M_QuitClick);
-    connect(M_showStats, &QAction::triggered, this, [this] { Guarded([this] { M_showStatsClick(); }); });
-    connect(M_Print, &QAction::triggered, this, [this] { Guarded([this] { M_PrintClick(); }); });
-    connect(M_showChessBoard, &QAction::triggered, this, &TForm1::M_showChessBoardClick);
-    connect(M_starteditor, &QAction::triggered, this, [this] { Guarded([this] { M_starteditorClick(); }); });
-    connect(M_HomePage, &QAction::triggered, this, [this] { Guarded([this] { M_HomePageClick(); }); });
-    connect(M_OnlineRanking, &QAction::triggered, this, [this] { Guarded([this] { M_OnlineRankingClick(); }); });
-    connect(M_OnlineExercises, &QAction::triggered, this, [this] { Guarded([this] { M_OnlineExercisesClick(); }); });
-    connect(M_Updates, &QAction::triggered, this, [this] { Guarded([this] { M_UpdatesClick(); }); });
-    connect(M_Submit, &QAction::triggered, this, [this] { Guarded([this] { M_SubmitClick(); }); });
-    connect(M_Reference, &QAction::triggered, this, [this] { Guarded([this] { M_ReferenceClick(); }); });
-    connect(M_About, &QAction::triggered, this, [this] { Guarded([this] { M_AboutClick(); }); });
-    connect(M_Help1, &QAction::triggered, this, [this] { Guarded([this] { M_Help1Click(); }); });
+    Connect(M_switchPlayer, &QAction::triggered, [this] { M_switchPlayerClick(); });
+    Connect(M_Quit, &QAction::triggered, [this] { M_QuitClick(); });
+    Connect(M_showStats, &QAction::triggered, [this] { M_showStatsClick(); });
+    Connect(M_Print, &QAction::triggered, [this] { M_PrintClick(); });
+    Connect(M_showChessBoard, &QAction::triggered, [this] { M_showChessBoardClick(); });
+    Connect(M_starteditor, &QAction::triggered, [this] { M_starteditorClick(); });
+    Connect(M_HomePage, &QAction::triggered, [this] { M_HomePageClick(); });
+    Connect(M_OnlineRanking, &QAction::triggered, [this] { M_OnlineRankingClick(); });
+    Connect(M_OnlineExercises, &QAction::triggered, [this] { M_OnlineExercisesClick(); });
+    Connect(M_Updates, &QAction::triggered, [this] { M_UpdatesClick(); });
+    Connect(M_Submit, &QAction::triggered, [this] { M_SubmitClick(); });
+    Connect(M_Reference, &QAction::triggered, [this] { M_ReferenceClick(); });
+    Connect(M_About, &QAction::triggered, [this] { M_AboutClick(); });
+    Connect(M_Help1, &QAction::triggered, [this] { M_Help1Click(); });
 }
 
 QAction *TForm1::AddMenuItem(QMenu *menu, const char *name, const QString &caption)
@@ -217,7 +218,7 @@ void TForm1::BuildPages()
     for (int i = 0; i < 6; ++i) {
         if (i == 3) {
             Title = new TitlePicture(Pictures, QStringLiteral(":/images/title.svg"), pages[i]);
-            Title->SetSubtitle(Lookup(TextKeys::Text::Subtitle, TextKeys::Core));
+            Title->SetSubtitle(CurrentLanguage.Core(TextKeys::Text::Subtitle));
             PlaceBackground(Title, backgroundNames[i]);
         } else {
             auto *background
@@ -238,7 +239,7 @@ void TForm1::BuildPages()
     BuildStatusBar(bar);
 
     nb1->setCurrentIndex(0);
-    connect(nb1, &QStackedWidget::currentChanged, this, [this] { nb1PageChanged(); });
+    Connect(nb1, &QStackedWidget::currentChanged, [this] { nb1PageChanged(); });
 }
 
 void TForm1::BuildExercisePage(QWidget *page)
@@ -274,13 +275,11 @@ void TForm1::BuildExercisePage(QWidget *page)
     answerColours.setColor(QPalette::Text, Qt::white);
     T_Answer->setPalette(answerColours);
 
-    connect(Btn_White, &QToolButton::clicked, this,
-            [this] { EvaluateAnswer(AnswerLetter::Given(AnswerLetter::White)); });
-    connect(Btn_Black, &QToolButton::clicked, this,
-            [this] { EvaluateAnswer(AnswerLetter::Given(AnswerLetter::Black)); });
-    connect(Btn_Yes, &QToolButton::clicked, this, [this] { EvaluateAnswer(AnswerLetter::Given(AnswerLetter::Yes)); });
-    connect(Btn_No, &QToolButton::clicked, this, [this] { EvaluateAnswer(AnswerLetter::Given(AnswerLetter::No)); });
-    connect(Btn_Answer, &QToolButton::clicked, this, [this] { EvaluateAnswer(T_Answer->text()); });
+    Connect(Btn_White, &QToolButton::clicked, [this] { EvaluateAnswer(AnswerLetter::Given(AnswerLetter::White)); });
+    Connect(Btn_Black, &QToolButton::clicked, [this] { EvaluateAnswer(AnswerLetter::Given(AnswerLetter::Black)); });
+    Connect(Btn_Yes, &QToolButton::clicked, [this] { EvaluateAnswer(AnswerLetter::Given(AnswerLetter::Yes)); });
+    Connect(Btn_No, &QToolButton::clicked, [this] { EvaluateAnswer(AnswerLetter::Given(AnswerLetter::No)); });
+    Connect(Btn_Answer, &QToolButton::clicked, [this] { EvaluateAnswer(T_Answer->text()); });
 
     for (QWidget *control :
          {static_cast<QWidget *>(Btn_White), static_cast<QWidget *>(Btn_Black), static_cast<QWidget *>(Btn_Yes),
@@ -325,8 +324,8 @@ void TForm1::BuildVerdictPages(QWidget *correct, QWidget *wrong)
     MakeAutoLabel(wrong, "L_lost", QPoint(304, 240), normal, QStringLiteral("You lost 5 points."));
     B_Continue2 = MakeContinueButton(wrong, "B_Continue2");
 
-    connect(B_Continue1, &QPushButton::clicked, this, &TForm1::B_Continue1Click);
-    connect(B_Continue2, &QPushButton::clicked, this, &TForm1::B_Continue1Click);
+    Connect(B_Continue1, &QPushButton::clicked, [this] { B_Continue1Click(); });
+    Connect(B_Continue2, &QPushButton::clicked, [this] { B_Continue1Click(); });
 }
 
 void TForm1::BuildPlayerPage(QWidget *page)
@@ -353,10 +352,10 @@ void TForm1::BuildPlayerPage(QWidget *page)
     B_Start
         = MakeSpeedButton(page, "B_Start", QRect(436, 316, 101, 37), QStringLiteral("Start"), ArialPixels(11, true));
 
-    connect(B_addPlayer, &QToolButton::clicked, this, [this] { Guarded([this] { B_addPlayerClick(); }); });
-    connect(B_removePlayer, &QToolButton::clicked, this, [this] { Guarded([this] { B_removePlayerClick(); }); });
-    connect(B_changePwd, &QToolButton::clicked, this, [this] { Guarded([this] { B_changePwdClick(); }); });
-    connect(B_Start, &QToolButton::clicked, this, [this] { Guarded([this] { B_Continue2Click(); }); });
+    Connect(B_addPlayer, &QToolButton::clicked, [this] { B_addPlayerClick(); });
+    Connect(B_removePlayer, &QToolButton::clicked, [this] { B_removePlayerClick(); });
+    Connect(B_changePwd, &QToolButton::clicked, [this] { B_changePwdClick(); });
+    Connect(B_Start, &QToolButton::clicked, [this] { B_Continue2Click(); });
 }
 
 void TForm1::BuildStatsPage(QWidget *page)
@@ -393,9 +392,9 @@ void TForm1::BuildRankingGrids()
     stats_details->setSelectionMode(QAbstractItemView::SingleSelection);
     // The details describe the selected player however the row moves: by
     // click, drag or key.
-    connect(stats_player, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+    Connect(stats_player, &QTableWidget::currentCellChanged, [this](int row, int, int previousRow, int) {
         if (row >= 0 && row != previousRow)
-            Guarded([this] { stats_playerClick(); });
+            stats_playerClick();
     });
     if (nb1->currentWidget() == StatsPage)
         FocusVisiblePage();
@@ -422,7 +421,7 @@ void TForm1::BuildReferencePage(QWidget *page)
     underlined.setUnderline(true);
     link->setFont(underlined);
     link->setCursor(Qt::PointingHandCursor);
-    connect(link, &RxLabel::clicked, this, [this] { Guarded([this] { L_IMClick(); }); });
+    Connect(link, &RxLabel::clicked, [this] { L_IMClick(); });
     // A seldom seen page: its portrait costs no memory while it is hidden.
     auto *portrait = new Picture(Pictures, QStringLiteral(":/images/portrait.svg"), PictureBook::DrawEachTime, page);
     portrait->setObjectName(QStringLiteral("Image1"));
@@ -452,8 +451,8 @@ void TForm1::BuildStatusBar(QWidget *bar)
     L_cPoints->setFont(bold);
     L_cPoints->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    connect(P_cPlayer, &Panel::clicked, this, [this] { Guarded([this] { M_switchPlayerClick(); }); });
-    connect(L_cPlayer, &ClickLabel::clicked, this, [this] { Guarded([this] { M_switchPlayerClick(); }); });
-    connect(P_cPoints, &Panel::clicked, this, [this] { Guarded([this] { M_showStatsClick(); }); });
-    connect(L_cPoints, &ClickLabel::clicked, this, [this] { Guarded([this] { M_showStatsClick(); }); });
+    Connect(P_cPlayer, &Panel::clicked, [this] { M_switchPlayerClick(); });
+    Connect(L_cPlayer, &ClickLabel::clicked, [this] { M_switchPlayerClick(); });
+    Connect(P_cPoints, &Panel::clicked, [this] { M_showStatsClick(); });
+    Connect(L_cPoints, &ClickLabel::clicked, [this] { M_showStatsClick(); });
 }

@@ -45,7 +45,7 @@ void TForm1::B_addPlayerClick()
         const QString refusal
             = Accounts::ValidateNewPlayer(dialog.UserName(), dialog.NewPassword1(), dialog.NewPassword2(), listed);
         if (!refusal.isEmpty()) {
-            ShowMessageDialog(Lookup(refusal, TextKeys::Core), MessageError);
+            ShowMessageDialog(CurrentLanguage.Core(refusal), MessageError);
             return;
         }
         const QString password = dialog.NewPassword1();
@@ -70,7 +70,7 @@ bool TForm1::AskPassword(const QString &player, TPasswordDlg::Purpose purpose)
         return false;
     if (Session->PasswordAccepted(player, dialog.Text()))
         return true;
-    ShowMessageDialog(Lookup(TextKeys::Text::WrongPassword, TextKeys::Core), MessageError);
+    ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::WrongPassword), MessageError);
     return false;
 }
 
@@ -94,7 +94,7 @@ void TForm1::B_removePlayerClick()
     const QString player = CB_Player->currentText();
     if (!AskPassword(player, TPasswordDlg::Remove))
         return;
-    const QString question = Lookup(TextKeys::Text::ReallyDeletePlayer, TextKeys::Core) + QLatin1Char('\r') + player;
+    const QString question = CurrentLanguage.Core(TextKeys::Text::ReallyDeletePlayer) + QLatin1Char('\r') + player;
     if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes) {
         PlayerFile::RemovePlayer(Session->PlayerFile(), player);
         History->PlayerRemoved(player);
@@ -116,15 +116,15 @@ void TForm1::B_changePwdClick()
     const QString refusal = Accounts::CheckPasswordChange(stored, dialog.OldPassword(), dialog.NewPassword1(),
                                                           dialog.NewPassword2(), Accounts::RecoveryPhraseDigest());
     if (!refusal.isEmpty()) {
-        ShowMessageDialog(Lookup(refusal, TextKeys::Core), MessageError);
+        ShowMessageDialog(CurrentLanguage.Core(refusal), MessageError);
         return;
     }
     if (!dialog.NewPassword1().isEmpty()) {
         PlayerFile::SetPasswordHash(Session->PlayerFile(), player, Accounts::PasswordHash(dialog.NewPassword1()));
-        ShowMessageDialog(Lookup(TextKeys::Text::PasswordChanged, TextKeys::Core), MessageInformation);
+        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::PasswordChanged), MessageInformation);
     } else {
         PlayerFile::SetPasswordHash(Session->PlayerFile(), player, QString());
-        ShowMessageDialog(Lookup(TextKeys::Text::PasswordRemoved, TextKeys::Core), MessageInformation);
+        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::PasswordRemoved), MessageInformation);
     }
 }
 
@@ -133,15 +133,14 @@ void TForm1::FillRanking()
     Session->Save();
     if (!stats_player)
         BuildRankingGrids();
-    const QString core = TextKeys::Core;
     stats_player->setColumnWidth(1, 64);
     stats_player->setHorizontalHeaderLabels(
-        {Lookup(TextKeys::Text::Player, core), Lookup(TextKeys::Text::Score, core)});
+        {CurrentLanguage.Core(TextKeys::Text::Player), CurrentLanguage.Core(TextKeys::Text::Score)});
     QStringList detailHeaders;
     for (const QString &key :
          {TextKeys::Text::Exercise, TextKeys::Text::Answers, TextKeys::Text::Points, TextKeys::Text::Average,
           TextKeys::Text::Factor, TextKeys::Text::Bonus, TextKeys::Text::Score})
-        detailHeaders << Lookup(key, core);
+        detailHeaders << CurrentLanguage.Core(key);
     stats_details->setHorizontalHeaderLabels(detailHeaders);
 
     QStringList players;

@@ -32,8 +32,8 @@ public:
     void NewQuestion(TMOXQuestion &question) override
     {
         const bool white = Asked++ % 2 == 0;
-        question = {white ? QStringLiteral("wKe1") : QStringLiteral("sKe8"),
-                    QStringLiteral("Question %1").arg(Asked), white ? QStringLiteral("White") : QStringLiteral("Black")};
+        question = {white ? QStringLiteral("wKe1") : QStringLiteral("sKe8"), QStringLiteral("Question %1").arg(Asked),
+                    white ? QStringLiteral("White") : QStringLiteral("Black")};
     }
     bool CheckAnswer(const TMOXQuestion &question, const QString &answer) const override
     {
