@@ -273,21 +273,18 @@ RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int li
         // range of it (skipping offset entries), and with a search each row's
         // place comes from the same two ranges as a submission's.
         const QString order = QStringLiteral(" ORDER BY score DESC, sent_ms, name LIMIT ? OFFSET ?");
-        QSqlQuery count, rows;
-        if (search.isEmpty()) {
-            count = Run(db, QStringLiteral("SELECT players FROM ranking_totals"));
-            rows = Run(db, QStringLiteral("SELECT 0, name, score, sent_ms FROM players") + order, {limit, offset});
-        } else {
-            const QString where = QStringLiteral(" WHERE name_key LIKE ? ESCAPE '!'");
-            const QString pattern = ContainsPattern(search);
-            count = Run(db, QStringLiteral("SELECT COUNT(*) FROM players") + where, {pattern});
-            rows = Run(db,
-                       QStringLiteral("SELECT ") + PlaceOfRanked
-                           + QStringLiteral(", name, score, sent_ms FROM players AS ranked") + where + order,
-                       {pattern, limit, offset});
-        }
+        const QString where = search.isEmpty() ? QString() : QStringLiteral(" WHERE name_key LIKE ? ESCAPE '!'");
+        const QVariantList filter = search.isEmpty() ? QVariantList() : QVariantList{ContainsPattern(search)};
+        QSqlQuery count = Run(db,
+                              search.isEmpty() ? QStringLiteral("SELECT players FROM ranking_totals")
+                                               : QStringLiteral("SELECT COUNT(*) FROM players") + where,
+                              filter);
         page.Matching = count.next() ? count.value(0).toLongLong() : 0;
         count.finish();
+        QSqlQuery rows = Run(db,
+                             (search.isEmpty() ? QStringLiteral("SELECT 0") : QStringLiteral("SELECT ") + PlaceOfRanked)
+                                 + QStringLiteral(", name, score, sent_ms FROM players AS ranked") + where + order,
+                             filter + QVariantList{limit, offset});
         while (rows.next()) {
             const qint64 place = search.isEmpty() ? offset + page.Rows.size() + 1 : rows.value(0).toLongLong();
             page.Rows.append({place, rows.value(1).toString(), rows.value(2).toLongLong(), rows.value(3).toLongLong()});
