@@ -59,7 +59,8 @@ int main(int argc, char *argv[])
             if (!QTest::qWaitForWindowExposed(&page))
                 return 1;
             QTest::qWait(100);
-            const QString file = QDir(output).filePath(QStringLiteral("progress-%1-%2.png").arg(code, QLatin1String(name)));
+            const QString file
+                = QDir(output).filePath(QStringLiteral("progress-%1-%2.png").arg(code, QLatin1String(name)));
             page.grab().save(file);
             std::printf("%s\n", qPrintable(file));
         }
