@@ -30,6 +30,7 @@
 #include "samplehistory.h"
 #include "trainerhistory.h"
 #include "trainerprobe.h"
+#include "trainersession.h"
 #include "weaksquares.h"
 
 #include <QAction>
@@ -84,7 +85,7 @@ struct Trainer
         probe.CB_Player()->setCurrentIndex(probe.CB_Player()->findText(QStringLiteral("Anna")));
         probe.B_Continue2Click();
         probe.ExerciseItemClick(0);
-        if (probe.CurrentPlayer() != QLatin1String("Anna"))
+        if (probe.Session().Player() != QLatin1String("Anna"))
             Fail("cannot log in");
     }
 

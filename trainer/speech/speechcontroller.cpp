@@ -140,7 +140,7 @@ void SpeechController::ReleaseClock()
     emit ClockStarts();
 }
 
-SpeechController::KeyAction SpeechController::KeyOnQuestion(int key, quint8 answerKind, bool answerEmpty)
+SpeechController::KeyAction SpeechController::KeyOnQuestion(int key, AnswerKind answerKind, bool answerEmpty)
 {
     if (!ReadingAloud || !OnQuestion)
         return KeyAction::None;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercisefile.h"
 #include "speechengine.h"
 
 #include <QObject>
@@ -67,7 +68,7 @@ public:
     // question. A typed answer has no letter to spare: Enter hands it in,
     // and Enter on an empty answer repeats. Repeat is done here; HandIn is the
     // caller's. Always None while reading aloud is off.
-    KeyAction KeyOnQuestion(int key, quint8 answerKind, bool answerEmpty);
+    KeyAction KeyOnQuestion(int key, AnswerKind answerKind, bool answerEmpty);
 
     // True while a spoken question's clock waits for the end of its speech.
     bool ClockHeld() const { return Holding; }

@@ -85,7 +85,7 @@ void SpeechMode::Store()
     }
 }
 
-bool SpeechMode::KeyReleased(int key, quint8 answerKind, bool answerEmpty)
+bool SpeechMode::KeyReleased(int key, AnswerKind answerKind, bool answerEmpty)
 {
     switch (KeyOnQuestion(key, answerKind, answerEmpty)) {
     case KeyAction::None:

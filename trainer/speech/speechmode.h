@@ -34,7 +34,7 @@ public:
     void UpdateMenuStates(IniFile *file, const QString &player);
     // A key released on the question page; true when it acted (repeated the
     // question, or handed in the typed answer with answerButton).
-    bool KeyReleased(int key, quint8 answerKind, bool answerEmpty);
+    bool KeyReleased(int key, AnswerKind answerKind, bool answerEmpty);
     void LanguageChanged(const QString &code);
 
 private:

@@ -141,7 +141,7 @@ void TestSpeechController::repeatKeys()
     QFETCH(int, action);
     On();
     Controller->QuestionAsked(QStringLiteral("h8"));
-    const auto result = Controller->KeyOnQuestion(key, quint8(answerKind), answerEmpty);
+    const auto result = Controller->KeyOnQuestion(key, AnswerKind(answerKind), answerEmpty);
     QCOMPARE(int(result), action);
     const QStringList expected = result == SpeechController::KeyAction::Repeat
         ? QStringList{QStringLiteral("H-eight"), QStringLiteral("H-eight")}
@@ -149,7 +149,7 @@ void TestSpeechController::repeatKeys()
     QCOMPARE(Record->Spoken, expected);
     // No key repeats once the question is answered.
     Controller->AnswerGiven();
-    QCOMPARE(Controller->KeyOnQuestion(key, quint8(answerKind), answerEmpty), SpeechController::KeyAction::None);
+    QCOMPARE(Controller->KeyOnQuestion(key, AnswerKind(answerKind), answerEmpty), SpeechController::KeyAction::None);
 }
 
 void TestSpeechController::repeatWhileHeldKeepsClockUntilItsEnd()

@@ -27,7 +27,7 @@ namespace {
 class TypedExercise : public TExercise
 {
 public:
-    quint8 GetAnswerKind() const override { return AnswerTyped; }
+    AnswerKind GetAnswerKind() const override { return AnswerTyped; }
     QString GetHeadline() const override { return QStringLiteral("Typed"); }
     QString GetDescription() const override { return QStringLiteral("Type the move."); }
     QString GetName() const override { return QStringLiteral("Typed#1"); }
