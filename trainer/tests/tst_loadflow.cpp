@@ -273,7 +273,8 @@ void TestLoadFlow::eachKindPlaysFromItsFile()
     AnswerRight();
     AnswerRight();
     QCOMPARE(Probe().Session().AnswerCount(), 2);
-    QCOMPARE(Probe().Session().PlayerFile().ReadInteger(QStringLiteral("Anna"), PlayerFile::ResultsKeyStem(author) + "_c", -1),
+    QCOMPARE(Probe().Session().PlayerFile().ReadInteger(QStringLiteral("Anna"),
+                                                        PlayerFile::ResultsKeyStem(author) + "_c", -1),
              2);
 }
 
