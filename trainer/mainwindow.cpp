@@ -94,6 +94,9 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    // The history writes what is left through the session's player file.
+    delete History;
+    History = nullptr;
     Session.reset();
     CloseAllHelp();
 }

@@ -138,7 +138,7 @@ void TestSpeechMode::itemsFollowShowChessBoard()
     auto *options = qobject_cast<QMenu *>(Probe().Component(QStringLiteral("M_Options")));
     QVERIFY(options);
     const QList<QAction *> items = options->actions();
-    QCOMPARE(items.size(), 3);
+    QVERIFY(items.size() >= 3); // the history's item may follow
     QCOMPARE(items.at(0), Probe().ShowChessBoardAction());
     QCOMPARE(items.at(1), Item("M_Speak"));
     QCOMPARE(items.at(2), Item("M_EyesClosed"));
