@@ -8,6 +8,7 @@
 #include "playerfile.h"
 #include "progresspage.h"
 #include "registry.h"
+#include "resultsstore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,7 +118,7 @@ void TrainerHistory::BeforeQuestion(TExercise *exercise)
         generated->ClearSquareWeights();
         return;
     }
-    const QString id = exercise->GetName();
+    const QString id = Identifier(*exercise);
     if (!CacheValid || CachedPlayer != player || CachedExercise != id) {
         Cached = WeakSquares::Board();
         if (HistoryStore *store = Store())
@@ -129,6 +130,18 @@ void TrainerHistory::BeforeQuestion(TExercise *exercise)
     generated->SetSquareWeights(WeakSquares::DrawWeights(Cached));
 }
 
+QString TrainerHistory::Identifier(const TExercise &exercise)
+{
+    const QString id = exercise.GetName();
+    for (int i = 0; i < ExerciseCount(); ++i) {
+        if (ExerciseAt(i) != &exercise || !ResultsStore::IsLoadedExerciseSlot(i))
+            continue;
+        const QString stem = ResultsStore::KeyStem(i);
+        return stem == PlayerFile::ResultsKeyStem(id) ? id : stem;
+    }
+    return id;
+}
+
 void TrainerHistory::Answered(const TExercise &exercise, const TMOXQuestion &question, qint64 seconds, bool correct,
                               int points)
 {
@@ -137,7 +150,7 @@ void TrainerHistory::Answered(const TExercise &exercise, const TMOXQuestion &que
         return;
     AnswerRecord answer;
     answer.Player = player;
-    answer.Exercise = exercise.GetName();
+    answer.Exercise = Identifier(exercise);
     answer.When = QDateTime::currentDateTimeUtc();
     answer.Seconds = int(std::clamp<qint64>(seconds, 0, std::numeric_limits<int>::max()));
     answer.Correct = correct;
@@ -190,7 +203,7 @@ void TrainerHistory::ShowProgress()
     HistoryStore *store = Store();
     if (store) {
         for (const QString &id : store->Exercises(player)) {
-            QString shown = id;
+            QString shown = PlayerFile::IdentifierOfKeyStem(id);
             for (int i = 0; i < ExerciseCount(); ++i) {
                 // The loaded exercise shows its identifier as it is.
                 if (ExerciseAt(i)->GetName() == id && !dynamic_cast<const TExerciseLoad *>(ExerciseAt(i)) && From.Texts)
@@ -200,8 +213,8 @@ void TrainerHistory::ShowProgress()
         }
     }
     TExercise *current = From.Exercise ? From.Exercise() : nullptr;
-    OpenPage
-        = new ProgressPage(store, *From.Texts, player, choices, current ? current->GetName() : QString(), From.Parent);
+    OpenPage = new ProgressPage(store, *From.Texts, player, choices, current ? Identifier(*current) : QString(),
+                                From.Parent);
     OpenPage->setAttribute(Qt::WA_DeleteOnClose);
     OpenPage->setWindowFlag(Qt::Window);
     OpenPage->show();

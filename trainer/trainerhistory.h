@@ -56,6 +56,13 @@ public:
     // player waits for the history no longer than for the player file. Any
     // other use of the history writes it first; so does the destructor.
     void Answered(const TExercise &exercise, const TMOXQuestion &question, qint64 seconds, bool correct, int points);
+
+    // The identifier the history keeps an exercise's answers under: its name,
+    // except for a loaded file whose name the player file gives to another
+    // exercise or key (say "Exercise#11" in any letter case): that file's
+    // answers go under the escaped form its results are kept under, so they
+    // never join the other exercise's history.
+    static QString Identifier(const TExercise &exercise);
     // The player was removed from the player file: his answers go too.
     void PlayerRemoved(const QString &player);
 

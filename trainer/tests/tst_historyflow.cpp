@@ -3,9 +3,11 @@
 // be used reported once while training goes on, the practice of weak spots
 // switched per player without touching the results, and the progress page.
 #include "clock.h"
+#include "exercisefile.h"
 #include "generatedexercises.h"
 #include "historystore.h"
 #include "inifile.h"
+#include "loadedexercise.h"
 #include "installsettings.h"
 #include "mainwindow.h"
 #include "playerfile.h"
@@ -59,6 +61,8 @@ private slots:
     void anUnusableHistoryIsReportedOnceAndTrainingGoesOn();
     void practiceOfWeakSpotsIsPerPlayerAndLeavesTheResults();
     void progressItemOpensThePageOfTheCurrentExercise();
+    void aLoadedFileNeverJoinsABuiltInExercisesHistory_data();
+    void aLoadedFileNeverJoinsABuiltInExercisesHistory();
 
 private:
     QTemporaryDir Folder;
@@ -298,3 +302,40 @@ void TestHistoryFlow::progressItemOpensThePageOfTheCurrentExercise()
 
 QTEST_MAIN(TestHistoryFlow)
 #include "tst_historyflow.moc"
+
+void TestHistoryFlow::aLoadedFileNeverJoinsABuiltInExercisesHistory_data()
+{
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<bool>("keptAsWritten");
+    QTest::newRow("a name of its own") << QStringLiteral("Mates in one") << true;
+    QTest::newRow("a built-in's name") << QStringLiteral("Exercise#3") << false;
+    QTest::newRow("in other letter case") << QStringLiteral("EXERCISE#11") << false;
+    QTest::newRow("a key of the player file") << QStringLiteral("CS") << false;
+}
+
+void TestHistoryFlow::aLoadedFileNeverJoinsABuiltInExercisesHistory()
+{
+    QFETCH(QString, author);
+    QFETCH(bool, keptAsWritten);
+    const QString path = Folder.filePath(QStringLiteral("own.vnx"));
+    QFile::remove(path);
+    {
+        IniFile file(path);
+        ExerciseFile::MainSection main;
+        main.Language = QStringLiteral("en");
+        main.Headline = QStringLiteral("Colours");
+        main.Type = AnswerColour;
+        main.Text = QStringLiteral("Say the colour.");
+        main.Author = author;
+        ExerciseFile::Write(file, main, {{QStringLiteral("%P%e4"), QStringLiteral("w"), QStringLiteral("wBe4")}});
+    }
+    auto *loaded = dynamic_cast<TExerciseLoad *>(ExerciseAt(ExerciseCount() - 1));
+    QVERIFY(loaded);
+    QVERIFY(loaded->LoadFromFile(path));
+    QCOMPARE(loaded->GetName(), author);
+    const QString id = TrainerHistory::Identifier(*loaded);
+    QCOMPARE(id == author, keptAsWritten);
+    for (int i = 0; i < ExerciseCount() - 1; ++i)
+        QVERIFY(QString::compare(id, ExerciseAt(i)->GetName(), Qt::CaseInsensitive) != 0);
+    QCOMPARE(TrainerHistory::Identifier(*ExerciseAt(2)), QStringLiteral("Exercise#3"));
+}
