@@ -13,6 +13,7 @@
 #include "playerfile.h"
 #include "progresspage.h"
 #include "registry.h"
+#include "smallexercisefile.h"
 #include "trainerhistory.h"
 #include "trainerprobe.h"
 #include "trainersession.h"
@@ -318,17 +319,7 @@ void TestHistoryFlow::aLoadedFileNeverJoinsABuiltInExercisesHistory()
     QFETCH(QString, author);
     QFETCH(bool, keptAsWritten);
     const QString path = Folder.filePath(QStringLiteral("own.vnx"));
-    QFile::remove(path);
-    {
-        IniFile file(path);
-        ExerciseFile::MainSection main;
-        main.Language = QStringLiteral("en");
-        main.Headline = QStringLiteral("Colours");
-        main.Type = AnswerColour;
-        main.Text = QStringLiteral("Say the colour.");
-        main.Author = author;
-        ExerciseFile::Write(file, main, {{QStringLiteral("%P%e4"), QStringLiteral("w"), QStringLiteral("wBe4")}});
-    }
+    WriteSmallExerciseFile(path, author);
     auto *loaded = dynamic_cast<TExerciseLoad *>(ExerciseAt(ExerciseCount() - 1));
     QVERIFY(loaded);
     QVERIFY(loaded->LoadFromFile(path));

@@ -11,6 +11,7 @@
 #include "loadedexercise.h"
 #include "mainwindow.h"
 #include "registry.h"
+#include "smallexercisefile.h"
 #include "trainerprobe.h"
 #include "widgets.h"
 
@@ -352,17 +353,7 @@ void TestLoadFlow::identifiersNeverSpoilThePlayerFile()
     QFETCH(QString, author);
     QFETCH(QString, key);
     const QString path = Folder.filePath(QStringLiteral("nasty.vnx"));
-    QFile::remove(path);
-    {
-        IniFile file(path);
-        ExerciseFile::MainSection main;
-        main.Language = QStringLiteral("en");
-        main.Headline = QStringLiteral("Colours");
-        main.Type = AnswerColour;
-        main.Text = QStringLiteral("Say the colour.");
-        main.Author = author;
-        ExerciseFile::Write(file, main, {{QStringLiteral("%P%e4"), QStringLiteral("w"), QStringLiteral("wBe4")}});
-    }
+    WriteSmallExerciseFile(path, author);
 
     Messages.clear();
     CollectMessageBoxes();
