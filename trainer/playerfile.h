@@ -123,4 +123,10 @@ inline const QString PracticeWeakSpotsKey = QStringLiteral("PracticeWeakSpots");
 bool PracticeWeakSpots(const IniFile &file, const QString &name);
 void SetPracticeWeakSpots(IniFile &file, const QString &name, bool on);
 
+// The player's reading-aloud options (Options > read questions aloud, eyes
+// closed), 1 or 0 in the player's section, outside the results checksum too;
+// read and written by SpeechSettings.
+inline const QString ReadAloudKey = QStringLiteral("ReadAloud");
+inline const QString EyesClosedKey = QStringLiteral("EyesClosed");
+
 } // namespace PlayerFile

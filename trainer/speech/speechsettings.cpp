@@ -1,8 +1,12 @@
 #include "speechsettings.h"
 
 #include "inifile.h"
+#include "playerfile.h"
 
 namespace SpeechSettings {
+
+using PlayerFile::EyesClosedKey;
+using PlayerFile::ReadAloudKey;
 
 Options Read(const IniFile &file, const QString &player)
 {

@@ -11,10 +11,9 @@ class IniFile;
 //   [Anna]
 //   ReadAloud=1
 //   EyesClosed=0
+//
+// The key names are the player file's (PlayerFile::ReadAloudKey, EyesClosedKey).
 namespace SpeechSettings {
-
-inline const QString ReadAloudKey = QStringLiteral("ReadAloud");
-inline const QString EyesClosedKey = QStringLiteral("EyesClosed");
 
 struct Options
 {

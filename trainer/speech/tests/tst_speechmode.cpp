@@ -8,6 +8,7 @@
 #include "speechsettings.h"
 #include "spokentext.h"
 #include "textkeys.h"
+#include "playerfile.h"
 #include "trainerprobe.h"
 #include "trainersession.h"
 #include "widgets.h"
@@ -158,7 +159,7 @@ void TestSpeechMode::withoutEngineItemsDisabledAndCycleUnchanged()
 {
     SpeechEngines::SetFactory([] { return std::unique_ptr<SpeechEngine>(); });
     // Stored as on, from a machine that had an engine.
-    IniFile(PlayerFilePath()).WriteString(QStringLiteral("Anna"), SpeechSettings::ReadAloudKey, QStringLiteral("1"));
+    IniFile(PlayerFilePath()).WriteString(QStringLiteral("Anna"), PlayerFile::ReadAloudKey, QStringLiteral("1"));
     Start();
     Login(QStringLiteral("Anna"));
     for (const char *name : {"M_Speak", "M_EyesClosed"}) {
