@@ -16,6 +16,7 @@
 #include "smallexercisefile.h"
 #include "trainerhistory.h"
 #include "trainerprobe.h"
+#include "windowfixture.h"
 #include "trainersession.h"
 #include "widgets.h"
 
@@ -32,21 +33,6 @@
 #include <QTimer>
 
 namespace {
-
-// Runs action on the first modal widget that has a child of that name.
-void WhenModalWith(QObject *context, const QString &child, std::function<void(QWidget *)> action)
-{
-    auto *poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, child, action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->findChild<QObject *>(child))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(modal);
-    });
-    poll->start(5);
-}
 
 } // namespace
 
@@ -129,12 +115,7 @@ void TestHistoryFlow::initTestCase()
 {
     QVERIFY(Folder.isValid());
     RegisterBuiltInExercises();
-    const QString settings = Folder.filePath(QStringLiteral("varnel.ini"));
-    QFile file(settings);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Folders]\r\nDataFolder=" + Folder.path().toLocal8Bit() + "\r\n");
-    file.close();
-    InstallSettings::SetFilePath(settings);
+    QVERIFY(UseDataFolder(Folder.path()));
     Clock::SetTickSource([this] { return Now; });
 }
 

@@ -13,6 +13,7 @@
 #include "registry.h"
 #include "smallexercisefile.h"
 #include "trainerprobe.h"
+#include "windowfixture.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -164,12 +165,7 @@ void TestLoadFlow::initTestCase()
 {
     QVERIFY(Folder.isValid());
     RegisterBuiltInExercises();
-    const QString settings = Folder.filePath(QStringLiteral("varnel.ini"));
-    QFile file(settings);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Folders]\r\nDataFolder=" + Folder.path().toLocal8Bit() + "\r\n");
-    file.close();
-    InstallSettings::SetFilePath(settings);
+    QVERIFY(UseDataFolder(Folder.path()));
     Clock::SetTickSource([this] { return Now; });
 }
 

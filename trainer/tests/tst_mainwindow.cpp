@@ -7,6 +7,7 @@
 #include "registry.h"
 #include "textkeys.h"
 #include "trainerprobe.h"
+#include "windowfixture.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -24,27 +25,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-// An exercise with typed answers whose one question is fixed.
-class TypedExercise : public TExercise
-{
-public:
-    AnswerKind GetAnswerKind() const override { return AnswerTyped; }
-    QString GetHeadline() const override { return QStringLiteral("Typed"); }
-    QString GetDescription() const override { return QStringLiteral("Type the move."); }
-    QString GetName() const override { return QStringLiteral("Typed#1"); }
-    QString GetMenuCaption() const override { return QStringLiteral("&Typed"); }
-    double GetFactor() const override { return 1.0; }
-    void NewQuestion(TMOXQuestion &question) override
-    {
-        question = {QStringLiteral("wKe1,wTa1,sKe8"), QStringLiteral("%White%: %K%e1, %R%a1\n\r%Black%: %K%e8 ?"),
-                    QStringLiteral("%R%a8+")};
-    }
-    bool CheckAnswer(const TMOXQuestion &question, const QString &answer) const override
-    {
-        return CheckTypedAnswer(question, answer);
-    }
-};
 
 class TestMainWindow : public QObject
 {
@@ -115,20 +95,6 @@ private:
 
 // Runs action on the first modal dialog that has a child named marker, as
 // soon as one is shown.
-static void WhenModalWith(QObject *context, const QString &marker, std::function<void(QWidget *)> action)
-{
-    auto *poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, marker, action] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->findChild<QObject *>(marker))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(dialog);
-    });
-    poll->start(5);
-}
-
 void TestMainWindow::AnswerNextDialog(const QList<QPair<QString, QString>> &fields, const char *button)
 {
     WhenModalWith(this, QStringLiteral("OKBtn"), [fields, button](QWidget *dialog) {
@@ -157,12 +123,7 @@ void TestMainWindow::initTestCase()
     RegisterBuiltInExercises();
     TypedPosition = ExerciseCount();
     RegisterExercise(std::make_unique<TypedExercise>());
-    const QString settings = Folder.filePath(QStringLiteral("varnel.ini"));
-    QFile file(settings);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Folders]\r\nDataFolder=" + Folder.path().toLocal8Bit() + "\r\n");
-    file.close();
-    InstallSettings::SetFilePath(settings);
+    QVERIFY(UseDataFolder(Folder.path()));
     Clock::SetTickSource([this] { return Now; });
     Language::SetLookupRecorder(&LookedUp);
 }

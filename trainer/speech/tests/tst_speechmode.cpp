@@ -10,6 +10,7 @@
 #include "textkeys.h"
 #include "playerfile.h"
 #include "trainerprobe.h"
+#include "windowfixture.h"
 #include "trainersession.h"
 #include "widgets.h"
 
@@ -22,29 +23,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-// An exercise with typed answers whose one question is fixed.
-class TypedExercise : public TExercise
-{
-public:
-    AnswerKind GetAnswerKind() const override { return AnswerTyped; }
-    QString GetHeadline() const override { return QStringLiteral("Typed"); }
-    QString GetDescription() const override { return QStringLiteral("Type the move."); }
-    QString GetName() const override { return QStringLiteral("Typed#1"); }
-    QString GetMenuCaption() const override { return QStringLiteral("&Typed"); }
-    double GetFactor() const override { return 1.0; }
-    void NewQuestion(TMOXQuestion &question) override
-    {
-        question = {QStringLiteral("wKe1,wTa1,sKe8"), QStringLiteral("%White%: %K%e1, %R%a1\n\r%Black%: %K%e8 ?"),
-                    QStringLiteral("%R%a8+")};
-    }
-    bool CheckAnswer(const TMOXQuestion &question, const QString &answer) const override
-    {
-        return CheckTypedAnswer(question, answer);
-    }
-};
-} // namespace
 
 // Reading aloud in the trainer's window: the Options menu items, the options
 // kept per player, and the hooks of the question cycle.
@@ -105,12 +83,7 @@ void TestSpeechMode::initTestCase()
     RegisterBuiltInExercises();
     TypedPosition = ExerciseCount();
     RegisterExercise(std::make_unique<TypedExercise>());
-    const QString settings = Folder.filePath(QStringLiteral("varnel.ini"));
-    QFile file(settings);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Folders]\r\nDataFolder=" + Folder.path().toLocal8Bit() + "\r\n");
-    file.close();
-    InstallSettings::SetFilePath(settings);
+    QVERIFY(UseDataFolder(Folder.path()));
     Clock::SetTickSource([this] { return Now; });
 }
 
