@@ -1,0 +1,7 @@
+#include <QtTest>
+class TestPages : public QObject
+{
+    Q_OBJECT
+};
+QTEST_MAIN(TestPages)
+#include "tst_pages.moc"
