@@ -25,8 +25,7 @@ public:
     // length calls for at which it fits, and the answer controls of answerKind:
     // White and Black, Yes and No, or the typed answer with its Ok button (the
     // question then stands higher). An answer kind without controls shows none.
-    void ShowExercise(const QString &name, const QString &headline, const QString &description,
-                      AnswerKind answerKind);
+    void ShowExercise(const QString &name, const QString &headline, const QString &description, AnswerKind answerKind);
     // Shows a question's text (placeholders already expanded) at the largest
     // size up to the one its length calls for at which the whole text fits.
     void ShowQuestionText(const QString &text);

@@ -36,8 +36,7 @@ RxLabel *MakeLabel(QWidget *parent, const char *name, QRect place, const QFont &
 // text needs, and again when a language file gives it a caption.
 RxLabel *MakeAutoLabel(QWidget *parent, const char *name, QPoint place, const QFont &font, const QString &caption);
 // A transparent speed button with a white caption.
-SpeedButton *MakeSpeedButton(QWidget *parent, const char *name, QRect place, const QString &caption,
-                             const QFont &font);
+SpeedButton *MakeSpeedButton(QWidget *parent, const char *name, QRect place, const QString &caption, const QFont &font);
 // Lays background over the whole page, below its controls, named after the page.
 void PlaceBackground(Picture *background, const QWidget &page);
 

@@ -28,12 +28,26 @@ struct VerdictDesign
 
 const VerdictDesign &DesignOf(VerdictPage::Kind kind)
 {
-    static const VerdictDesign correct{"Corr",     "L_corrAnswer", QRect(8, 12, 521, 41), "Your answer was correct",
-                                       "Panel4",   QPoint(8, 68),  "cb2",                 "AnimatedImage2",
-                                       "time2",    "B_Continue1"};
-    static const VerdictDesign wrong{"Err",    "L_WrongAnswer", QRect(8, 16, 521, 41), "Sorry, your answer was not correct.",
-                                     "Panel2", QPoint(8, 72),   "cb1",                 "AnimatedImage3",
-                                     "time3",  "B_Continue2"};
+    static const VerdictDesign correct{"Corr",
+                                       "L_corrAnswer",
+                                       QRect(8, 12, 521, 41),
+                                       "Your answer was correct",
+                                       "Panel4",
+                                       QPoint(8, 68),
+                                       "cb2",
+                                       "AnimatedImage2",
+                                       "time2",
+                                       "B_Continue1"};
+    static const VerdictDesign wrong{"Err",
+                                     "L_WrongAnswer",
+                                     QRect(8, 16, 521, 41),
+                                     "Sorry, your answer was not correct.",
+                                     "Panel2",
+                                     QPoint(8, 72),
+                                     "cb1",
+                                     "AnimatedImage3",
+                                     "time3",
+                                     "B_Continue2"};
     return kind == VerdictPage::Correct ? correct : wrong;
 }
 
