@@ -65,7 +65,7 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
     BuildPages();
     Speech
         = new SpeechMode(M_Options, M_showChessBoard, Ex->QuestionLabel(), Ex->AnswerButton(), CurrentLanguage, this);
-    connect(Speech, &SpeechController::ClockStarts, this, [this] {
+    Connect(Speech, &SpeechController::ClockStarts, [this] {
         Session->StartClock(Clock::TickCount());
         Ex->ShowSeconds(0);
     });
@@ -103,6 +103,10 @@ void TForm1::FormCreate()
     History = new TrainerHistory({this, &CurrentLanguage, [this] { return &Session->PlayerFile(); },
                                   [this] { return Session->Player(); }, [this] { return Session->Exercise(); }},
                                  M_Player, M_Options);
+    // The history records each answer as the session counts it.
+    connect(Session.get(), &TrainerSession::Answered, History, [this](const TrainerSession::AnswerRecord &record) {
+        History->Answered(*Session->Exercise(), record.Question, record.Seconds, record.Correct, record.Points);
+    });
     // A player file that is there but cannot be read is never written: one
     // box says so, and the trainer goes on without it.
     if (const QString unreadable = Session->PlayerFile().ReadError(); !unreadable.isEmpty()) {
@@ -269,7 +273,6 @@ void TForm1::EvaluateAnswer(const QString &answer)
                          DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common))));
     // Nothing slow follows the page change, so the event loop paints it at
     // once without a forced repaint (which would paint the page twice).
-    History->Answered(*Session->Exercise(), verdict.Question, verdict.Seconds, verdict.Correct, verdict.Points);
     ShowPage(verdict.Correct ? PageCorr : PageErr);
     Speech->VerdictShown(verdict.Correct, verdict.Correct ? verdict.Points : 0, verdict.Question.Answer);
     ShowPlayerStatus();
