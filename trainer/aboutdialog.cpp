@@ -1,15 +1,12 @@
 #include "aboutdialog.h"
 
 #include "language.h"
-#include "mainwindowpages.h"
 #include "messagedialog.h"
 #include "textkeys.h"
 #include "version.h"
 #include "widgets.h"
 
 #include <QPushButton>
-
-using MainWindowPages::ArialPixels;
 
 namespace {
 

@@ -1,14 +1,15 @@
 #include "mainwindow.h"
-#include "mainwindowpages.h"
 
 #include "aboutdialog.h"
 #include "clock.h"
-#include "diagram.h"
+#include "exercisepage.h"
 #include "fileversion.h"
 #include "helpwindow.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "loadedexercise.h"
+#include "pagecontrols.h"
+#include "playerpage.h"
 #include "playerfile.h"
 #include "programfiles.h"
 #include "qttranslations.h"
@@ -19,20 +20,18 @@
 #include "textcodec.h"
 #include "trainersession.h"
 #include "trainerhistory.h"
+#include "verdictpage.h"
 #include "widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -42,14 +41,6 @@
 using namespace QuestionCycle;
 
 using namespace MainWindowPages;
-
-QFont MainWindowPages::ArialPixels(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 void PrepareApplication()
 {
@@ -72,10 +63,11 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
     setFont(ArialPixels(11));
     BuildMenus();
     BuildPages();
-    Speech = new SpeechMode(M_Options, M_showChessBoard, q, Btn_Answer, CurrentLanguage, this);
-    connect(Speech, &SpeechController::ClockStarts, this, [this] {
+    Speech
+        = new SpeechMode(M_Options, M_showChessBoard, Ex->QuestionLabel(), Ex->AnswerButton(), CurrentLanguage, this);
+    Connect(Speech, &SpeechController::ClockStarts, [this] {
         Session->StartClock(Clock::TickCount());
-        time->setText(QStringLiteral("0"));
+        Ex->ShowSeconds(0);
     });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(419, 283);
@@ -111,6 +103,10 @@ void TForm1::FormCreate()
     History = new TrainerHistory({this, &CurrentLanguage, [this] { return &Session->PlayerFile(); },
                                   [this] { return Session->Player(); }, [this] { return Session->Exercise(); }},
                                  M_Player, M_Options);
+    // The history records each answer as the session counts it.
+    connect(Session.get(), &TrainerSession::Answered, History, [this](const TrainerSession::AnswerRecord &record) {
+        History->Answered(*Session->Exercise(), record.Question, record.Seconds, record.Correct, record.Points);
+    });
     // A player file that is there but cannot be read is never written: one
     // box says so, and the trainer goes on without it.
     if (const QString unreadable = Session->PlayerFile().ReadError(); !unreadable.isEmpty()) {
@@ -232,43 +228,31 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::AskQuestion()
 {
-    T_Answer->clear();
+    Ex->ClearAnswer();
     History->BeforeQuestion(Session->Exercise());
     ShowQuestion(Session->NextQuestion());
     const qint64 asked = Clock::TickCount();
-    time->setText(QStringLiteral("0"));
+    Ex->ShowSeconds(0);
     ShowPage(PageEx);
     // A question read aloud starts its clock when the reading ends.
     Speech->QuestionAsked(Session->Question().Question);
     if (!Speech->ClockHeld())
         Session->StartClock(asked);
     nb1->repaint();
-    if (T_Answer->isVisible())
-        T_Answer->setFocus();
+    Ex->FocusTypedAnswer();
 }
 
 void TForm1::ShowQuestion(const TMOXQuestion &question)
 {
     Session->SetQuestion(question);
-    const QString caption = Expand(question.Question);
-    q->ShowFitted(DisplayText(caption), ArialPixels(QuestionFontPixels(caption.size()), true));
+    Ex->ShowQuestionText(Expand(question.Question));
 }
 
 void TForm1::Timer1Timer()
 {
     if (Speech->ClockHeld())
         return;
-    time->setText(QString::number(Session->SecondsAt(Clock::TickCount())));
-}
-
-void TForm1::DrawDiagram(QLabel *target, const QString &board)
-{
-    QPixmap picture(Diagram::Extent, Diagram::Extent);
-    QPainter painter(&picture);
-    // A failed conversion leaves the partial diagram; the verdict is shown all the same.
-    DrawBoard(painter, PieceImages::Standard(), QPoint(0, 0), board);
-    painter.end();
-    target->setPixmap(picture);
+    Ex->ShowSeconds(Session->SecondsAt(Clock::TickCount()));
 }
 
 void TForm1::EvaluateAnswer(const QString &answer)
@@ -280,19 +264,15 @@ void TForm1::EvaluateAnswer(const QString &answer)
     const TrainerSession::Verdict verdict = Session->Answer(answer, Clock::TickCount(), &notSaved);
     if (!notSaved.isEmpty())
         ReportFileError(notSaved);
-    time2->setText(QString::number(verdict.Seconds));
-    time3->setText(QString::number(verdict.Seconds));
-    if (verdict.Correct) {
-        DrawDiagram(cb2, verdict.Question.Board);
-        L_points->setText(QString::number(verdict.Points));
-        L_time->setText(QString::number(verdict.Seconds));
-    } else {
-        DrawDiagram(cb1, verdict.Question.Board);
-        L_cAnswer->setText(DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common))));
-    }
+    Corr->ShowSeconds(verdict.Seconds);
+    Err->ShowSeconds(verdict.Seconds);
+    if (verdict.Correct)
+        Corr->ShowVerdict(verdict.Question.Board, verdict.Seconds, verdict.Points);
+    else
+        Err->ShowVerdict(verdict.Question.Board,
+                         DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common))));
     // Nothing slow follows the page change, so the event loop paints it at
     // once without a forced repaint (which would paint the page twice).
-    History->Answered(*Session->Exercise(), verdict.Question, verdict.Seconds, verdict.Correct, verdict.Points);
     ShowPage(verdict.Correct ? PageCorr : PageErr);
     Speech->VerdictShown(verdict.Correct, verdict.Correct ? verdict.Points : 0, verdict.Question.Answer);
     ShowPlayerStatus();
@@ -338,35 +318,8 @@ void TForm1::ExerciseItemClick(int position)
     Session->ChooseExercise(chosen);
     if (title.isNull())
         title = CurrentLanguage.Exercise(*chosen, ExerciseText::Name);
-    ename->ShowFitted(title, ArialPixels(16, true));
-    const QString headline = CurrentLanguage.Exercise(*chosen, ExerciseText::Headline);
-    qtitle->ShowFitted(headline, ArialPixels(HeadlineFontPixels(headline.size()), true));
-    const QString description = CurrentLanguage.Exercise(*chosen, ExerciseText::Description);
-    qdesc->ShowFitted(description, ArialPixels(DescriptionFontPixels(description.size())));
-
-    for (QWidget *control :
-         {static_cast<QWidget *>(T_Answer), static_cast<QWidget *>(Btn_Answer), static_cast<QWidget *>(Btn_Black),
-          static_cast<QWidget *>(Btn_White), static_cast<QWidget *>(Btn_Yes), static_cast<QWidget *>(Btn_No)})
-        control->hide();
-    switch (chosen->GetAnswerKind()) {
-    case AnswerColour:
-        Btn_White->show();
-        Btn_Black->show();
-        q->move(q->x(), 276);
-        break;
-    case AnswerYesNo:
-        Btn_Yes->show();
-        Btn_No->show();
-        q->move(q->x(), 276);
-        break;
-    case AnswerTyped:
-        T_Answer->show();
-        Btn_Answer->show();
-        q->move(q->x(), 220);
-        break;
-    default:
-        break;
-    }
+    Ex->ShowExercise(title, CurrentLanguage.Exercise(*chosen, ExerciseText::Headline),
+                     CurrentLanguage.Exercise(*chosen, ExerciseText::Description), chosen->GetAnswerKind());
     AskQuestion();
 }
 
@@ -415,8 +368,8 @@ void TForm1::M_showChessBoardClick()
 {
     // The action has already turned its check mark over.
     const bool shown = M_showChessBoard->isChecked();
-    Panel4->setVisible(shown);
-    Panel2->setVisible(shown);
+    Corr->SetBoardShown(shown);
+    Err->SetBoardShown(shown);
 }
 
 void TForm1::M_AboutClick()
@@ -534,7 +487,7 @@ void TForm1::ApplyLanguageTexts()
                 button->setText(value);
         }
     }
-    Title->SetSubtitle(CurrentLanguage.Core(TextKeys::Text::Subtitle));
+    Player->SetSubtitle(CurrentLanguage.Core(TextKeys::Text::Subtitle));
     History->ApplyLanguage();
     BuildExerciseMenu();
 }
@@ -547,7 +500,7 @@ bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
         && QGuiApplication::mouseButtons() == Qt::NoButton;
     const QString page = VisiblePage();
     if (page == PageEx && Session->Exercise() && nothingHeld) {
-        if (Speech->KeyReleased(key, Session->Exercise()->GetAnswerKind(), T_Answer->text().isEmpty()))
+        if (Speech->KeyReleased(key, Session->Exercise()->GetAnswerKind(), Ex->TypedAnswer().isEmpty()))
             return true;
         const QString answer = AnswerForKey(CurrentLanguage, Session->Exercise()->GetAnswerKind(), key);
         if (!answer.isEmpty()) {
@@ -646,12 +599,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::M_PrintClick()
 {
-    QStringList players;
-    players.reserve(CB_Player->count());
-    for (int i = 0; i < CB_Player->count(); ++i)
-        players << CB_Player->itemText(i);
     RankingPrinter::PrintOfflineRanking(
-        this, Session->PlayerFile(), players, CurrentLanguage, [this] { Session->Save(); }, PrintInteraction);
+        this, Session->PlayerFile(), Player->Players(), CurrentLanguage, [this] { Session->Save(); }, PrintInteraction);
 }
 
 // --- Help

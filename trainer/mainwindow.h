@@ -14,40 +14,33 @@
 #include <type_traits>
 
 struct TMOXQuestion;
-namespace Ranking {
-struct DetailRow;
-}
 class QAction;
-class QComboBox;
-class QFrame;
 class QKeyEvent;
-class QTableWidget;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
 class QStackedWidget;
 class QTimer;
 class QUrl;
-class ClickLabel;
+class ExercisePage;
 class HelpWindow;
-class Panel;
 class PictureBook;
-class RxLabel;
+class PlayerPage;
+class RankingPage;
+class ReferencePage;
 class SpeechMode;
-class SpeedButton;
-class TitlePicture;
+class StatusBar;
 class TrainerSession;
 class TrainerHistory;
+class VerdictPage;
 
 // The trainer's application-wide settings: its name, its style and its
 // default face. Call once the QApplication exists, before the window is made.
 void PrepareApplication();
 
-// The trainer's main window: every page the player sees, the menus, the status
-// bar, and all of the trainer's state. Handlers are named after the control
-// and the event; each reads its controls, calls plain logic and writes the
-// result back. State, controls and handlers are private: tests, the
+// The trainer's main window: the stack of pages the player sees (each a class
+// that owns its controls, trainer/pages/), the menus and the status bar,
+// connected to the window's handlers, over the training session. Handlers are
+// named after the control and the event; each reads its page, calls plain
+// logic and hands the result to a page to show. State, controls and handlers are private: tests, the
 // screenshot tool and the benchmarks reach them through TrainerProbe.
 class TForm1 : public QMainWindow
 {
@@ -83,9 +76,8 @@ private:
 
     // --- Question cycle
     void AskQuestion();
-    // Makes question the current one and shows its text in q (placeholders
-    // expanded), at the largest size up to the one its length calls for at
-    // which the whole text fits the label.
+    // Makes question the current one and shows its text on the exercise page
+    // (placeholders expanded).
     void ShowQuestion(const TMOXQuestion &question);
     void EvaluateAnswer(const QString &answer);
     void Timer1Timer();
@@ -109,10 +101,9 @@ private:
     void B_addPlayerClick();
     void B_removePlayerClick();
     void B_changePwdClick();
-    // Login with the player chosen in CB_Player (the Start button).
+    // Login with the player chosen on the player page (the Start button).
     void B_Continue2Click();
     void FillRanking();
-    void FillDetails(const QList<Ranking::DetailRow> &details);
     void M_showStatsClick();
     // Prints the offline ranking of every player (Game > print offline ranking).
     void M_PrintClick();
@@ -194,15 +185,8 @@ private:
     // The help file, mox.qch beside the program.
     QString HelpFilePath() const;
 
-    // --- Building: the pages, the menus and the status bar (mainwindowpages.cpp)
+    // --- Building: the menus, the pages and the status bar (mainwindowpages.cpp)
     void BuildPages();
-    void BuildExercisePage(QWidget *page);
-    void BuildVerdictPages(QWidget *correct, QWidget *wrong);
-    void BuildPlayerPage(QWidget *page);
-    void BuildStatsPage(QWidget *page);
-    void BuildRankingGrids();
-    void BuildReferencePage(QWidget *page);
-    void BuildStatusBar(QWidget *bar);
     void BuildMenus();
     QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption);
 
@@ -227,7 +211,6 @@ private:
     // has it keeps it, else the page's first control that takes focus gets it,
     // else the window itself.
     void FocusVisiblePage();
-    void DrawDiagram(QLabel *target, const QString &board);
 
     QString ProgramPath;
     QList<std::function<void()>> WaitingMessages;
@@ -240,8 +223,6 @@ private:
     TrainerHistory *History = nullptr;
 
     PictureBook *Pictures = nullptr;
-    TitlePicture *Title = nullptr;
-    QWidget *StatsPage = nullptr;
 
     // Counts page changes; strokes and clicks remember the count they began at.
     quint64 PageChanges = 0;
@@ -273,37 +254,13 @@ private:
     QAction *M_Help1 = nullptr;
     QAction *M_Reference = nullptr;
     QAction *M_About = nullptr;
-    RxLabel *ename = nullptr;
-    RxLabel *qtitle = nullptr;
-    RxLabel *qdesc = nullptr;
-    RxLabel *q = nullptr;
-    RxLabel *time = nullptr;
-    RxLabel *time2 = nullptr; // the seconds on the verdict pages' stopwatches
-    RxLabel *time3 = nullptr;
-    SpeedButton *Btn_White = nullptr;
-    SpeedButton *Btn_Black = nullptr;
-    SpeedButton *Btn_Yes = nullptr;
-    SpeedButton *Btn_No = nullptr;
-    SpeedButton *Btn_Answer = nullptr;
-    QLineEdit *T_Answer = nullptr;
-    QFrame *Panel4 = nullptr;
-    QLabel *cb2 = nullptr;
-    QFrame *Panel2 = nullptr;
-    QLabel *cb1 = nullptr;
-    RxLabel *L_time = nullptr;
-    RxLabel *L_points = nullptr;
-    RxLabel *L_cAnswer = nullptr;
-    QPushButton *B_Continue1 = nullptr;
-    QPushButton *B_Continue2 = nullptr;
-    QComboBox *CB_Player = nullptr;
-    SpeedButton *B_addPlayer = nullptr;
-    SpeedButton *B_removePlayer = nullptr;
-    SpeedButton *B_changePwd = nullptr;
-    SpeedButton *B_Start = nullptr;
-    QTableWidget *stats_player = nullptr;
-    QTableWidget *stats_details = nullptr;
-    Panel *P_cPlayer = nullptr;
-    Panel *P_cPoints = nullptr;
-    ClickLabel *L_cPlayer = nullptr;
-    ClickLabel *L_cPoints = nullptr;
+    // The pages, named as their component names, in the stack nb1, and the
+    // status bar below it.
+    ExercisePage *Ex = nullptr;
+    VerdictPage *Corr = nullptr;
+    VerdictPage *Err = nullptr;
+    PlayerPage *Player = nullptr;
+    RankingPage *Stats = nullptr;
+    ReferencePage *Im = nullptr;
+    StatusBar *Panel1 = nullptr;
 };

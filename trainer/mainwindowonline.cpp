@@ -1,7 +1,7 @@
 // The main window's doors to the outside: the Online menu, the start of the
 // exercise editor and the reference page's link.
 #include "mainwindow.h"
-#include "mainwindowpages.h"
+#include "pagecontrols.h"
 #include "installsettings.h"
 #include "onlinelinks.h"
 #include "programfiles.h"

@@ -1,23 +1,19 @@
 // The main window's players and results: accounts, login, results, ranking
 // and the status bar.
 #include "mainwindow.h"
-#include "mainwindowpages.h"
 
 #include "accounts.h"
 #include "messagedialog.h"
 #include "playerdialogs.h"
+#include "pagecontrols.h"
 #include "playerfile.h"
+#include "playerpage.h"
 #include "ranking.h"
-#include "registry.h"
+#include "rankingpage.h"
 #include "trainerhistory.h"
-#include "textcodec.h"
 #include "textkeys.h"
+#include "statusbar.h"
 #include "trainersession.h"
-#include "widgets.h"
-
-#include <QComboBox>
-#include <QSignalBlocker>
-#include <QTableWidget>
 
 using namespace MainWindowPages;
 
@@ -30,20 +26,15 @@ MessageResult TForm1::ShowMessageDialog(const QString &text, MessageKind kind)
 
 void TForm1::FillPlayerList()
 {
-    CB_Player->clear();
-    CB_Player->addItems(PlayerFile::Players(Session->PlayerFile()));
-    CB_Player->setCurrentIndex(CB_Player->count() > 0 ? 0 : -1);
+    Player->SetPlayers(PlayerFile::Players(Session->PlayerFile()));
 }
 
 void TForm1::B_addPlayerClick()
 {
     TAddPlayerDlg dialog(CurrentLanguage, this);
     if (dialog.exec() == QDialog::Accepted) {
-        QStringList listed;
-        for (int i = 0; i < CB_Player->count(); ++i)
-            listed << CB_Player->itemText(i);
-        const QString refusal
-            = Accounts::ValidateNewPlayer(dialog.UserName(), dialog.NewPassword1(), dialog.NewPassword2(), listed);
+        const QString refusal = Accounts::ValidateNewPlayer(dialog.UserName(), dialog.NewPassword1(),
+                                                            dialog.NewPassword2(), Player->Players());
         if (!refusal.isEmpty()) {
             ShowMessageDialog(CurrentLanguage.Core(refusal), MessageError);
             return;
@@ -53,12 +44,7 @@ void TForm1::B_addPlayerClick()
                               password.isEmpty() ? QString() : Accounts::PasswordHash(password));
     }
     FillPlayerList();
-    int chosen = -1;
-    for (int i = 0; i < CB_Player->count(); ++i) {
-        if (TextCodec::AsciiEqualsIgnoreCase(CB_Player->itemText(i), dialog.UserName()))
-            chosen = i;
-    }
-    CB_Player->setCurrentIndex(chosen);
+    Player->ChoosePlayer(dialog.UserName());
 }
 
 bool TForm1::AskPassword(const QString &player, TPasswordDlg::Purpose purpose)
@@ -76,9 +62,9 @@ bool TForm1::AskPassword(const QString &player, TPasswordDlg::Purpose purpose)
 
 void TForm1::B_Continue2Click()
 {
-    if (CB_Player->currentIndex() < 0)
+    if (!Player->PlayerChosen())
         return;
-    const QString player = CB_Player->currentText();
+    const QString player = Player->ChosenPlayer();
     if (!AskPassword(player, TPasswordDlg::Login))
         return;
     Session->Login(player);
@@ -89,9 +75,9 @@ void TForm1::B_Continue2Click()
 
 void TForm1::B_removePlayerClick()
 {
-    if (CB_Player->currentIndex() < 0)
+    if (!Player->PlayerChosen())
         return;
-    const QString player = CB_Player->currentText();
+    const QString player = Player->ChosenPlayer();
     if (!AskPassword(player, TPasswordDlg::Remove))
         return;
     const QString question = CurrentLanguage.Core(TextKeys::Text::ReallyDeletePlayer) + QLatin1Char('\r') + player;
@@ -104,9 +90,9 @@ void TForm1::B_removePlayerClick()
 
 void TForm1::B_changePwdClick()
 {
-    if (CB_Player->currentIndex() < 0)
+    if (!Player->PlayerChosen())
         return;
-    const QString player = CB_Player->currentText();
+    const QString player = Player->ChosenPlayer();
     const QString stored = PlayerFile::PasswordHash(Session->PlayerFile(), player);
     TPasswordChg dialog(CurrentLanguage, this);
     if (stored.isEmpty())
@@ -131,50 +117,7 @@ void TForm1::B_changePwdClick()
 void TForm1::FillRanking()
 {
     Session->Save();
-    if (!stats_player)
-        BuildRankingGrids();
-    stats_player->setColumnWidth(1, 64);
-    stats_player->setHorizontalHeaderLabels(
-        {CurrentLanguage.Core(TextKeys::Text::Player), CurrentLanguage.Core(TextKeys::Text::Score)});
-    QStringList detailHeaders;
-    for (const QString &key :
-         {TextKeys::Text::Exercise, TextKeys::Text::Answers, TextKeys::Text::Points, TextKeys::Text::Average,
-          TextKeys::Text::Factor, TextKeys::Text::Bonus, TextKeys::Text::Score})
-        detailHeaders << CurrentLanguage.Core(key);
-    stats_details->setHorizontalHeaderLabels(detailHeaders);
-
-    QStringList players;
-    for (int i = 0; i < CB_Player->count(); ++i)
-        players << CB_Player->itemText(i);
-    // The selected row stays between fillings; the first player's to begin with.
-    int selected = stats_player->currentRow();
-    if (selected < 0 || selected >= players.size())
-        selected = players.isEmpty() ? -1 : 0;
-    const Ranking::Table table = Ranking::ComputeRanking(Session->PlayerFile(), players, selected);
-
-    {
-        // The row set here is the one these details are for: no second filling.
-        const QSignalBlocker quiet(stats_player);
-        stats_player->setRowCount(int(players.size()));
-        for (int row = 0; row < players.size(); ++row) {
-            stats_player->setItem(row, 0, new QTableWidgetItem(table.Players.value(row)));
-            stats_player->setItem(row, 1, new QTableWidgetItem(table.Scores.value(row)));
-        }
-        if (selected >= 0)
-            stats_player->setCurrentCell(selected, 0);
-    }
-    FillDetails(table.Details);
-}
-
-void TForm1::FillDetails(const QList<Ranking::DetailRow> &details)
-{
-    stats_details->setRowCount(ExerciseCount());
-    for (int row = 0; row < details.size(); ++row) {
-        const Ranking::DetailRow &d = details[row];
-        const QString cells[7] = {d.Exercise, d.Answers, d.Points, d.Average, d.Factor, d.Bonus, d.Score};
-        for (int column = 0; column < 7; ++column)
-            stats_details->setItem(row, column, new QTableWidgetItem(cells[column]));
-    }
+    Stats->FillRanking(CurrentLanguage, Session->PlayerFile(), Player->Players());
 }
 
 void TForm1::M_showStatsClick()
@@ -188,16 +131,12 @@ void TForm1::stats_playerClick()
     // Only the details follow the row: the other players' scores stay as the
     // page was filled, and the selected player's own row is brought up to date
     // with its details.
-    const int row = stats_player->currentRow();
-    QTableWidgetItem *name = stats_player->item(row, 0);
-    QTableWidgetItem *score = stats_player->item(row, 1);
-    if (name == nullptr || score == nullptr) {
+    QString player;
+    if (!Stats->SelectedPlayer(&player)) {
         FillRanking();
         return;
     }
-    const Ranking::PlayerDetails details = Ranking::ComputeDetails(Session->PlayerFile(), name->text());
-    score->setText(details.Score);
-    FillDetails(details.Details);
+    Stats->ShowSelectedDetails(Ranking::ComputeDetails(Session->PlayerFile(), player));
 }
 
 void TForm1::ShowPlayerStatus()
@@ -205,9 +144,5 @@ void TForm1::ShowPlayerStatus()
     const Ranking::PlayerStatus status
         = Ranking::PlayerStatusTexts(Session->Player(), Session->Exercise() != nullptr, Session->PointTotal(),
                                      Session->TotalScore(), CurrentLanguage);
-    // The name stands right-aligned over its panel, whose caption stands at the
-    // left: a long name is cut short of the caption.
-    constexpr int CaptionGap = 4;
-    L_cPlayer->ShowElided(status.Player, L_cPlayer->x() + L_cPlayer->width() - P_cPlayer->CaptionRight() - CaptionGap);
-    L_cPoints->setText(status.Points);
+    Panel1->ShowStatus(status.Player, status.Points);
 }

@@ -51,8 +51,9 @@ public:
     // A question of exercise is about to be drawn: sets or clears its square
     // weights for the logged-in player.
     void BeforeQuestion(TExercise *exercise);
-    // An answer was judged and scored; recorded for the logged-in player
-    // right after the verdict is shown (from the event loop), so that the
+    // An answer was judged and scored (the window connects this to the
+    // session's Answered); recorded for the logged-in player right after the
+    // verdict is shown (from the event loop), so that the
     // player waits for the history no longer than for the player file. Any
     // other use of the history writes it first; so does the destructor.
     void Answered(const TExercise &exercise, const TMOXQuestion &question, qint64 seconds, bool correct, int points);

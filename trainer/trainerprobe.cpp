@@ -1,7 +1,12 @@
 #include "trainerprobe.h"
 
+#include "exercisepage.h"
 #include "mainwindow.h"
+#include "playerpage.h"
+#include "rankingpage.h"
+#include "statusbar.h"
 #include "trainersession.h"
+#include "verdictpage.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -49,124 +54,124 @@ HelpWindow *TrainerProbe::Help() const
 
 RxLabel *TrainerProbe::ename() const
 {
-    return Window.ename;
+    return Window.Ex->ename;
 }
 RxLabel *TrainerProbe::qtitle() const
 {
-    return Window.qtitle;
+    return Window.Ex->qtitle;
 }
 RxLabel *TrainerProbe::qdesc() const
 {
-    return Window.qdesc;
+    return Window.Ex->qdesc;
 }
 RxLabel *TrainerProbe::q() const
 {
-    return Window.q;
+    return Window.Ex->q;
 }
 RxLabel *TrainerProbe::time() const
 {
-    return Window.time;
+    return Window.Ex->time;
 }
 SpeedButton *TrainerProbe::Btn_White() const
 {
-    return Window.Btn_White;
+    return Window.Ex->Btn_White;
 }
 SpeedButton *TrainerProbe::Btn_Black() const
 {
-    return Window.Btn_Black;
+    return Window.Ex->Btn_Black;
 }
 SpeedButton *TrainerProbe::Btn_Yes() const
 {
-    return Window.Btn_Yes;
+    return Window.Ex->Btn_Yes;
 }
 SpeedButton *TrainerProbe::Btn_No() const
 {
-    return Window.Btn_No;
+    return Window.Ex->Btn_No;
 }
 SpeedButton *TrainerProbe::Btn_Answer() const
 {
-    return Window.Btn_Answer;
+    return Window.Ex->Btn_Answer;
 }
 QLineEdit *TrainerProbe::T_Answer() const
 {
-    return Window.T_Answer;
+    return Window.Ex->T_Answer;
 }
 QFrame *TrainerProbe::Panel4() const
 {
-    return Window.Panel4;
+    return Window.Corr->BoardPanel;
 }
 QLabel *TrainerProbe::cb2() const
 {
-    return Window.cb2;
+    return Window.Corr->BoardImage;
 }
 QFrame *TrainerProbe::Panel2() const
 {
-    return Window.Panel2;
+    return Window.Err->BoardPanel;
 }
 QLabel *TrainerProbe::cb1() const
 {
-    return Window.cb1;
+    return Window.Err->BoardImage;
 }
 RxLabel *TrainerProbe::L_time() const
 {
-    return Window.L_time;
+    return Window.Corr->L_time;
 }
 RxLabel *TrainerProbe::L_points() const
 {
-    return Window.L_points;
+    return Window.Corr->L_points;
 }
 RxLabel *TrainerProbe::L_cAnswer() const
 {
-    return Window.L_cAnswer;
+    return Window.Err->L_cAnswer;
 }
 QComboBox *TrainerProbe::CB_Player() const
 {
-    return Window.CB_Player;
+    return Window.Player->CB_Player;
 }
 SpeedButton *TrainerProbe::B_Start() const
 {
-    return Window.B_Start;
+    return Window.Player->B_Start;
 }
 QTableWidget *TrainerProbe::stats_player() const
 {
-    return Window.stats_player;
+    return Window.Stats->stats_player;
 }
 QTableWidget *TrainerProbe::stats_details() const
 {
-    return Window.stats_details;
+    return Window.Stats->stats_details;
 }
 Panel *TrainerProbe::P_cPlayer() const
 {
-    return Window.P_cPlayer;
+    return Window.Panel1->P_cPlayer;
 }
 ClickLabel *TrainerProbe::L_cPlayer() const
 {
-    return Window.L_cPlayer;
+    return Window.Panel1->L_cPlayer;
 }
 ClickLabel *TrainerProbe::L_cPoints() const
 {
-    return Window.L_cPoints;
+    return Window.Panel1->L_cPoints;
 }
 
 void TrainerProbe::B_addPlayerClick()
 {
-    Window.B_addPlayer->click();
+    Window.Player->B_addPlayer->click();
 }
 void TrainerProbe::B_removePlayerClick()
 {
-    Window.B_removePlayer->click();
+    Window.Player->B_removePlayer->click();
 }
 void TrainerProbe::B_changePwdClick()
 {
-    Window.B_changePwd->click();
+    Window.Player->B_changePwd->click();
 }
 void TrainerProbe::B_Continue2Click()
 {
-    Window.B_Start->click();
+    Window.Player->B_Start->click();
 }
 void TrainerProbe::B_Continue1Click()
 {
-    Window.B_Continue1->click();
+    Window.Corr->Continue->click();
 }
 
 void TrainerProbe::ExerciseItemClick(int position)
@@ -182,18 +187,18 @@ void TrainerProbe::Answer(const QString &answer)
     {
         char16_t Letter;
         SpeedButton *Button;
-    } buttons[] = {{AnswerLetter::White, Window.Btn_White},
-                   {AnswerLetter::Black, Window.Btn_Black},
-                   {AnswerLetter::Yes, Window.Btn_Yes},
-                   {AnswerLetter::No, Window.Btn_No}};
+    } buttons[] = {{AnswerLetter::White, Window.Ex->Btn_White},
+                   {AnswerLetter::Black, Window.Ex->Btn_Black},
+                   {AnswerLetter::Yes, Window.Ex->Btn_Yes},
+                   {AnswerLetter::No, Window.Ex->Btn_No}};
     for (const auto &entry : buttons) {
         if (answer == AnswerLetter::Given(entry.Letter)) {
             entry.Button->click();
             return;
         }
     }
-    Window.T_Answer->setText(answer);
-    Window.Btn_Answer->click();
+    Window.Ex->T_Answer->setText(answer);
+    Window.Ex->Btn_Answer->click();
 }
 
 void TrainerProbe::M_switchPlayerClick()

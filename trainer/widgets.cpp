@@ -8,6 +8,14 @@
 
 #include <algorithm>
 
+QFont ArialPixels(int pixels, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 RxLabel::RxLabel(QWidget *parent)
     : QLabel(parent)
 {

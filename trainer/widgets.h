@@ -14,6 +14,9 @@ class QSvgRenderer;
 // captions by kind: page labels and panels turn "_" into a line break, speed
 // buttons and push buttons take the text as it stands.
 
+// The trainer's face, Arial, at a height in pixels.
+QFont ArialPixels(int pixels, bool bold = false);
+
 // A transparent label on a page, white text, optionally word-wrapped and with
 // a shadow behind the text.
 class RxLabel : public QLabel

@@ -1,0 +1,115 @@
+#include "rankingpage.h"
+
+#include "language.h"
+#include "pagecontrols.h"
+#include "registry.h"
+#include "textkeys.h"
+#include "widgets.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+using namespace MainWindowPages;
+
+RankingPage::RankingPage(PictureBook *pictures, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(PageStats);
+    PlaceBackground(new Picture(pictures, QStringLiteral(":/images/background.svg"), PictureBook::KeepRendered, this),
+                    *this);
+    MakeLabel(this, "L_Stats", QRect(8, 12, 521, 41), ArialPixels(29, true), Qt::AlignHCenter | Qt::AlignTop,
+              QStringLiteral("Ranking"));
+}
+
+void RankingPage::BuildRankingGrids()
+{
+    auto makeGrid = [this](const char *name, QRect place, int columns, int columnWidth) {
+        auto *grid = new QTableWidget(0, columns, this);
+        grid->setObjectName(QLatin1String(name));
+        grid->setGeometry(place);
+        grid->setFont(ArialPixels(11));
+        grid->verticalHeader()->hide();
+        grid->verticalHeader()->setDefaultSectionSize(18);
+        grid->verticalHeader()->setMinimumSectionSize(18);
+        grid->horizontalHeader()->setFixedHeight(19);
+        grid->horizontalHeader()->setDefaultSectionSize(columnWidth);
+        grid->horizontalHeader()->setMinimumSectionSize(10);
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->show();
+        return grid;
+    };
+    stats_player = makeGrid("stats_player", QRect(16, 52, 173, 289), 2, 100);
+    stats_player->setSelectionBehavior(QAbstractItemView::SelectRows);
+    stats_player->setSelectionMode(QAbstractItemView::SingleSelection);
+    stats_details = makeGrid("stats_details", QRect(200, 52, 325, 289), 7, 64);
+    stats_details->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The details describe the selected player however the row moves: by
+    // click, drag or key.
+    connect(stats_player, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row >= 0 && row != previousRow)
+            emit PlayerRowChosen();
+    });
+    emit GridsMade();
+}
+
+void RankingPage::FillRanking(const Language &language, const IniFile &playerFile, const QStringList &players)
+{
+    if (!stats_player)
+        BuildRankingGrids();
+    stats_player->setColumnWidth(1, 64);
+    stats_player->setHorizontalHeaderLabels(
+        {language.Core(TextKeys::Text::Player), language.Core(TextKeys::Text::Score)});
+    QStringList detailHeaders;
+    for (const QString &key :
+         {TextKeys::Text::Exercise, TextKeys::Text::Answers, TextKeys::Text::Points, TextKeys::Text::Average,
+          TextKeys::Text::Factor, TextKeys::Text::Bonus, TextKeys::Text::Score})
+        detailHeaders << language.Core(key);
+    stats_details->setHorizontalHeaderLabels(detailHeaders);
+
+    // The selected row stays between fillings; the first player's to begin with.
+    int selected = stats_player->currentRow();
+    if (selected < 0 || selected >= players.size())
+        selected = players.isEmpty() ? -1 : 0;
+    const Ranking::Table table = Ranking::ComputeRanking(playerFile, players, selected);
+
+    {
+        // The row set here is the one these details are for: no second filling.
+        const QSignalBlocker quiet(stats_player);
+        stats_player->setRowCount(int(players.size()));
+        for (int row = 0; row < players.size(); ++row) {
+            stats_player->setItem(row, 0, new QTableWidgetItem(table.Players.value(row)));
+            stats_player->setItem(row, 1, new QTableWidgetItem(table.Scores.value(row)));
+        }
+        if (selected >= 0)
+            stats_player->setCurrentCell(selected, 0);
+    }
+    FillDetails(table.Details);
+}
+
+void RankingPage::FillDetails(const QList<Ranking::DetailRow> &details)
+{
+    stats_details->setRowCount(ExerciseCount());
+    for (int row = 0; row < details.size(); ++row) {
+        const Ranking::DetailRow &d = details[row];
+        const QString cells[7] = {d.Exercise, d.Answers, d.Points, d.Average, d.Factor, d.Bonus, d.Score};
+        for (int column = 0; column < 7; ++column)
+            stats_details->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+}
+
+bool RankingPage::SelectedPlayer(QString *player) const
+{
+    const QTableWidgetItem *name = stats_player->item(stats_player->currentRow(), 0);
+    if (name == nullptr || stats_player->item(stats_player->currentRow(), 1) == nullptr)
+        return false;
+    *player = name->text();
+    return true;
+}
+
+void RankingPage::ShowSelectedDetails(const Ranking::PlayerDetails &details)
+{
+    stats_player->item(stats_player->currentRow(), 1)->setText(details.Score);
+    FillDetails(details.Details);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class ClickLabel;
+class Panel;
+
+// The status bar ("Panel1") below the pages: the current player and the
+// points, each a panel with its caption at the left and its value at the
+// right. A click on the player's panel or its value is PlayerClicked, on the
+// points' panel or value PointsClicked; each of panel and value tells its own
+// click, so that a click on a value may tell twice.
+class StatusBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StatusBar(QWidget *parent);
+
+    // Shows the player's name, cut short of its panel's caption when it is too
+    // long, and the points text.
+    void ShowStatus(const QString &player, const QString &points);
+
+signals:
+    void PlayerClicked();
+    void PointsClicked();
+
+private:
+    friend class TrainerProbe;
+
+    Panel *P_cPlayer = nullptr;
+    Panel *P_cPoints = nullptr;
+    ClickLabel *L_cPlayer = nullptr;
+    ClickLabel *L_cPoints = nullptr;
+};
