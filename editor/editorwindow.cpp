@@ -3,6 +3,7 @@
 #include "fieldlimit.h"
 #include "inifile.h"
 #include "installsettings.h"
+#include "placedlabel.h"
 #include "questiondialog.h"
 
 #include <QCloseEvent>
@@ -90,14 +91,6 @@ template <typename Widget> Widget *Placed(QWidget *parent, const char *name, QRe
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(place);
     return widget;
-}
-
-QLabel *PlacedLabel(QWidget *parent, const QString &text, int left, int top, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->move(left, top);
-    label->setBuddy(buddy);
-    return label;
 }
 
 QString ChooseFile(QWidget *parent, bool save)

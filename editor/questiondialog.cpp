@@ -2,6 +2,7 @@
 
 #include "diagram.h"
 #include "fieldlimit.h"
+#include "placedlabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,14 +20,6 @@ using EditorCore::BoardLine;
 namespace {
 
 constexpr int ItemRole = Qt::UserRole;
-
-QLabel *PlacedLabel(QWidget *parent, const QString &text, int left, int top, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->move(left, top);
-    label->setBuddy(buddy);
-    return label;
-}
 
 QComboBox *PlacedCombo(QWidget *parent, const char *name, const QStringList &items, QRect place)
 {
