@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 
 using EditorCore::BoardLine;
@@ -285,11 +284,7 @@ QList<BoardLine> Tqedit::Lines() const
 void Tqedit::BoardChanged()
 {
     bClick();
-    QPixmap picture(ci->size());
-    QPainter painter(&picture);
     // A faulty item ends the drawing; what came before it stays, as in the trainer.
-    DrawBoard(painter, PieceImages::Standard(), QPoint(0, 0), BoardString());
-    painter.end();
-    ci->setPixmap(picture);
+    ci->setPixmap(DiagramPicture(BoardString(), ci->size()));
     fen->setText(EditorCore::FenOf(Lines()));
 }

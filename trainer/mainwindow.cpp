@@ -263,12 +263,8 @@ void TForm1::Timer1Timer()
 
 void TForm1::DrawDiagram(QLabel *target, const QString &board)
 {
-    QPixmap picture(Diagram::Extent, Diagram::Extent);
-    QPainter painter(&picture);
     // A failed conversion leaves the partial diagram; the verdict is shown all the same.
-    DrawBoard(painter, PieceImages::Standard(), QPoint(0, 0), board);
-    painter.end();
-    target->setPixmap(picture);
+    target->setPixmap(DiagramPicture(board));
 }
 
 void TForm1::EvaluateAnswer(const QString &answer)
