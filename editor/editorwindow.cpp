@@ -42,7 +42,7 @@ public:
         Widest = 0;
         Widths.clear();
         for (const TQO &question : questions)
-            Include(question.Question, metrics);
+            Include(question.Q, metrics);
     }
     void Include(const QString &text, const QFontMetrics &metrics)
     {
@@ -79,9 +79,9 @@ const QString FileFilter = QStringLiteral("Varnel Files (*.vnx)");
 
 QListWidgetItem *QuestionItem(const TQO &question)
 {
-    auto *item = new QListWidgetItem(question.Question);
-    item->setData(AnswerRole, question.Answer);
-    item->setData(BoardRole, question.Board);
+    auto *item = new QListWidgetItem(question.Q);
+    item->setData(AnswerRole, question.A);
+    item->setData(BoardRole, question.B);
     return item;
 }
 
@@ -292,7 +292,7 @@ void TForm1::qaClick()
     Dialog->Prepare(kind, {QString(), EditorCore::ChoiceAnswer(kind, 0), QString()});
     if (Dialog->exec() != QDialog::Accepted)
         return;
-    Rows->Include(Dialog->Result().Question, q->fontMetrics());
+    Rows->Include(Dialog->Result().Q, q->fontMetrics());
     q->addItem(QuestionItem(Dialog->Result()));
     typ->setEnabled(false);
     qClick();
@@ -310,10 +310,10 @@ void TForm1::qeClick()
     if (Dialog->exec() != QDialog::Accepted)
         return;
     const TQO result = Dialog->Result();
-    Rows->Include(result.Question, q->fontMetrics());
-    item->setText(result.Question);
-    item->setData(AnswerRole, result.Answer);
-    item->setData(BoardRole, result.Board);
+    Rows->Include(result.Q, q->fontMetrics());
+    item->setText(result.Q);
+    item->setData(AnswerRole, result.A);
+    item->setData(BoardRole, result.B);
 }
 
 void TForm1::qdClick()

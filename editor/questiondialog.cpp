@@ -125,17 +125,17 @@ Tqedit::Tqedit(QWidget *parent)
 void Tqedit::Prepare(AnswerKind kind, const EditorCore::TQO &question)
 {
     Kind = kind;
-    q->setText(question.Question);
-    at->setText(question.Answer);
-    PreparedAnswer = question.Answer;
-    ayn->setCurrentIndex(EditorCore::AnswerChoice(AnswerYesNo, question.Answer));
-    abw->setCurrentIndex(EditorCore::AnswerChoice(AnswerColour, question.Answer));
+    q->setText(question.Q);
+    at->setText(question.A);
+    PreparedAnswer = question.A;
+    ayn->setCurrentIndex(EditorCore::AnswerChoice(AnswerYesNo, question.A));
+    abw->setCurrentIndex(EditorCore::AnswerChoice(AnswerColour, question.A));
     at->setVisible(kind == AnswerTyped);
     ayn->setVisible(kind == AnswerYesNo);
     abw->setVisible(kind == AnswerColour);
     QWidget *answer = kind == AnswerTyped ? static_cast<QWidget *>(at) : kind == AnswerYesNo ? ayn : abw;
     findChild<QLabel *>(QStringLiteral("Label2"))->setBuddy(answer);
-    FillBoard(question.Board);
+    FillBoard(question.B);
     q->setFocus();
 }
 
