@@ -109,3 +109,12 @@ bool DrawBoard(QPainter &painter, const PieceImages &pieces, QPoint origin, cons
     }
     return !reading.ConversionFailed;
 }
+
+QPixmap DiagramPicture(const QString &board, QSize size)
+{
+    QPixmap picture(size);
+    QPainter painter(&picture);
+    DrawBoard(painter, PieceImages::Standard(), QPoint(0, 0), board);
+    painter.end();
+    return picture;
+}

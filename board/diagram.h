@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -49,3 +50,9 @@ QPoint SquareCorner(QPoint origin, int file, int rank);
 // Returns false when an item's rank is not a digit: what came before it is
 // drawn, nothing after it. Returns true otherwise.
 bool DrawBoard(QPainter &painter, const PieceImages &pieces, QPoint origin, const QString &board);
+
+// The diagram of a board string as both programs show it in a label: a
+// picture of size with DrawBoard's drawing from its top-left corner, the
+// pieces of PieceImages::Standard(). A faulty item ends the drawing and what
+// came before it stays. Needs a QGuiApplication.
+QPixmap DiagramPicture(const QString &board, QSize size = QSize(Diagram::Extent, Diagram::Extent));

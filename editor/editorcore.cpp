@@ -97,11 +97,7 @@ OpenResult Open(const QString &path)
                              .arg(shown)
                              .arg(ExerciseFile::MaxValueBytes)
                              .arg(cut.join(QStringLiteral(", ")));
-    const QList<ExerciseFile::Question> questions
-        = ExerciseFile::ReadQuestions(file, main, ExerciseFile::Reader::Editor);
-    data.Questions.reserve(questions.size());
-    for (const ExerciseFile::Question &question : questions)
-        data.Questions.append({question.Q, question.A, question.B});
+    data.Questions = ExerciseFile::ReadQuestions(file, main, ExerciseFile::Reader::Editor);
     return result;
 }
 
@@ -146,9 +142,9 @@ QString SaveRefusal(const Exercise &exercise)
                                             {QStringLiteral("The author URL"), exercise.AuthorURL}};
     for (qsizetype i = 0; i < exercise.Questions.size(); ++i) {
         const TQO &question = exercise.Questions.at(i);
-        texts.append({QStringLiteral("The text of question %1").arg(i + 1), question.Question});
-        texts.append({QStringLiteral("The answer of question %1").arg(i + 1), question.Answer});
-        texts.append({QStringLiteral("The position of question %1").arg(i + 1), question.Board});
+        texts.append({QStringLiteral("The text of question %1").arg(i + 1), question.Q});
+        texts.append({QStringLiteral("The answer of question %1").arg(i + 1), question.A});
+        texts.append({QStringLiteral("The position of question %1").arg(i + 1), question.B});
     }
     // The file becomes UTF-8 as a whole when one text needs it.
     bool utf8 = exercise.Utf8;
@@ -174,10 +170,10 @@ void Save(const QString &path, const Exercise &exercise)
     main.Text = OneLine(exercise.Description);
     main.Author = OneLine(exercise.Author);
     main.AuthorURL = OneLine(exercise.AuthorURL);
-    QList<ExerciseFile::Question> questions;
+    QList<TQO> questions;
     questions.reserve(exercise.Questions.size());
     for (const TQO &question : exercise.Questions)
-        questions.append({OneLine(question.Question), OneLine(question.Answer), OneLine(question.Board)});
+        questions.append({OneLine(question.Q), OneLine(question.A), OneLine(question.B)});
     // No lock file is left beside the user's exercise files.
     IniFile file(path, IniFile::Locking::NoLockFile);
     ExerciseFile::Write(file, main, questions);

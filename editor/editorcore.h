@@ -11,14 +11,11 @@
 // question dialog with its board string and FEN forms. Qt Core only.
 namespace EditorCore {
 
-// One question of an exercise.
-struct TQO
-{
-    QString Question;
-    QString Answer; // "b"/"w" (type 0), "y"/"n" (type 1), the answer text (type 2)
-    QString Board; // board string, empty when the question has no position
-    friend bool operator==(const TQO &, const TQO &) = default;
-};
+// One question of an exercise, as its file holds it: Q the question text, A
+// the answer ("b"/"w" for AnswerColour, "y"/"n" for AnswerYesNo, the answer
+// text for AnswerTyped), B the board string, empty when the question has no
+// position.
+using TQO = ExerciseFile::Question;
 
 // Everything the main window holds of an exercise.
 struct Exercise

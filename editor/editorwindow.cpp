@@ -3,6 +3,7 @@
 #include "fieldlimit.h"
 #include "inifile.h"
 #include "installsettings.h"
+#include "placedlabel.h"
 #include "questiondialog.h"
 
 #include <QCloseEvent>
@@ -41,7 +42,7 @@ public:
         Widest = 0;
         Widths.clear();
         for (const TQO &question : questions)
-            Include(question.Question, metrics);
+            Include(question.Q, metrics);
     }
     void Include(const QString &text, const QFontMetrics &metrics)
     {
@@ -78,9 +79,9 @@ const QString FileFilter = QStringLiteral("Varnel Files (*.vnx)");
 
 QListWidgetItem *QuestionItem(const TQO &question)
 {
-    auto *item = new QListWidgetItem(question.Question);
-    item->setData(AnswerRole, question.Answer);
-    item->setData(BoardRole, question.Board);
+    auto *item = new QListWidgetItem(question.Q);
+    item->setData(AnswerRole, question.A);
+    item->setData(BoardRole, question.B);
     return item;
 }
 
@@ -90,14 +91,6 @@ template <typename Widget> Widget *Placed(QWidget *parent, const char *name, QRe
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(place);
     return widget;
-}
-
-QLabel *PlacedLabel(QWidget *parent, const QString &text, int left, int top, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->move(left, top);
-    label->setBuddy(buddy);
-    return label;
 }
 
 QString ChooseFile(QWidget *parent, bool save)
@@ -299,7 +292,7 @@ void TForm1::qaClick()
     Dialog->Prepare(kind, {QString(), EditorCore::ChoiceAnswer(kind, 0), QString()});
     if (Dialog->exec() != QDialog::Accepted)
         return;
-    Rows->Include(Dialog->Result().Question, q->fontMetrics());
+    Rows->Include(Dialog->Result().Q, q->fontMetrics());
     q->addItem(QuestionItem(Dialog->Result()));
     typ->setEnabled(false);
     qClick();
@@ -317,10 +310,10 @@ void TForm1::qeClick()
     if (Dialog->exec() != QDialog::Accepted)
         return;
     const TQO result = Dialog->Result();
-    Rows->Include(result.Question, q->fontMetrics());
-    item->setText(result.Question);
-    item->setData(AnswerRole, result.Answer);
-    item->setData(BoardRole, result.Board);
+    Rows->Include(result.Q, q->fontMetrics());
+    item->setText(result.Q);
+    item->setData(AnswerRole, result.A);
+    item->setData(BoardRole, result.B);
 }
 
 void TForm1::qdClick()

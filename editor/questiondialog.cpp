@@ -2,6 +2,7 @@
 
 #include "diagram.h"
 #include "fieldlimit.h"
+#include "placedlabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 
 using EditorCore::BoardLine;
@@ -19,14 +19,6 @@ using EditorCore::BoardLine;
 namespace {
 
 constexpr int ItemRole = Qt::UserRole;
-
-QLabel *PlacedLabel(QWidget *parent, const QString &text, int left, int top, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->move(left, top);
-    label->setBuddy(buddy);
-    return label;
-}
 
 QComboBox *PlacedCombo(QWidget *parent, const char *name, const QStringList &items, QRect place)
 {
@@ -133,17 +125,17 @@ Tqedit::Tqedit(QWidget *parent)
 void Tqedit::Prepare(AnswerKind kind, const EditorCore::TQO &question)
 {
     Kind = kind;
-    q->setText(question.Question);
-    at->setText(question.Answer);
-    PreparedAnswer = question.Answer;
-    ayn->setCurrentIndex(EditorCore::AnswerChoice(AnswerYesNo, question.Answer));
-    abw->setCurrentIndex(EditorCore::AnswerChoice(AnswerColour, question.Answer));
+    q->setText(question.Q);
+    at->setText(question.A);
+    PreparedAnswer = question.A;
+    ayn->setCurrentIndex(EditorCore::AnswerChoice(AnswerYesNo, question.A));
+    abw->setCurrentIndex(EditorCore::AnswerChoice(AnswerColour, question.A));
     at->setVisible(kind == AnswerTyped);
     ayn->setVisible(kind == AnswerYesNo);
     abw->setVisible(kind == AnswerColour);
     QWidget *answer = kind == AnswerTyped ? static_cast<QWidget *>(at) : kind == AnswerYesNo ? ayn : abw;
     findChild<QLabel *>(QStringLiteral("Label2"))->setBuddy(answer);
-    FillBoard(question.Board);
+    FillBoard(question.B);
     q->setFocus();
 }
 
@@ -292,11 +284,7 @@ QList<BoardLine> Tqedit::Lines() const
 void Tqedit::BoardChanged()
 {
     bClick();
-    QPixmap picture(ci->size());
-    QPainter painter(&picture);
     // A faulty item ends the drawing; what came before it stays, as in the trainer.
-    DrawBoard(painter, PieceImages::Standard(), QPoint(0, 0), BoardString());
-    painter.end();
-    ci->setPixmap(picture);
+    ci->setPixmap(DiagramPicture(BoardString(), ci->size()));
     fen->setText(EditorCore::FenOf(Lines()));
 }

@@ -70,7 +70,8 @@ public:
     bool TakeLine(QByteArrayView text)
     {
         const qsizetype end = LineEnd();
-        if (end < 0 || end - Pos != text.size() || std::memcmp(Data + Pos, text.data(), text.size()) != 0)
+        if (end < 0 || end - Pos != text.size()
+            || std::memcmp(Data + Pos, text.data(), static_cast<size_t>(text.size())) != 0)
             return false;
         Pos = end + 2;
         return true;
@@ -80,7 +81,8 @@ public:
     bool TakeEntry(QByteArrayView key)
     {
         const qsizetype end = LineEnd();
-        if (end < 0 || end - Pos <= key.size() || std::memcmp(Data + Pos, key.data(), key.size()) != 0
+        if (end < 0 || end - Pos <= key.size()
+            || std::memcmp(Data + Pos, key.data(), static_cast<size_t>(key.size())) != 0
             || Data[Pos + key.size()] != '=')
             return false;
         Pos = end + 2;

@@ -793,7 +793,7 @@ const TExBankEntry BestMove[127] = {
     {"%White%: %K%h1, %N%d7, %P%g2, %P%h2\n\r%Black%: %K%h7, %R%e6, %P%g6, %P%h6 ?", "%N%f8+", "wKh1,wSd7,wBg2,wBh2,sKh7,sTe6,sBg6,sBh6"}, // fork, 8 pieces
 };
 
-template<qint32 Count>
+template<std::size_t Count>
 TExData Record(AnswerKind answerKind, QString name, QString menuCaption, QString headline, QString description,
                double factor, const TExBankEntry (&questions)[Count])
 {
@@ -804,7 +804,7 @@ TExData Record(AnswerKind answerKind, QString name, QString menuCaption, QString
     data.Headline = std::move(headline);
     data.Description = std::move(description);
     data.Factor = factor;
-    data.QuestionCount = Count;
+    data.QuestionCount = static_cast<qint32>(Count);
     data.Questions = questions;
     return data;
 }

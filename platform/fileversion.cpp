@@ -24,7 +24,7 @@ std::optional<VersionNumbers> ReadVersion(QByteArrayView text)
 {
     VersionNumbers numbers{};
     qsizetype at = 0;
-    for (int part = 0; part < VersionParts; ++part) {
+    for (size_t part = 0; part < VersionParts; ++part) {
         if (part > 0) {
             if (at >= text.size() || text[at] != '.')
                 return std::nullopt;

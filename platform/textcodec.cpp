@@ -44,9 +44,9 @@ QByteArray EncodeCp1252(const QString &text)
             continue;
         }
         char encoded = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (HighControls[i] == u || (HighControls[i] == 0 && u == 0x80 + i)) {
-                encoded = static_cast<char>(0x80 + i);
+        for (int code = 0; code < 32; ++code) {
+            if (HighControls[code] == u || (HighControls[code] == 0 && u == 0x80 + code)) {
+                encoded = static_cast<char>(0x80 + code);
                 break;
             }
         }

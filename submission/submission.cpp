@@ -149,7 +149,7 @@ bool ConstantTimeEquals(const QByteArray &a, const QByteArray &b)
 QString FormatHundredths(qint64 hundredths)
 {
     const QString sign = hundredths < 0 ? QStringLiteral("-") : QString();
-    const quint64 magnitude = hundredths < 0 ? -static_cast<quint64>(hundredths) : hundredths;
+    const quint64 magnitude = hundredths < 0 ? -static_cast<quint64>(hundredths) : static_cast<quint64>(hundredths);
     QString text = sign + QString::number(magnitude / 100);
     const int cents = static_cast<int>(magnitude % 100);
     if (cents != 0) {

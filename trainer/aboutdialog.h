@@ -26,8 +26,9 @@ public:
     // and its "translation" word of section "Core", lang_name the translator.
     TAboutDlg(const Language &language, const QString &versionText, QWidget *parent = nullptr);
 
-    // Controls by their component names; labels and the button stand on Panel1
-    // at the places of the design.
+private:
+    // Controls by their component names, which are also their objectNames;
+    // labels and the button stand on Panel1 at the places of the design.
     Panel *Panel1;
     Picture *Image1;
     RxLabel *VersionLabel;
@@ -37,7 +38,5 @@ public:
     RxLabel *lang_head;
     RxLabel *lang_name;
     QPushButton *BitBtn1;
-
-private:
     PictureBook *Pictures;
 };

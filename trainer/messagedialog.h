@@ -37,11 +37,6 @@ public:
     // "Core". A value outside the kinds is shown as an error.
     void Configure(const Language &language, const QString &text, MessageKind kind);
 
-    QLabel *msg;
-    QPushButton *yes;
-    QPushButton *ok;
-    QPushButton *no;
-
     void reject() override;
 
 protected:
@@ -49,6 +44,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // By their component names, which are also their objectNames.
+    QLabel *msg;
+    QPushButton *yes;
+    QPushButton *ok;
+    QPushButton *no;
     MessageResult EscapeResult = MessageResultCancel;
 };
 

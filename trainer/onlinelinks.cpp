@@ -75,16 +75,6 @@ QString FormatScore(double score)
     return Submission::FormatScore(score);
 }
 
-QString SubmissionQuery(const QString &name, double score)
-{
-    return Submission::Query(name, score);
-}
-
-QString SubmissionChecksum(const Settings &settings, const QString &query)
-{
-    return Submission::Checksum({settings.SubmissionPrefix, settings.SubmissionSuffix}, query);
-}
-
 QUrl SubmissionAddress(const Settings &settings, const QString &name, double score)
 {
     return PageAddress(

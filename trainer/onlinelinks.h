@@ -61,15 +61,10 @@ QUrl ReferenceAddress(const Settings &settings);
 // thousands separator, and "." as decimal point whatever the locale.
 QString FormatScore(double score);
 
-// "d=", the name, ":" and the score: the text the checksum is made over.
-QString SubmissionQuery(const QString &name, double score);
-
-// The digest of prefix, query and suffix joined in this order (the rule of
-// Submission, which the server checks with).
-QString SubmissionChecksum(const Settings &settings, const QString &query);
-
-// The project address, "/submit.php?", the query and "&c=" with its
-// checksum. The name is percent-encoded (RFC 3986) from the bytes the
+// The project address, "/submit.php?", the query ("d=", the name, ":" and
+// the score, Submission::Query()) and "&c=" with its checksum, the digest of
+// prefix, query and suffix joined in this order (Submission::Checksum(), which
+// the server checks with). The name is percent-encoded (RFC 3986) from the bytes the
 // checksum covers (Windows-1252 where it fits, else UTF-8): a name of letters
 // and digits stays as it is. Invalid where PageAddress is.
 QUrl SubmissionAddress(const Settings &settings, const QString &name, double score);

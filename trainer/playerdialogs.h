@@ -11,7 +11,8 @@ class QPushButton;
 // in the middle of the screen and takes its texts from section "Core" of the
 // language when it is made; create one per use. OKBtn (the default button)
 // closes with QDialog::Accepted, CancelBtn, Escape and the close box with
-// QDialog::Rejected. Password fields show a '*' per typed character.
+// QDialog::Rejected. Password fields show a '*' per typed character. The
+// controls are private; each carries its component name as its objectName.
 
 // Add Player: user name (at most 30 characters) and the new password twice.
 class TAddPlayerDlg : public QDialog
@@ -25,6 +26,7 @@ public:
     QString NewPassword1() const;
     QString NewPassword2() const;
 
+private:
     QLabel *L_username;
     QLineEdit *user;
     QLabel *L_NewPass1;
@@ -47,6 +49,7 @@ public:
 
     QString Text() const;
 
+private:
     QLabel *Label1;
     QLineEdit *Password;
     QPushButton *OKBtn;
@@ -69,6 +72,7 @@ public:
     QString NewPassword1() const;
     QString NewPassword2() const;
 
+private:
     QLabel *L_oldPass;
     QLineEdit *oldPass;
     QLabel *L_NewPass1;

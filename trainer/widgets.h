@@ -133,7 +133,6 @@ class Picture : public QWidget
     Q_OBJECT
 public:
     Picture(PictureBook *book, const QString &resource, PictureBook::Use use, QWidget *parent);
-    QString Resource() const { return PictureResource; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 
 // Pieces of solid, distinct colours make every drawn picture easy to find.
@@ -44,6 +45,7 @@ private slots:
     void conversionFailureKeepsWhatWasDrawn();
     void labelsAreThirteenPixelsHigh();
     void standardArtworkIsTransparentAroundTheFigure();
+    void labelPictureFillsItsSize();
 };
 
 void TestDiagram::emptyBoardDrawsFrameSquaresAndLabels()
@@ -137,6 +139,25 @@ void TestDiagram::standardArtworkIsTransparentAroundTheFigure()
                 opaque += image.pixelColor(x, y).alpha() > 128;
         QVERIFY2(opaque > 80, qPrintable(QStringLiteral("piece %1 is nearly empty").arg(code)));
     }
+}
+
+void TestDiagram::labelPictureFillsItsSize()
+{
+    // The trainer's labels take the diagram's extent, the editor's is taller
+    // than wide: no pixel of either may be left undrawn.
+    QCOMPARE(DiagramPicture(QString()).size(), QSize(Diagram::Extent, Diagram::Extent));
+    const QImage picture = DiagramPicture(QStringLiteral("wKa8,wKeX,sKh1"), QSize(265, 273)).toImage();
+    QCOMPARE(picture.size(), QSize(265, 273));
+    QCOMPARE(picture.pixelColor(264, 272), Diagram::FrameColour);
+    auto coloursIn = [&](QRect square) {
+        QSet<QRgb> colours;
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x)
+                colours.insert(picture.pixel(x, y));
+        return colours.size();
+    };
+    QVERIFY(coloursIn(QRect(15, 15, 30, 30)) > 1); // the king on a8
+    QCOMPARE(coloursIn(QRect(225, 225, 30, 30)), 1); // nothing after the faulty item
 }
 
 QTEST_MAIN(TestDiagram)

@@ -228,7 +228,7 @@ void TestEditorCore::openOddFiles()
     QCOMPARE(opened.Data.Headline, headline);
     QStringList texts;
     for (const TQO &question : opened.Data.Questions)
-        texts.append(question.Question);
+        texts.append(question.Q);
     QCOMPARE(texts, questions);
     QCOMPARE(opened.TypeLocked, locked);
     QCOMPARE(opened.Data.Language, QString(content.contains("Language") ? "" : "en"));
@@ -285,8 +285,8 @@ void TestEditorCore::opensHugeFileAndLongLines()
     QCOMPARE(opened.Error, QString());
     QCOMPARE(opened.Data.Headline, QString(2047, u'h'));
     QCOMPARE(opened.Data.Questions.size(), 2);
-    QCOMPARE(opened.Data.Questions[0].Question, QString(2047, u'q'));
-    QCOMPARE(opened.Data.Questions[1].Question, QStringLiteral("last"));
+    QCOMPARE(opened.Data.Questions[0].Q, QString(2047, u'q'));
+    QCOMPARE(opened.Data.Questions[1].Q, QStringLiteral("last"));
 }
 
 void TestEditorCore::saveOpenSaveIsTheSameFile()
@@ -328,9 +328,9 @@ void TestEditorCore::trainerReadsWhatTheEditorSaved()
         = ExerciseFile::ReadQuestions(file, main, ExerciseFile::Reader::Trainer);
     QCOMPARE(questions.size(), exercise.Questions.size());
     for (int i = 0; i < questions.size(); ++i) {
-        QCOMPARE(questions[i].Q, exercise.Questions[i].Question);
-        QCOMPARE(questions[i].A, exercise.Questions[i].Answer);
-        QCOMPARE(questions[i].B, exercise.Questions[i].Board);
+        QCOMPARE(questions[i].Q, exercise.Questions[i].Q);
+        QCOMPARE(questions[i].A, exercise.Questions[i].A);
+        QCOMPARE(questions[i].B, exercise.Questions[i].B);
     }
 }
 

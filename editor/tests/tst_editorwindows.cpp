@@ -592,7 +592,7 @@ void TestEditorWindows::dialogFen()
     fen->setText(QStringLiteral("8/8/8/8/8/8/8/k6K"));
     Child<QPushButton>(dialog, "bf")->click();
     QCOMPARE(dialog->BoardString(), QStringLiteral("sKa1,wKh1"));
-    QCOMPARE(dialog->Result().Answer, QStringLiteral("y"));
+    QCOMPARE(dialog->Result().A, QStringLiteral("y"));
     dialog->hide();
 }
 

@@ -140,7 +140,7 @@ void TestGeneratedExercises::questionsAreConsistent()
 {
     QFETCH(int, position);
     TExercise *exercise = ExerciseAt(position);
-    SeedWith(1234 + position);
+    SeedWith(static_cast<quint32>(1234 + position));
     for (int n = 0; n < 2000; ++n) {
         TMOXQuestion question;
         exercise->NewQuestion(question);

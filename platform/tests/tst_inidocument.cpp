@@ -47,7 +47,7 @@ public:
         if (kind == IniChange::EraseSection) {
             bool inside = false;
             bool found = false;
-            std::vector<Line> kept;
+            QList<Line> kept;
             for (const Line &line : Lines) {
                 const IniSyntax::LineInfo info = Info(line);
                 if (info.What == IniSyntax::LineInfo::Section) {
@@ -115,7 +115,7 @@ private:
         QByteArray End;
     };
     QByteArray Prefix;
-    std::vector<Line> Lines;
+    QList<Line> Lines;
 
     static IniSyntax::LineInfo Info(const Line &line)
     {

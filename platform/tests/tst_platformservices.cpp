@@ -216,7 +216,7 @@ private slots:
     {
         QFETCH(int, n);
         Clock::SeedRandom(7);
-        std::vector<bool> seen(n > 0 && n <= 7 ? n : 0, false);
+        std::vector<bool> seen(n > 0 && n <= 7 ? static_cast<size_t>(n) : 0, false);
         for (int i = 0; i < 2000; ++i) {
             const int draw = Clock::DrawBelow(n);
             if (n < 1) {
@@ -225,7 +225,7 @@ private slots:
             }
             QVERIFY(draw >= 0 && draw < n);
             if (n <= 7)
-                seen[draw] = true;
+                seen[static_cast<size_t>(draw)] = true;
         }
         for (bool hit : seen)
             QVERIFY(hit); // every value comes up

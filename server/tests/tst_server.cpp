@@ -57,7 +57,7 @@ QByteArray RawExchange(int port, const QByteArray &bytes)
     timeval timeout{10, 0};
     setsockopt(socketFd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     if (!bytes.isEmpty())
-        (void)!send(socketFd, bytes.constData(), bytes.size(), MSG_NOSIGNAL);
+        (void)!send(socketFd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
     QByteArray answer;
     char buffer[4096];
     for (ssize_t got; !answer.endsWith("</html>\n") && (got = recv(socketFd, buffer, sizeof buffer, 0)) > 0;)

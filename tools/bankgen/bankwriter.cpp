@@ -123,7 +123,7 @@ bool WriteQuestionBanks(const std::string &path, const std::vector<std::vector<B
         }
         out << "};\n\n";
     }
-    out << "template<qint32 Count>\n"
+    out << "template<std::size_t Count>\n"
            "TExData Record(AnswerKind answerKind, QString name, QString menuCaption, QString headline, QString "
            "description,\n"
            "               double factor, const TExBankEntry (&questions)[Count])\n"
@@ -135,7 +135,7 @@ bool WriteQuestionBanks(const std::string &path, const std::vector<std::vector<B
            "    data.Headline = std::move(headline);\n"
            "    data.Description = std::move(description);\n"
            "    data.Factor = factor;\n"
-           "    data.QuestionCount = Count;\n"
+           "    data.QuestionCount = static_cast<qint32>(Count);\n"
            "    data.Questions = questions;\n"
            "    return data;\n"
            "}\n\n"

@@ -126,9 +126,9 @@ int main(int argc, char *argv[])
             changes.reserve(3 * count + 1);
             for (int i = 1; i < shorter.Questions.size(); ++i) {
                 const QString section = QStringLiteral("Q%1").arg(i);
-                changes.append(IniChange::WriteValue(section, QStringLiteral("Q"), shorter.Questions[i - 1].Question));
-                changes.append(IniChange::WriteValue(section, QStringLiteral("A"), shorter.Questions[i - 1].Answer));
-                changes.append(IniChange::WriteValue(section, QStringLiteral("B"), shorter.Questions[i - 1].Board));
+                changes.append(IniChange::WriteValue(section, QStringLiteral("Q"), shorter.Questions[i - 1].Q));
+                changes.append(IniChange::WriteValue(section, QStringLiteral("A"), shorter.Questions[i - 1].A));
+                changes.append(IniChange::WriteValue(section, QStringLiteral("B"), shorter.Questions[i - 1].B));
             }
             build.push_back(Ms(timer));
             IniDocument doc(bytes);

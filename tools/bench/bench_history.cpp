@@ -93,7 +93,7 @@ struct Trainer
     {
         TrainerProbe probe(*Window);
         QCoreApplication::processEvents();
-        QThread::msleep(pauseMs);
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
         QElapsedTimer timer;
         timer.start();
         probe.Answer(QStringLiteral("W"));
@@ -160,7 +160,7 @@ int main(int argc, char *argv[])
             = SampleHistory::Make(exercise, QStringLiteral("Anna"), answers, QDate(2026, 11, 1));
         std::vector<double> times;
         for (int i = 0; i < answers; ++i) {
-            QThread::msleep(pauseMs);
+            QThread::msleep(static_cast<unsigned long>(pauseMs));
             QElapsedTimer timer;
             timer.start();
             store.Record(sample[i]);

@@ -81,10 +81,4 @@ bool IsSquareExercise(const QString &exercise)
     return number >= 1 && number <= 6;
 }
 
-bool IsGeneratedExercise(const QString &exercise)
-{
-    const int number = BuiltInNumber(exercise);
-    return number >= 1 && number <= 5;
-}
-
 } // namespace QuestionKey

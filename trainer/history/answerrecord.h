@@ -54,6 +54,4 @@ QList<int> SquareIndexes(const QString &squares);
 // Whether the exercise of that identifier asks about squares (exercises 1 to
 // 6, whose board strings mark the squares asked about).
 bool IsSquareExercise(const QString &exercise);
-// Whether the exercise's questions are generated from squares (exercises 1 to 5).
-bool IsGeneratedExercise(const QString &exercise);
 } // namespace QuestionKey

@@ -4,7 +4,6 @@
 #include "pagecontrols.h"
 #include "widgets.h"
 
-#include <QPainter>
 #include <QPushButton>
 
 using namespace MainWindowPages;
@@ -132,10 +131,6 @@ void VerdictPage::SetBoardShown(bool shown)
 
 void VerdictPage::DrawDiagram(const QString &board)
 {
-    QPixmap picture(Diagram::Extent, Diagram::Extent);
-    QPainter painter(&picture);
     // A failed conversion leaves the partial diagram; the verdict is shown all the same.
-    DrawBoard(painter, PieceImages::Standard(), QPoint(0, 0), board);
-    painter.end();
-    BoardImage->setPixmap(picture);
+    BoardImage->setPixmap(DiagramPicture(board));
 }

@@ -1,6 +1,7 @@
 #include "aboutdialog.h"
 #include "installsettings.h"
 #include "language.h"
+#include "namedchild.h"
 #include "mainwindow.h"
 #include "registry.h"
 #include "trainerprobe.h"
@@ -86,10 +87,19 @@ void TestAboutBox::layoutOfTheDesign()
     TAboutDlg about(none, QStringLiteral("1.3.0.3"));
     QCOMPARE(about.size(), QSize(543, 365));
     QVERIFY(about.windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(about.Panel1->geometry(), QRect(0, 0, 543, 365));
-    QCOMPARE(about.Panel1->frameShadow(), QFrame::Sunken);
-    QCOMPARE(about.Panel1->frameWidth(), 2);
-    QCOMPARE(about.Image1->geometry(), QRect(4, 4, 535, 357));
+    auto *panel = NamedChild<Panel>(&about, "Panel1");
+    auto *image = NamedChild<Picture>(&about, "Image1");
+    auto *version = NamedChild<RxLabel>(&about, "VersionLabel");
+    auto *staffHead = NamedChild<RxLabel>(&about, "RxLabel4");
+    auto *staff = NamedChild<RxLabel>(&about, "RxLabel2");
+    auto *madeWith = NamedChild<RxLabel>(&about, "RxLabel3");
+    auto *langHead = NamedChild<RxLabel>(&about, "lang_head");
+    auto *langName = NamedChild<RxLabel>(&about, "lang_name");
+    auto *ok = NamedChild<QPushButton>(&about, "BitBtn1");
+    QCOMPARE(panel->geometry(), QRect(0, 0, 543, 365));
+    QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+    QCOMPARE(panel->frameWidth(), 2);
+    QCOMPARE(image->geometry(), QRect(4, 4, 535, 357));
 
     struct Expected
     {
@@ -99,11 +109,11 @@ void TestAboutBox::layoutOfTheDesign()
         bool Bold;
     };
     for (const Expected &expected :
-         {Expected{about.VersionLabel, {128, 56}, 11, false}, Expected{about.RxLabel4, {12, 268}, 13, true},
-          Expected{about.RxLabel2, {12, 288}, 13, false}, Expected{about.RxLabel3, {13, 340}, 9, false},
-          Expected{about.lang_head, {180, 268}, 13, true}, Expected{about.lang_name, {180, 288}, 13, false}}) {
+         {Expected{version, {128, 56}, 11, false}, Expected{staffHead, {12, 268}, 13, true},
+          Expected{staff, {12, 288}, 13, false}, Expected{madeWith, {13, 340}, 9, false},
+          Expected{langHead, {180, 268}, 13, true}, Expected{langName, {180, 288}, 13, false}}) {
         const char *name = qPrintable(expected.Label->objectName());
-        QVERIFY2(expected.Label->parentWidget() == about.Panel1, name);
+        QVERIFY2(expected.Label->parentWidget() == panel, name);
         QCOMPARE(expected.Label->pos(), expected.Place);
         QCOMPARE(expected.Label->font().family(), QStringLiteral("Arial"));
         QCOMPARE(expected.Label->font().pixelSize(), expected.Pixels);
@@ -111,20 +121,19 @@ void TestAboutBox::layoutOfTheDesign()
         QCOMPARE(expected.Label->palette().color(QPalette::WindowText), QColor(Qt::white));
         QVERIFY2(!expected.Label->autoFillBackground(), name);
         // Every text stands whole on the picture.
-        QVERIFY2(about.Image1->geometry().contains(expected.Label->geometry()) || expected.Label->text().isEmpty(),
-                 name);
+        QVERIFY2(image->geometry().contains(expected.Label->geometry()) || expected.Label->text().isEmpty(), name);
     }
-    QCOMPARE(about.VersionLabel->text(), QStringLiteral("Version 1.3.0.3"));
-    QCOMPARE(about.RxLabel4->text(), QStringLiteral("Creative Staff"));
-    QVERIFY(!about.RxLabel2->text().isEmpty());
-    QVERIFY(!about.RxLabel3->text().isEmpty());
+    QCOMPARE(version->text(), QStringLiteral("Version 1.3.0.3"));
+    QCOMPARE(staffHead->text(), QStringLiteral("Creative Staff"));
+    QVERIFY(!staff->text().isEmpty());
+    QVERIFY(!madeWith->text().isEmpty());
     // The credits must not run into the translation credit beside them.
-    QVERIFY(about.RxLabel2->geometry().right() < 180);
-    QVERIFY(about.RxLabel4->geometry().right() < 180);
+    QVERIFY(staff->geometry().right() < 180);
+    QVERIFY(staffHead->geometry().right() < 180);
 
-    QCOMPARE(about.BitBtn1->geometry(), QRect(452, 320, 75, 25));
-    QCOMPARE(about.BitBtn1->text(), QStringLiteral("Ok"));
-    QVERIFY(about.BitBtn1->isDefault());
+    QCOMPARE(ok->geometry(), QRect(452, 320, 75, 25));
+    QCOMPARE(ok->text(), QStringLiteral("Ok"));
+    QVERIFY(ok->isDefault());
 
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
@@ -221,13 +230,13 @@ void TestAboutBox::translatorCreditFollowsTheLanguage()
         WhenAboutShows(this, [&](TAboutDlg *about) {
             shown = Shown{about->parent(),
                           about->isModal(),
-                          about->VersionLabel->text(),
-                          about->lang_head->isVisible(),
-                          about->lang_name->isVisible(),
-                          about->lang_head->text(),
-                          about->lang_name->text(),
-                          about->BitBtn1->text()};
-            QTest::mouseClick(about->BitBtn1, Qt::LeftButton);
+                          NamedChild<RxLabel>(about, "VersionLabel")->text(),
+                          NamedChild<RxLabel>(about, "lang_head")->isVisible(),
+                          NamedChild<RxLabel>(about, "lang_name")->isVisible(),
+                          NamedChild<RxLabel>(about, "lang_head")->text(),
+                          NamedChild<RxLabel>(about, "lang_name")->text(),
+                          NamedChild<QPushButton>(about, "BitBtn1")->text()};
+            QTest::mouseClick(NamedChild<QPushButton>(about, "BitBtn1"), Qt::LeftButton);
         });
         TrainerProbe(window).M_AboutClick();
         QVERIFY(shown);

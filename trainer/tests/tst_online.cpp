@@ -7,6 +7,7 @@
 #include "resultsstore.h"
 #include "registry.h"
 #include "shell.h"
+#include "submission.h"
 #include "testexercises.h"
 #include "textkeys.h"
 #include "trainerprobe.h"
@@ -240,7 +241,7 @@ void TestOnline::submissionAddressCarriesTheChecksum()
     settings.ProjectAddress = Project;
     settings.SubmissionPrefix = QStringLiteral("P7chars");
     settings.SubmissionSuffix = QStringLiteral("S6char");
-    QCOMPARE(OnlineLinks::SubmissionQuery(name, score), query);
+    QCOMPARE(Submission::Query(name, score), query);
     const QString checksum = IndependentMd5(settings.SubmissionPrefix + query + settings.SubmissionSuffix);
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(checksum).hasMatch());
     const QUrl address = OnlineLinks::SubmissionAddress(settings, name, score);

@@ -1,4 +1,5 @@
 #include "language.h"
+#include "namedchild.h"
 #include "messagedialog.h"
 #include "playerdialogs.h"
 
@@ -66,11 +67,11 @@ void TestPlayerDialogs::messageDialogLayout()
     TmyMessageDlg dialog;
     QCOMPARE(dialog.size(), QSize(383, 120));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QCOMPARE(dialog.msg->geometry(), QRect(9, 8, 366, 65));
-    QVERIFY(dialog.msg->wordWrap());
-    QCOMPARE(dialog.yes->geometry(), QRect(22, 88, 92, 25));
-    QCOMPARE(dialog.ok->geometry(), QRect(147, 88, 92, 25));
-    QCOMPARE(dialog.no->geometry(), QRect(271, 88, 88, 25));
+    QCOMPARE(NamedChild<QLabel>(&dialog, "msg")->geometry(), QRect(9, 8, 366, 65));
+    QVERIFY(NamedChild<QLabel>(&dialog, "msg")->wordWrap());
+    QCOMPARE(NamedChild<QPushButton>(&dialog, "yes")->geometry(), QRect(22, 88, 92, 25));
+    QCOMPARE(NamedChild<QPushButton>(&dialog, "ok")->geometry(), QRect(147, 88, 92, 25));
+    QCOMPARE(NamedChild<QPushButton>(&dialog, "no")->geometry(), QRect(271, 88, 88, 25));
     QVERIFY(VisibleButtons(&dialog).isEmpty());
     QCOMPARE(dialog.font().pixelSize(), 11);
 }
@@ -140,10 +141,10 @@ void TestPlayerDialogs::messageDialogTranslatedAndLineBreaks()
     TmyMessageDlg dialog;
     dialog.Configure(language, QString::fromLatin1("Spieler wirklich l\xf6schen ?\rAnna"), MessageConfirmation);
     QCOMPARE(VisibleButtons(&dialog), (QStringList{"yes=Ja", "no=Nein"}));
-    QCOMPARE(dialog.msg->text(), QString::fromLatin1("Spieler wirklich l\xf6schen ?\nAnna"));
+    QCOMPARE(NamedChild<QLabel>(&dialog, "msg")->text(), QString::fromLatin1("Spieler wirklich l\xf6schen ?\nAnna"));
     dialog.Configure(language, "a\n\rb\r\nc", MessageError);
     QCOMPARE(VisibleButtons(&dialog), QStringList{"ok="});
-    QCOMPARE(dialog.msg->text(), QStringLiteral("a\nb\nc"));
+    QCOMPARE(NamedChild<QLabel>(&dialog, "msg")->text(), QStringLiteral("a\nb\nc"));
 }
 
 void TestPlayerDialogs::addPlayerDialog()
@@ -152,18 +153,19 @@ void TestPlayerDialogs::addPlayerDialog()
     TAddPlayerDlg dialog(language);
     QCOMPARE(dialog.size(), QSize(278, 137));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Player"));
-    QCOMPARE(dialog.L_username->text(), QStringLiteral("user name:"));
-    QCOMPARE(dialog.L_NewPass2->text(), QStringLiteral("repeat new password:"));
-    QCOMPARE(dialog.OKBtn->text(), QStringLiteral("Ok"));
-    QVERIFY(dialog.L_username->alignment() & Qt::AlignRight);
-    QVERIFY(dialog.L_username->geometry().right() < dialog.user->geometry().left());
+    QCOMPARE(NamedChild<QLabel>(&dialog, "L_username")->text(), QStringLiteral("user name:"));
+    QCOMPARE(NamedChild<QLabel>(&dialog, "L_NewPass2")->text(), QStringLiteral("repeat new password:"));
+    QCOMPARE(NamedChild<QPushButton>(&dialog, "OKBtn")->text(), QStringLiteral("Ok"));
+    QVERIFY(NamedChild<QLabel>(&dialog, "L_username")->alignment() & Qt::AlignRight);
+    QVERIFY(NamedChild<QLabel>(&dialog, "L_username")->geometry().right()
+            < NamedChild<QLineEdit>(&dialog, "user")->geometry().left());
 
     dialog.show();
-    QTest::keyClicks(dialog.user, QString(35, 'n'));
+    QTest::keyClicks(NamedChild<QLineEdit>(&dialog, "user"), QString(35, 'n'));
     QCOMPARE(dialog.UserName(), QString(30, 'n'));
-    QTest::keyClicks(dialog.newPass1, "abc");
+    QTest::keyClicks(NamedChild<QLineEdit>(&dialog, "newPass1"), "abc");
     QCOMPARE(dialog.NewPassword1(), QStringLiteral("abc"));
-    QCOMPARE(dialog.newPass1->displayText(), QStringLiteral("***"));
+    QCOMPARE(NamedChild<QLineEdit>(&dialog, "newPass1")->displayText(), QStringLiteral("***"));
 }
 
 void TestPlayerDialogs::addPlayerDialogKeys_data()
@@ -195,10 +197,11 @@ void TestPlayerDialogs::passwordDialogPrompts()
     TPasswordDlg remove(language, TPasswordDlg::Remove);
     QCOMPARE(login.size(), QSize(233, 93));
     QCOMPARE(login.windowTitle(), QStringLiteral("Enter password"));
-    QCOMPARE(login.Label1->text(), QStringLiteral("Enter password"));
-    QCOMPARE(remove.Label1->text(), QStringLiteral("Enter password:"));
-    QVERIFY(login.Label1->geometry().bottom() < login.Password->geometry().top());
-    QCOMPARE(login.Password->echoMode(), QLineEdit::Password);
+    QCOMPARE(NamedChild<QLabel>(&login, "Label1")->text(), QStringLiteral("Enter password"));
+    QCOMPARE(NamedChild<QLabel>(&remove, "Label1")->text(), QStringLiteral("Enter password:"));
+    QVERIFY(NamedChild<QLabel>(&login, "Label1")->geometry().bottom()
+            < NamedChild<QLineEdit>(&login, "Password")->geometry().top());
+    QCOMPARE(NamedChild<QLineEdit>(&login, "Password")->echoMode(), QLineEdit::Password);
 }
 
 void TestPlayerDialogs::changePasswordWithoutOldPassword()
@@ -207,15 +210,15 @@ void TestPlayerDialogs::changePasswordWithoutOldPassword()
     TPasswordChg dialog(language);
     QCOMPARE(dialog.size(), QSize(264, 137));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Change password"));
-    QCOMPARE(dialog.L_oldPass->text(), QStringLiteral("old password:"));
+    QCOMPARE(NamedChild<QLabel>(&dialog, "L_oldPass")->text(), QStringLiteral("old password:"));
     dialog.DisableOldPassword();
     WhenModalOpens([](QWidget *open) {
         QTest::keyClicks(open->focusWidget(), "new");
         Press(open, Qt::Key_Return);
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-    QVERIFY(!dialog.oldPass->isEnabled());
-    QCOMPARE(dialog.oldPass->palette().color(QPalette::Base), QColor(128, 128, 128));
+    QVERIFY(!NamedChild<QLineEdit>(&dialog, "oldPass")->isEnabled());
+    QCOMPARE(NamedChild<QLineEdit>(&dialog, "oldPass")->palette().color(QPalette::Base), QColor(128, 128, 128));
     QCOMPARE(dialog.NewPassword1(), QStringLiteral("new"));
     QCOMPARE(dialog.OldPassword(), QString());
 }

@@ -91,10 +91,10 @@ void TestResultsCrash::killedWhileAnsweringLosesAtMostTheAnswerInFlight()
     QList<int> stored(trainers, 0);
     int landedUnreported = 0;
     for (int round = 0; round < 30; ++round) {
-        std::vector<std::unique_ptr<QProcess>> writers;
+        QList<std::shared_ptr<QProcess>> writers;
         QList<QByteArray> outputs(trainers);
         for (int t = 0; t < trainers; ++t) {
-            writers.push_back(std::make_unique<QProcess>());
+            writers.push_back(std::make_shared<QProcess>());
             StartWriter(*writers[t], path, QStringLiteral("Anna"), 0, exercises[t]);
             QVERIFY2(writers[t]->waitForStarted(), qPrintable(writers[t]->errorString()));
             // A loaded machine (sanitizers, parallel tests) can take seconds to
