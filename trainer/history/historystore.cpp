@@ -1,11 +1,15 @@
 #include "historystore.h"
 
 #include <QAtomicInteger>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +38,29 @@ const char *const Columns
 QString NotNull(const QString &text)
 {
     return text.isNull() ? QStringLiteral("") : text;
+}
+
+// SQLITE_BUSY, plain or extended (Qt reports extended result codes).
+bool IsBusy(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && (code & 0xff) == 5;
+}
+
+// Runs statement on query; on a busy file runs it again until it succeeds,
+// fails otherwise, or timeoutMs have passed. For the statements whose busy
+// error SQLite hands back at once instead of through the busy handler.
+bool ExecRetryingBusy(QSqlQuery &query, const QString &statement, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (unsigned long pause = 1;; pause = std::min(pause * 2, 50UL)) {
+        if (query.exec(statement))
+            return true;
+        if (!IsBusy(query.lastError()) || deadline.hasExpired())
+            return false;
+        QThread::msleep(pause);
+    }
 }
 
 AnswerRecord FromRow(const QSqlQuery &query)
@@ -104,22 +131,34 @@ bool HistoryStore::Open(const QString &path)
     QSqlQuery query(db);
     // WAL: a writer appends to the log, readers and a second trainer go on;
     // NORMAL syncs at checkpoints only, which a killed program cannot undo.
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next())
+    // Turning a new file into WAL upgrades a read lock to a write lock, and
+    // SQLite answers a second trainer doing the same at that moment with a
+    // busy error at once rather than waiting for it; that is retried here.
+    if (!ExecRetryingBusy(query, QStringLiteral("PRAGMA journal_mode=WAL"), BusyTimeoutMs) || !query.next())
         return Fail(query.lastError().text().isEmpty() ? QStringLiteral("not a history file")
                                                        : query.lastError().text());
     if (query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return Fail(QStringLiteral("The file cannot be written."));
     if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
         return Fail(query.lastError().text());
-    for (const char *statement : Schema) {
-        if (!query.exec(QString::fromLatin1(statement)))
-            return Fail(query.lastError().text());
-    }
-    // A file that only reads (its folder or itself write-protected) shows here
-    // rather than at the first answer.
+    // The schema in a write transaction taken at its start, where the busy
+    // timeout applies, so that a trainer making it at the same time only
+    // delays this one. Taking it also shows a file that only reads (its folder
+    // or itself write-protected) here rather than at the first answer.
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return Fail(query.lastError().text());
-    query.exec(QStringLiteral("COMMIT"));
+    for (const char *statement : Schema) {
+        if (!query.exec(QString::fromLatin1(statement))) {
+            const QString why = query.lastError().text();
+            query.exec(QStringLiteral("ROLLBACK"));
+            return Fail(why);
+        }
+    }
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        const QString why = query.lastError().text();
+        query.exec(QStringLiteral("ROLLBACK"));
+        return Fail(why);
+    }
     return true;
 }
 
@@ -134,17 +173,22 @@ bool HistoryStore::RecordAll(const QList<AnswerRecord> &answers)
 {
     if (!IsOpen())
         return Fail(LastError.isEmpty() ? QStringLiteral("The history is not open.") : LastError);
-    QSqlDatabase db = QSqlDatabase::database(Connection, false);
-    if (!db.transaction())
-        return Fail(db.lastError().text());
+    // Immediate, so that the write lock is waited for at the start, through
+    // the busy timeout.
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return Fail(query.lastError().text());
     for (const AnswerRecord &answer : answers) {
         if (!Insert(answer)) {
-            db.rollback();
+            query.exec(QStringLiteral("ROLLBACK"));
             return false;
         }
     }
-    if (!db.commit())
-        return Fail(db.lastError().text());
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        Fail(query.lastError().text());
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
     return true;
 }
 

@@ -13,8 +13,9 @@ class QIODevice;
 // mode with synchronous=NORMAL: a committed answer survives the program being
 // killed (it is in the write-ahead log before Record returns), a crash or a
 // power cut leaves the file consistent, and a power cut may lose the answers
-// since the last checkpoint. Two trainers may write at once: a writer waits
-// up to BusyTimeoutMs for the other's lock.
+// since the last checkpoint. Several trainers may open, make and write one
+// history at once: each waits up to BusyTimeoutMs for another's lock, at Open
+// as at every write, and fails only when a lock is held longer.
 //
 // The history only keeps what happened; nothing in it decides a score.
 // Every operation returns false (or nothing) once the file failed; Error()

@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <vector>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -36,12 +38,13 @@ AnswerRecord Sample(const QString &player, int n)
 // Child modes, run by the tests below as separate processes:
 //   --write <path> <player> <count>: records count answers, printing each
 //     number once its answer is committed.
-//   --open <path>: exits 0 when the history opens, else prints why and exits 1.
+//   --open <path>: exits 0 when the history opens.
+// On a failure either prints why to stderr and exits 1.
 int Child(const QStringList &args)
 {
     HistoryStore store;
     if (!store.Open(args.at(2))) {
-        std::printf("%s\n", qPrintable(store.Error()));
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(store.Error()));
         return 1;
     }
     if (args.at(1) == QLatin1String("--open"))
@@ -49,7 +52,7 @@ int Child(const QStringList &args)
     const int count = args.at(4).toInt();
     for (int n = 0; n < count; ++n) {
         if (!store.Record(Sample(args.at(3), n))) {
-            std::printf("failed: %s\n", qPrintable(store.Error()));
+            std::fprintf(stderr, "answer %d failed: %s\n", n + 1, qPrintable(store.Error()));
             return 1;
         }
         std::printf("%d\n", n + 1);
@@ -88,7 +91,8 @@ private slots:
     void unusableFilesAreRefused();
     void aFileTheUserCannotWriteIsRefused();
     void killDuringAnswersLosesAtMostTheOneInFlight();
-    void twoTrainersWriteAtOnce();
+    void trainersWriteAtOnce_data();
+    void trainersWriteAtOnce();
     void csvHasTheColumnsAndQuotes();
 
 private:
@@ -189,7 +193,7 @@ void TestHistoryStore::aFileTheUserCannotWriteIsRefused()
         = OtherUser::Run(OtherUser::Anna, OtherUser::Club, program, {QStringLiteral("--open"), path});
     QVERIFY2(outcome.Finished, outcome.Err.constData());
     QCOMPARE(outcome.ExitCode, 1);
-    QVERIFY(!outcome.Out.trimmed().isEmpty());
+    QVERIFY(!outcome.Err.trimmed().isEmpty());
     QCOMPARE(RowCount(path), 1);
 }
 
@@ -226,21 +230,34 @@ void TestHistoryStore::killDuringAnswersLosesAtMostTheOneInFlight()
     QVERIFY(store.Record(Sample(QStringLiteral("Anna"), 0)));
 }
 
-void TestHistoryStore::twoTrainersWriteAtOnce()
+void TestHistoryStore::trainersWriteAtOnce_data()
 {
-    const QString path = Path(QStringLiteral("shared.history"));
+    QTest::addColumn<QStringList>("players");
+    QTest::newRow("two trainers") << QStringList{QStringLiteral("Anna"), QStringLiteral("Bert")};
+    QTest::newRow("three trainers") << QStringList{QStringLiteral("Anna"), QStringLiteral("Bert"),
+                                                   QStringLiteral("Carl")};
+}
+
+void TestHistoryStore::trainersWriteAtOnce()
+{
+    // All of them start at once on a history that does not exist yet, so that
+    // they also meet while making it.
+    QFETCH(QStringList, players);
+    const QString path = Path(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     constexpr int each = 400;
-    QProcess first;
-    QProcess second;
-    for (auto [process, player] : {std::pair{&first, "Anna"}, std::pair{&second, "Bert"}})
-        process->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--write"), path, QLatin1String(player), QString::number(each)});
-    for (QProcess *process : {&first, &second}) {
-        QVERIFY(process->waitForFinished(60000));
-        QCOMPARE(process->exitCode(), 0);
+    std::vector<std::unique_ptr<QProcess>> trainers;
+    for (const QString &player : players) {
+        trainers.push_back(std::make_unique<QProcess>());
+        trainers.back()->start(QCoreApplication::applicationFilePath(),
+                               {QStringLiteral("--write"), path, player, QString::number(each)});
     }
-    QCOMPARE(RowCount(path, QStringLiteral(" WHERE player = 'Anna'")), each);
-    QCOMPARE(RowCount(path, QStringLiteral(" WHERE player = 'Bert'")), each);
+    for (const auto &trainer : trainers) {
+        QVERIFY(trainer->waitForFinished(60000));
+        const QByteArray why = trainer->readAllStandardError();
+        QVERIFY2(trainer->exitStatus() == QProcess::NormalExit && trainer->exitCode() == 0, why.constData());
+    }
+    for (const QString &player : players)
+        QCOMPARE(RowCount(path, QStringLiteral(" WHERE player = '%1'").arg(player)), each);
 }
 
 void TestHistoryStore::csvHasTheColumnsAndQuotes()
