@@ -50,6 +50,25 @@ bool EqualsLowered(const char *data, qsizetype size, const QByteArray &lower)
     return true;
 }
 
+AsciiLookupName::AsciiLookupName(const QString &name)
+{
+    Room.resize(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return;
+        Room[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    qsizetype begin = 0;
+    qsizetype end = Room.size();
+    while (begin < end && IsBlank(Room[begin]))
+        ++begin;
+    while (end > begin && IsBlank(Room[end - 1]))
+        --end;
+    Valid = true;
+    Name = QByteArray::fromRawData(Room.constData() + begin, end - begin);
+}
+
 LineInfo ParseLine(const char *data, qsizetype begin, qsizetype end)
 {
     LineInfo info;

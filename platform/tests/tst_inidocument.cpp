@@ -201,6 +201,51 @@ private slots:
         }
     }
 
+    // Names are found in any ASCII letter case and with blanks around, in
+    // both encodings; letters beyond ASCII must match as they stand.
+    void namesAsLookupsCompareThem_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("value");
+
+        const QByteArray anna = "[Anna]\r\nKey=1\r\n";
+        QTest::newRow("letter case and blanks") << anna << " aNNA\t"
+                                                << "\tkEY " << 1;
+        QTest::newRow("vertical tab and form feed are blanks") << anna << "\vanna\f"
+                                                               << "key\v" << 1;
+        QTest::newRow("a blank inside counts") << anna << "An na"
+                                               << "Key" << -1;
+        QTest::newRow("other letters") << anna << "Annb"
+                                       << "Kez" << -1;
+        QTest::newRow("only a prefix") << anna << "Ann"
+                                       << "Key" << -1;
+        QTest::newRow("empty name") << QByteArray("[]\r\n=0\r\nk=5\r\n") << " "
+                                    << "K" << 5;
+        const QByteArray codePage = "[\xC4nna]\r\nKey=2\r\n";
+        QTest::newRow("code page: a letter beyond ASCII as it stands")
+            << codePage << QString("\u00C4NNA") << "key" << 2;
+        QTest::newRow("code page: no other case beyond ASCII") << codePage << QString("\u00E4nna") << "key" << -1;
+        const QByteArray utf8 = "\xEF\xBB\xBF[\xC3\x84nna]\r\nKey=3\r\n";
+        QTest::newRow("UTF-8: a letter beyond ASCII as it stands") << utf8 << QString(" \u00C4nnA ") << "KEY" << 3;
+        QTest::newRow("UTF-8: no other case beyond ASCII") << utf8 << QString("\u00E4nna") << "key" << -1;
+    }
+
+    void namesAsLookupsCompareThem()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(int, value);
+        const IniDocument doc(bytes);
+        QCOMPARE(doc.ReadInteger(section, key, -1), value);
+        QCOMPARE(doc.SectionExists(section), value >= 0);
+        QList<int> values;
+        doc.ReadIntegers(section, doc.PreparedKeys({key}), -1, values);
+        QCOMPARE(values, QList<int>{value});
+    }
+
     // Lists of changes of every kind, in any order, against the reference:
     // the same bytes, the same "changed", and lookups that agree with a fresh
     // parse of those bytes (the index the edits keep).
