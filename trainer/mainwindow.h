@@ -21,6 +21,7 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QKeyEvent;
+class QTableView;
 class QTableWidget;
 class QLabel;
 class QLineEdit;
@@ -33,6 +34,7 @@ class ClickLabel;
 class HelpWindow;
 class Panel;
 class PictureBook;
+class RankingModel;
 class RxLabel;
 class SpeechMode;
 class SpeedButton;
@@ -300,7 +302,8 @@ private:
     SpeedButton *B_removePlayer = nullptr;
     SpeedButton *B_changePwd = nullptr;
     SpeedButton *B_Start = nullptr;
-    QTableWidget *stats_player = nullptr;
+    QTableView *stats_player = nullptr;
+    RankingModel *StatsPlayers = nullptr; // the rows of stats_player
     QTableWidget *stats_details = nullptr;
     Panel *P_cPlayer = nullptr;
     Panel *P_cPoints = nullptr;

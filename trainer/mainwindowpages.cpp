@@ -4,6 +4,7 @@
 #include "diagram.h"
 #include "exercisefile.h"
 #include "messagedialog.h"
+#include "rankingmodel.h"
 #include "textkeys.h"
 #include "widgets.h"
 
@@ -369,8 +370,7 @@ void TForm1::BuildStatsPage(QWidget *page)
 // them, so they are made when it is first filled.
 void TForm1::BuildRankingGrids()
 {
-    auto makeGrid = [this](const char *name, QRect place, int columns, int columnWidth) {
-        auto *grid = new QTableWidget(0, columns, StatsPage);
+    auto setUp = [this](QTableView *grid, const char *name, QRect place, int columnWidth) {
         grid->setObjectName(QLatin1String(name));
         grid->setGeometry(place);
         grid->setFont(ArialPixels(11));
@@ -383,19 +383,25 @@ void TForm1::BuildRankingGrids()
         grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->show();
-        return grid;
     };
-    stats_player = makeGrid("stats_player", QRect(16, 52, 173, 289), 2, 100);
+    // A ranking of many players gets no item per cell: the view paints what
+    // it shows from the model.
+    stats_player = new QTableView(StatsPage);
+    StatsPlayers = new RankingModel(stats_player);
+    stats_player->setModel(StatsPlayers);
+    setUp(stats_player, "stats_player", QRect(16, 52, 173, 289), 100);
     stats_player->setSelectionBehavior(QAbstractItemView::SelectRows);
     stats_player->setSelectionMode(QAbstractItemView::SingleSelection);
-    stats_details = makeGrid("stats_details", QRect(200, 52, 325, 289), 7, 64);
+    stats_details = new QTableWidget(0, 7, StatsPage);
+    setUp(stats_details, "stats_details", QRect(200, 52, 325, 289), 64);
     stats_details->setSelectionMode(QAbstractItemView::SingleSelection);
     // The details describe the selected player however the row moves: by
-    // click, drag or key.
-    Connect(stats_player, &QTableWidget::currentCellChanged, [this](int row, int, int previousRow, int) {
-        if (row >= 0 && row != previousRow)
-            stats_playerClick();
-    });
+    // click, drag or key. The row that a filling selects has its details already.
+    Connect(stats_player->selectionModel(), &QItemSelectionModel::currentRowChanged,
+            [this](const QModelIndex &current, const QModelIndex &) {
+                if (current.isValid() && current.row() != StatsPlayers->DetailsRow())
+                    stats_playerClick();
+            });
     if (nb1->currentWidget() == StatsPage)
         FocusVisiblePage();
 }

@@ -8,6 +8,7 @@
 #include "playerdialogs.h"
 #include "playerfile.h"
 #include "ranking.h"
+#include "rankingmodel.h"
 #include "registry.h"
 #include "trainerhistory.h"
 #include "textcodec.h"
@@ -16,7 +17,6 @@
 #include "widgets.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
 #include <QTableWidget>
 
 using namespace MainWindowPages;
@@ -134,8 +134,7 @@ void TForm1::FillRanking()
     if (!stats_player)
         BuildRankingGrids();
     stats_player->setColumnWidth(1, 64);
-    stats_player->setHorizontalHeaderLabels(
-        {CurrentLanguage.Core(TextKeys::Text::Player), CurrentLanguage.Core(TextKeys::Text::Score)});
+    StatsPlayers->SetHeaders(CurrentLanguage.Core(TextKeys::Text::Player), CurrentLanguage.Core(TextKeys::Text::Score));
     QStringList detailHeaders;
     for (const QString &key :
          {TextKeys::Text::Exercise, TextKeys::Text::Answers, TextKeys::Text::Points, TextKeys::Text::Average,
@@ -147,22 +146,15 @@ void TForm1::FillRanking()
     for (int i = 0; i < CB_Player->count(); ++i)
         players << CB_Player->itemText(i);
     // The selected row stays between fillings; the first player's to begin with.
-    int selected = stats_player->currentRow();
+    int selected = stats_player->currentIndex().row();
     if (selected < 0 || selected >= players.size())
         selected = players.isEmpty() ? -1 : 0;
     const Ranking::Table table = Ranking::ComputeRanking(Session->PlayerFile(), players, selected);
 
-    {
-        // The row set here is the one these details are for: no second filling.
-        const QSignalBlocker quiet(stats_player);
-        stats_player->setRowCount(int(players.size()));
-        for (int row = 0; row < players.size(); ++row) {
-            stats_player->setItem(row, 0, new QTableWidgetItem(table.Players.value(row)));
-            stats_player->setItem(row, 1, new QTableWidgetItem(table.Scores.value(row)));
-        }
-        if (selected >= 0)
-            stats_player->setCurrentCell(selected, 0);
-    }
+    // The row set here is the one these details are for: no second filling.
+    StatsPlayers->SetRows(table.Players, table.Scores, selected);
+    if (selected >= 0)
+        stats_player->setCurrentIndex(StatsPlayers->index(selected, 0));
     FillDetails(table.Details);
 }
 
@@ -188,15 +180,13 @@ void TForm1::stats_playerClick()
     // Only the details follow the row: the other players' scores stay as the
     // page was filled, and the selected player's own row is brought up to date
     // with its details.
-    const int row = stats_player->currentRow();
-    QTableWidgetItem *name = stats_player->item(row, 0);
-    QTableWidgetItem *score = stats_player->item(row, 1);
-    if (name == nullptr || score == nullptr) {
+    const int row = stats_player->currentIndex().row();
+    if (row < 0 || row >= StatsPlayers->rowCount()) {
         FillRanking();
         return;
     }
-    const Ranking::PlayerDetails details = Ranking::ComputeDetails(Session->PlayerFile(), name->text());
-    score->setText(details.Score);
+    const Ranking::PlayerDetails details = Ranking::ComputeDetails(Session->PlayerFile(), StatsPlayers->Player(row));
+    StatsPlayers->SetDetails(row, details.Score);
     FillDetails(details.Details);
 }
 

@@ -127,7 +127,7 @@ SpeedButton *TrainerProbe::B_Start() const
 {
     return Window.B_Start;
 }
-QTableWidget *TrainerProbe::stats_player() const
+QTableView *TrainerProbe::stats_player() const
 {
     return Window.stats_player;
 }

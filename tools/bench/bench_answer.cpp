@@ -42,7 +42,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -165,7 +165,7 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
     for (int round = 0; round < 15; ++round) {
         const int row = (round * 7919) % players;
         timer.restart();
-        probe.stats_player()->setCurrentCell(row, 0);
+        probe.stats_player()->setCurrentIndex(probe.stats_player()->model()->index(row, 0));
         QCoreApplication::processEvents();
         rowTimes.push_back(Ms(timer));
     }

@@ -464,7 +464,7 @@ void TestMainWindow::addLoginAnswerAndRank()
     QCOMPARE(Probe().Session().Player(), QStringLiteral("Ben"));
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Stats"));
     QVERIFY(Probe().ExercisesMenu()->menuAction()->isEnabled());
-    QCOMPARE(Probe().stats_player()->rowCount(), 2);
+    QCOMPARE(Probe().stats_player()->model()->rowCount(), 2);
     QCOMPARE(Probe().L_cPlayer()->text(), QStringLiteral("Ben"));
     QCOMPARE(Probe().L_cPoints()->text(), QStringLiteral("0 total"));
 
@@ -494,8 +494,9 @@ void TestMainWindow::addLoginAnswerAndRank()
 
     // The ranking lists both players; Ben's details show his answers.
     Probe().M_showStatsClick();
-    QCOMPARE(Probe().stats_player()->item(1, 0)->text(), QStringLiteral("Ben"));
-    Probe().stats_player()->setCurrentCell(1, 0);
+    QTableView *ranking = Probe().stats_player();
+    QCOMPARE(ranking->model()->index(1, 0).data().toString(), QStringLiteral("Ben"));
+    ranking->setCurrentIndex(ranking->model()->index(1, 0));
     QCOMPARE(Probe().stats_details()->item(0, 0)->text(), QStringLiteral("#1"));
     QCOMPARE(Probe().stats_details()->item(0, 1)->text(), QStringLiteral("2"));
     QCOMPARE(Probe().stats_details()->item(0, 2)->text(), QStringLiteral("5"));
@@ -531,15 +532,15 @@ void TestMainWindow::rankingDetailsFollowTheKeyboard()
     }
     Probe().CB_Player()->setCurrentIndex(0);
     Probe().B_Continue2Click();
-    QTableWidget *players = Probe().stats_player();
-    QCOMPARE(players->rowCount(), 3);
+    QTableView *players = Probe().stats_player();
+    QCOMPARE(players->model()->rowCount(), 3);
     QCOMPARE(Window->focusWidget(), players);
     QTest::mouseClick(players->viewport(), Qt::LeftButton, {},
                       players->visualRect(players->model()->index(start, 0)).center());
     QCOMPARE(Probe().stats_details()->item(0, 1)->text(), answers[start]);
 
     QTest::keyClick(players, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(players->currentRow(), selected);
+    QCOMPARE(players->currentIndex().row(), selected);
     QCOMPARE(Probe().stats_details()->item(0, 1)->text(), answers[selected]);
 }
 
