@@ -189,10 +189,74 @@ QByteArray ValueOf(const char *data, const LineInfo &line, bool utf8)
     return QByteArray::fromRawData(data + begin, end - begin);
 }
 
+namespace {
+
+// Whether a line that starts with key's bytes and '=' is an entry of key, as
+// ParseLine() reads it: the key is no header, comment or blank start, holds
+// no '=' and no line end, and ends in no blank.
+bool PlainKey(const QByteArray &key)
+{
+    if (key.isEmpty() || key.front() == '[' || key.front() == ';' || IsBlank(key.front()) || IsBlank(key.back()))
+        return false;
+    return std::none_of(key.begin(), key.end(), [](char c) { return c == '=' || c == '\r' || c == '\n'; });
+}
+
+// The line at pos when it is the common entry "<key>=<decimal integer>",
+// with no blanks, quotes or other digits: its integer, and the end of its
+// content in end. False for any other line, which ParseLine() then reads.
+// Nine digits at most, so that the value needs no range check.
+bool PlainEntry(const char *data, qsizetype pos, qsizetype to, const QByteArray &key, int &value, qsizetype &end)
+{
+    const qsizetype keySize = key.size();
+    if (to - pos <= keySize || data[pos + keySize] != '=' || !EqualsLowered(data + pos, keySize, key))
+        return false;
+    qsizetype p = pos + keySize + 1;
+    bool negative = false;
+    if (p < to && (data[p] == '-' || data[p] == '+')) {
+        negative = data[p] == '-';
+        ++p;
+    }
+    const qsizetype digits = p;
+    int magnitude = 0;
+    while (p < to && p - digits < 9 && data[p] >= '0' && data[p] <= '9') {
+        magnitude = magnitude * 10 + (data[p] - '0');
+        ++p;
+    }
+    if (p == digits || (p < to && data[p] != '\r' && data[p] != '\n'))
+        return false;
+    value = negative ? -magnitude : magnitude;
+    end = p;
+    return true;
+}
+
+// The end of the content of the line at pos (its first CR or LF, or to),
+// and where the line after it starts, as ForEachLine() finds them.
+qsizetype ContentEnd(const char *data, qsizetype pos, qsizetype to)
+{
+    while (pos < to && data[pos] != '\r' && data[pos] != '\n')
+        ++pos;
+    return pos;
+}
+
+qsizetype NextLine(const char *data, qsizetype contentEnd, qsizetype to)
+{
+    if (contentEnd >= to)
+        return to;
+    qsizetype next = contentEnd + 1;
+    if (data[contentEnd] == '\r' && next < to && data[next] == '\n')
+        ++next;
+    return next;
+}
+
+} // namespace
+
 void ReadIntegers(const QByteArray &raw, qsizetype from, qsizetype to, bool utf8, const QList<QByteArray> &keys,
                   QList<int> &values)
 {
     QVarLengthArray<bool, 64> found(keys.size(), false);
+    QVarLengthArray<bool, 64> plain(keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        plain[i] = PlainKey(keys[i]);
     qsizetype left = keys.size();
     qsizetype next = 0; // the key expected next
     const char *data = raw.constData();
@@ -203,16 +267,31 @@ void ReadIntegers(const QByteArray &raw, qsizetype from, qsizetype to, bool utf8
         if (ParseInteger(ValueOf(data, line, utf8), value))
             values[i] = value;
     };
-    ForEachLine(raw, from, to, [&](qsizetype begin, qsizetype end, qsizetype) {
-        const LineInfo line = ParseLine(data, begin, end);
+    // The lines one by one, as ForEachLine() gives them; most are the key
+    // expected next with a plain integer, read without the whole of ParseLine().
+    qsizetype pos = from;
+    while (pos < to && left > 0) {
+        qsizetype end = 0;
+        int value = 0;
+        if (next < keys.size() && plain[next] && !found[next] && PlainEntry(data, pos, to, keys[next], value, end)) {
+            found[next] = true;
+            --left;
+            values[next] = value;
+            ++next;
+            pos = NextLine(data, end, to);
+            continue;
+        }
+        end = ContentEnd(data, pos, to);
+        const LineInfo line = ParseLine(data, pos, end);
+        pos = NextLine(data, end, to);
         if (line.What != LineInfo::Entry)
-            return true;
+            continue;
         const char *name = data + line.NameBegin;
         const qsizetype size = line.NameEnd - line.NameBegin;
         if (next < keys.size() && !found[next] && EqualsLowered(name, size, keys[next])) {
             take(next, line);
             ++next;
-            return left > 0;
+            continue;
         }
         for (qsizetype i = 0; i < keys.size(); ++i) {
             if (!found[i] && EqualsLowered(name, size, keys[i])) {
@@ -220,8 +299,7 @@ void ReadIntegers(const QByteArray &raw, qsizetype from, qsizetype to, bool utf8
                 next = i + 1;
             }
         }
-        return left > 0;
-    });
+    }
     // A key asked twice stands for its first place (see PreparedKeys).
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (keys[i].startsWith('\n'))

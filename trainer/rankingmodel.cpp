@@ -56,7 +56,8 @@ QVariant RankingModel::data(const QModelIndex &index, int role) const
 
 QVariant RankingModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && section >= 0 && section < 2 && (role == Qt::DisplayRole || role == Qt::EditRole))
+    if (orientation == Qt::Horizontal && section >= 0 && section < 2
+        && (role == Qt::DisplayRole || role == Qt::EditRole))
         return Headers[section];
     return QAbstractTableModel::headerData(section, orientation, role);
 }

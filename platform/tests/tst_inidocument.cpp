@@ -129,9 +129,15 @@ private:
 
 // Lines that documents are made of: headers of a few names in both cases and
 // with blanks, entries of a few keys (repeated ones too), comments, blank
-// lines, lines without "=", a header without its bracket.
-const QList<QByteArray> Pieces = {"[a]",   "[A]", "[ b ]", "[c]", "k=1", "K = 2", " x=3 ", "y=",  "k=\"q\"",
-                                  ";k=no", "",    "junk",  "[d",  "=v",  "z=9",   "[b]",   "x=3", "Y=y y"};
+// lines, lines without "=", a header without its bracket, integers that are
+// plain and some that only nearly are (signs, hexadecimal, leading zeros, out
+// of range, blanks or letters behind).
+const QList<QByteArray> Pieces
+    = {"[a]",         "[A]",          "[ b ]", "[c]",  "k=1",    "K = 2",        " x=3 ",         "y=",
+       "k=\"q\"",     ";k=no",        "",      "junk", "[d",     "=v",           "z=9",           "[b]",
+       "x=3",         "Y=y y",        "k=-4",  "K=+5", "x=0x1F", "y=$1f",        "z=12345678901", "k=007",
+       "x=123456789", "y=1234567890", "z=2 ",  "k=1x", "x=-",    "y=2147483647", "z=-2147483648", "K=2147483648",
+       "k\t=8"};
 const QList<QByteArray> LineEnds = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
 const QStringList SectionNames = {"a", "A", "b", "c", "d", "e"};
 const QStringList KeyNames = {"k", "K", "x", "y", "z", "new"};
