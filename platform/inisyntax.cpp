@@ -191,25 +191,31 @@ QByteArray ValueOf(const char *data, const LineInfo &line, bool utf8)
 
 namespace {
 
-// Whether a line that starts with key's bytes and '=' is an entry of key, as
-// ParseLine() reads it: the key is no header, comment or blank start, holds
-// no '=' and no line end, and ends in no blank.
-bool PlainKey(const QByteArray &key)
-{
-    if (key.isEmpty() || key.front() == '[' || key.front() == ';' || IsBlank(key.front()) || IsBlank(key.back()))
-        return false;
-    return std::none_of(key.begin(), key.end(), [](char c) { return c == '=' || c == '\r' || c == '\n'; });
-}
-
 // The line at pos when it is the common entry "<key>=<decimal integer>",
-// with no blanks, quotes or other digits: its integer, and the end of its
-// content in end. False for any other line, which ParseLine() then reads.
-// Nine digits at most, so that the value needs no range check.
+// read as ParseLine() and ParseInteger() would read it: its integer, and the
+// end of its content in end. False for any other line, and for a key that
+// ParseLine() would not read so (one that starts a header or a comment,
+// begins or ends in a blank, holds '=' or a line end): ParseLine() reads
+// those. Nine digits at most, so that the value needs no range check.
 bool PlainEntry(const char *data, qsizetype pos, qsizetype to, const QByteArray &key, int &value, qsizetype &end)
 {
     const qsizetype keySize = key.size();
-    if (to - pos <= keySize || data[pos + keySize] != '=' || !EqualsLowered(data + pos, keySize, key))
+    if (keySize == 0 || to - pos <= keySize || data[pos + keySize] != '=')
         return false;
+    const char first = data[pos];
+    if (first == '[' || first == ';' || IsBlank(first) || IsBlank(data[pos + keySize - 1]))
+        return false;
+    // One pass for the key: a byte that matches it is the key's own, so a
+    // '=' or line end among them is the key's.
+    for (qsizetype i = 0; i < keySize; ++i) {
+        char c = data[pos + i];
+        if (c == '=' || c == '\r' || c == '\n')
+            return false;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+        if (c != key[i])
+            return false;
+    }
     qsizetype p = pos + keySize + 1;
     bool negative = false;
     if (p < to && (data[p] == '-' || data[p] == '+')) {
@@ -254,9 +260,6 @@ void ReadIntegers(const QByteArray &raw, qsizetype from, qsizetype to, bool utf8
                   QList<int> &values)
 {
     QVarLengthArray<bool, 64> found(keys.size(), false);
-    QVarLengthArray<bool, 64> plain(keys.size());
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        plain[i] = PlainKey(keys[i]);
     qsizetype left = keys.size();
     qsizetype next = 0; // the key expected next
     const char *data = raw.constData();
@@ -273,7 +276,7 @@ void ReadIntegers(const QByteArray &raw, qsizetype from, qsizetype to, bool utf8
     while (pos < to && left > 0) {
         qsizetype end = 0;
         int value = 0;
-        if (next < keys.size() && plain[next] && !found[next] && PlainEntry(data, pos, to, keys[next], value, end)) {
+        if (next < keys.size() && !found[next] && PlainEntry(data, pos, to, keys[next], value, end)) {
             found[next] = true;
             --left;
             values[next] = value;

@@ -131,13 +131,14 @@ private:
 // with blanks, entries of a few keys (repeated ones too), comments, blank
 // lines, lines without "=", a header without its bracket, integers that are
 // plain and some that only nearly are (signs, hexadecimal, leading zeros, out
-// of range, blanks or letters behind).
+// of range, blanks or letters behind), lines whose start looks like a key
+// that holds "=" or starts a header or a comment.
 const QList<QByteArray> Pieces
     = {"[a]",         "[A]",          "[ b ]", "[c]",  "k=1",    "K = 2",        " x=3 ",         "y=",
        "k=\"q\"",     ";k=no",        "",      "junk", "[d",     "=v",           "z=9",           "[b]",
        "x=3",         "Y=y y",        "k=-4",  "K=+5", "x=0x1F", "y=$1f",        "z=12345678901", "k=007",
        "x=123456789", "y=1234567890", "z=2 ",  "k=1x", "x=-",    "y=2147483647", "z=-2147483648", "K=2147483648",
-       "k\t=8"};
+       "k\t=8",       "k=1=3",        "[d=4",  ";k=7"};
 const QList<QByteArray> LineEnds = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
 const QStringList SectionNames = {"a", "A", "b", "c", "d", "e"};
 const QStringList KeyNames = {"k", "K", "x", "y", "z", "new"};
@@ -187,7 +188,7 @@ private slots:
     {
         QRandomGenerator random(20);
         const QList<QStringList> keyLists
-            = {{"k", "x", "y", "z"}, {"z", "y", "x", "k"}, {"K", "new", "k", "x", "K"}, {}};
+            = {{"k", "x", "y", "z"}, {"z", "y", "x", "k"}, {"K", "new", "k", "x", "K"}, {}, {"k=1", "[d", ";k", "k"}};
         for (int round = 0; round < 3000; ++round) {
             QByteArray bytes = RandomDocument(random);
             if (round % 5 == 0)
