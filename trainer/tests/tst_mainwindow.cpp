@@ -52,6 +52,7 @@ private slots:
     void addLoginAnswerAndRank();
     void rankingDetailsFollowTheKeyboard_data();
     void rankingDetailsFollowTheKeyboard();
+    void rankingDetailsFollowADrag();
     void loginRefusals();
     void removeAndChangePassword();
     void oldPasswordHashIsRenewedAtLogin();
@@ -542,6 +543,34 @@ void TestMainWindow::rankingDetailsFollowTheKeyboard()
     QTest::keyClick(players, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(players->currentIndex().row(), selected);
     QCOMPARE(Probe().stats_details()->item(0, 1)->text(), answers[selected]);
+}
+
+// A drag over the players moves the selected row with the mouse; the
+// details follow each row it passes.
+void TestMainWindow::rankingDetailsFollowADrag()
+{
+    const QStringList answers{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3")};
+    const QStringList names{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo")};
+    for (int i = 0; i < names.size(); ++i) {
+        AddPlayer(names[i], QString());
+        if (i > 0)
+            Probe().Session().PlayerFile().WriteString(names[i], QStringLiteral("Exercise#1_c"), answers[i]);
+    }
+    Probe().CB_Player()->setCurrentIndex(0);
+    Probe().B_Continue2Click();
+    QTableView *players = Probe().stats_player();
+    const auto centre = [players](int row) { return players->visualRect(players->model()->index(row, 1)).center(); };
+    QTest::mousePress(players->viewport(), Qt::LeftButton, {}, centre(0));
+    QCOMPARE(players->currentIndex().row(), 0);
+    for (int row = 1; row < 3; ++row) {
+        QTest::mouseMove(players->viewport(), centre(row));
+        QCOMPARE(players->currentIndex().row(), row);
+        QCOMPARE(Probe().stats_details()->item(0, 1)->text(), answers[row]);
+    }
+    QTest::mouseRelease(players->viewport(), Qt::LeftButton, {}, centre(2));
+    QCOMPARE(players->currentIndex().row(), 2);
+    QCOMPARE(players->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(Probe().stats_details()->item(0, 1)->text(), answers[2]);
 }
 
 void TestMainWindow::loginRefusals()
