@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVarLengthArray>
-#include <QList>
 
 #include <algorithm>
 #include <cstring>
