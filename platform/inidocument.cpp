@@ -590,13 +590,17 @@ QByteArray IniDocument::Encode(const QString &text) const
 const Block *IniDocument::Private::Section(const QString &section)
 {
     Index();
-    return FindSection(AsciiLowered(Trimmed(Encode(section))));
+    const AsciiLookupName ascii(section);
+    return FindSection(ascii.Valid ? ascii.Name : AsciiLowered(Trimmed(Encode(section))));
 }
 
 qsizetype IniDocument::Private::KeyLine(const QString &section, const QString &key)
 {
     const Block *block = Section(section);
-    return block ? FindKey(*block, AsciiLowered(Trimmed(Encode(key)))) : -1;
+    if (block == nullptr)
+        return -1;
+    const AsciiLookupName ascii(key);
+    return FindKey(*block, ascii.Valid ? ascii.Name : AsciiLowered(Trimmed(Encode(key))));
 }
 
 bool IniDocument::Private::ReadValue(const QString &section, const QString &key, QByteArray &value)

@@ -50,6 +50,25 @@ bool EqualsLowered(const char *data, qsizetype size, const QByteArray &lower)
     return true;
 }
 
+AsciiLookupName::AsciiLookupName(const QString &name)
+{
+    Room.resize(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return;
+        Room[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    qsizetype begin = 0;
+    qsizetype end = Room.size();
+    while (begin < end && IsBlank(Room[begin]))
+        ++begin;
+    while (end > begin && IsBlank(Room[end - 1]))
+        --end;
+    Valid = true;
+    Name = QByteArray::fromRawData(Room.constData() + begin, end - begin);
+}
+
 LineInfo ParseLine(const char *data, qsizetype begin, qsizetype end)
 {
     LineInfo info;
@@ -170,6 +189,73 @@ QByteArray ValueOf(const char *data, const LineInfo &line, bool utf8)
     return QByteArray::fromRawData(data + begin, end - begin);
 }
 
+namespace {
+
+// The line at pos when it is the common entry "<key>=<decimal integer>",
+// read as ParseLine() and ParseInteger() would read it: its integer, and the
+// end of its content in end. False for any other line, and for a key that
+// ParseLine() would not read so (one that starts a header or a comment,
+// begins or ends in a blank, holds '=' or a line end): ParseLine() reads
+// those. Nine digits at most, so that the value needs no range check.
+bool PlainEntry(const char *data, qsizetype pos, qsizetype to, const QByteArray &key, int &value, qsizetype &end)
+{
+    const qsizetype keySize = key.size();
+    if (keySize == 0 || to - pos <= keySize || data[pos + keySize] != '=')
+        return false;
+    const char first = data[pos];
+    if (first == '[' || first == ';' || IsBlank(first) || IsBlank(data[pos + keySize - 1]))
+        return false;
+    // One pass for the key: a byte that matches it is the key's own, so a
+    // '=' or line end among them is the key's.
+    for (qsizetype i = 0; i < keySize; ++i) {
+        char c = data[pos + i];
+        if (c == '=' || c == '\r' || c == '\n')
+            return false;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+        if (c != key[i])
+            return false;
+    }
+    qsizetype p = pos + keySize + 1;
+    bool negative = false;
+    if (p < to && (data[p] == '-' || data[p] == '+')) {
+        negative = data[p] == '-';
+        ++p;
+    }
+    const qsizetype digits = p;
+    int magnitude = 0;
+    while (p < to && p - digits < 9 && data[p] >= '0' && data[p] <= '9') {
+        magnitude = magnitude * 10 + (data[p] - '0');
+        ++p;
+    }
+    if (p == digits || (p < to && data[p] != '\r' && data[p] != '\n'))
+        return false;
+    value = negative ? -magnitude : magnitude;
+    end = p;
+    return true;
+}
+
+// The end of the content of the line at pos (its first CR or LF, or to),
+// and where the line after it starts, as ForEachLine() finds them.
+qsizetype ContentEnd(const char *data, qsizetype pos, qsizetype to)
+{
+    while (pos < to && data[pos] != '\r' && data[pos] != '\n')
+        ++pos;
+    return pos;
+}
+
+qsizetype NextLine(const char *data, qsizetype contentEnd, qsizetype to)
+{
+    if (contentEnd >= to)
+        return to;
+    qsizetype next = contentEnd + 1;
+    if (data[contentEnd] == '\r' && next < to && data[next] == '\n')
+        ++next;
+    return next;
+}
+
+} // namespace
+
 void ReadIntegers(const QByteArray &raw, qsizetype from, qsizetype to, bool utf8, const QList<QByteArray> &keys,
                   QList<int> &values)
 {
@@ -184,16 +270,31 @@ void ReadIntegers(const QByteArray &raw, qsizetype from, qsizetype to, bool utf8
         if (ParseInteger(ValueOf(data, line, utf8), value))
             values[i] = value;
     };
-    ForEachLine(raw, from, to, [&](qsizetype begin, qsizetype end, qsizetype) {
-        const LineInfo line = ParseLine(data, begin, end);
+    // The lines one by one, as ForEachLine() gives them; most are the key
+    // expected next with a plain integer, read without the whole of ParseLine().
+    qsizetype pos = from;
+    while (pos < to && left > 0) {
+        qsizetype end = 0;
+        int value = 0;
+        if (next < keys.size() && !found[next] && PlainEntry(data, pos, to, keys[next], value, end)) {
+            found[next] = true;
+            --left;
+            values[next] = value;
+            ++next;
+            pos = NextLine(data, end, to);
+            continue;
+        }
+        end = ContentEnd(data, pos, to);
+        const LineInfo line = ParseLine(data, pos, end);
+        pos = NextLine(data, end, to);
         if (line.What != LineInfo::Entry)
-            return true;
+            continue;
         const char *name = data + line.NameBegin;
         const qsizetype size = line.NameEnd - line.NameBegin;
         if (next < keys.size() && !found[next] && EqualsLowered(name, size, keys[next])) {
             take(next, line);
             ++next;
-            return left > 0;
+            continue;
         }
         for (qsizetype i = 0; i < keys.size(); ++i) {
             if (!found[i] && EqualsLowered(name, size, keys[i])) {
@@ -201,8 +302,7 @@ void ReadIntegers(const QByteArray &raw, qsizetype from, qsizetype to, bool utf8
                 next = i + 1;
             }
         }
-        return left > 0;
-    });
+    }
     // A key asked twice stands for its first place (see PreparedKeys).
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (keys[i].startsWith('\n'))

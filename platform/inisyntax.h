@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +24,25 @@ QByteArray AsciiLowered(const QByteArray &bytes);
 // lower must be in lower case already.
 bool EqualsLowered(const char *data, qsizetype size, const QByteArray &lower);
 QByteArray Trimmed(const QByteArray &bytes);
+
+// A name as lookups compare it (encoded, blanks trimmed, ASCII letters
+// lowered) for a name of ASCII characters alone, which both encodings write
+// as they are: built in room of its own, without the allocations of
+// AsciiLowered(Trimmed(encoded)), since the ranking looks up a section for
+// every player. Not Valid when the name holds other characters.
+class AsciiLookupName
+{
+public:
+    explicit AsciiLookupName(const QString &name);
+    AsciiLookupName(const AsciiLookupName &) = delete;
+    AsciiLookupName &operator=(const AsciiLookupName &) = delete;
+
+    bool Valid = false;
+    QByteArray Name; // lies in this object: valid while it lives
+
+private:
+    QVarLengthArray<char, 64> Room;
+};
 
 // What a line of the file is.
 struct LineInfo

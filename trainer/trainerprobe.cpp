@@ -132,7 +132,7 @@ SpeedButton *TrainerProbe::B_Start() const
 {
     return Window.Player->B_Start;
 }
-QTableWidget *TrainerProbe::stats_player() const
+QTableView *TrainerProbe::stats_player() const
 {
     return Window.Stats->stats_player;
 }

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QObject;
+class QTableView;
 class QTableWidget;
 class ClickLabel;
 class HelpWindow;
@@ -79,7 +80,7 @@ public:
     QComboBox *CB_Player() const;
     SpeedButton *B_Start() const;
     // The ranking's grids; null until the ranking was first filled.
-    QTableWidget *stats_player() const;
+    QTableView *stats_player() const;
     QTableWidget *stats_details() const;
     Panel *P_cPlayer() const;
     ClickLabel *L_cPlayer() const;

@@ -129,9 +129,16 @@ private:
 
 // Lines that documents are made of: headers of a few names in both cases and
 // with blanks, entries of a few keys (repeated ones too), comments, blank
-// lines, lines without "=", a header without its bracket.
-const QList<QByteArray> Pieces = {"[a]",   "[A]", "[ b ]", "[c]", "k=1", "K = 2", " x=3 ", "y=",  "k=\"q\"",
-                                  ";k=no", "",    "junk",  "[d",  "=v",  "z=9",   "[b]",   "x=3", "Y=y y"};
+// lines, lines without "=", a header without its bracket, integers that are
+// plain and some that only nearly are (signs, hexadecimal, leading zeros, out
+// of range, blanks or letters behind), lines whose start looks like a key
+// that holds "=" or starts a header or a comment.
+const QList<QByteArray> Pieces
+    = {"[a]",         "[A]",          "[ b ]", "[c]",  "k=1",    "K = 2",        " x=3 ",         "y=",
+       "k=\"q\"",     ";k=no",        "",      "junk", "[d",     "=v",           "z=9",           "[b]",
+       "x=3",         "Y=y y",        "k=-4",  "K=+5", "x=0x1F", "y=$1f",        "z=12345678901", "k=007",
+       "x=123456789", "y=1234567890", "z=2 ",  "k=1x", "x=-",    "y=2147483647", "z=-2147483648", "K=2147483648",
+       "k\t=8",       "k=1=3",        "[d=4",  ";k=7"};
 const QList<QByteArray> LineEnds = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
 const QStringList SectionNames = {"a", "A", "b", "c", "d", "e"};
 const QStringList KeyNames = {"k", "K", "x", "y", "z", "new"};
@@ -181,7 +188,7 @@ private slots:
     {
         QRandomGenerator random(20);
         const QList<QStringList> keyLists
-            = {{"k", "x", "y", "z"}, {"z", "y", "x", "k"}, {"K", "new", "k", "x", "K"}, {}};
+            = {{"k", "x", "y", "z"}, {"z", "y", "x", "k"}, {"K", "new", "k", "x", "K"}, {}, {"k=1", "[d", ";k", "k"}};
         for (int round = 0; round < 3000; ++round) {
             QByteArray bytes = RandomDocument(random);
             if (round % 5 == 0)
@@ -199,6 +206,51 @@ private slots:
                 }
             }
         }
+    }
+
+    // Names are found in any ASCII letter case and with blanks around, in
+    // both encodings; letters beyond ASCII must match as they stand.
+    void namesAsLookupsCompareThem_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("value");
+
+        const QByteArray anna = "[Anna]\r\nKey=1\r\n";
+        QTest::newRow("letter case and blanks") << anna << " aNNA\t"
+                                                << "\tkEY " << 1;
+        QTest::newRow("vertical tab and form feed are blanks") << anna << "\vanna\f"
+                                                               << "key\v" << 1;
+        QTest::newRow("a blank inside counts") << anna << "An na"
+                                               << "Key" << -1;
+        QTest::newRow("other letters") << anna << "Annb"
+                                       << "Kez" << -1;
+        QTest::newRow("only a prefix") << anna << "Ann"
+                                       << "Key" << -1;
+        QTest::newRow("empty name") << QByteArray("[]\r\n=0\r\nk=5\r\n") << " "
+                                    << "K" << 5;
+        const QByteArray codePage = "[\xC4nna]\r\nKey=2\r\n";
+        QTest::newRow("code page: a letter beyond ASCII as it stands")
+            << codePage << QString("\u00C4NNA") << "key" << 2;
+        QTest::newRow("code page: no other case beyond ASCII") << codePage << QString("\u00E4nna") << "key" << -1;
+        const QByteArray utf8 = "\xEF\xBB\xBF[\xC3\x84nna]\r\nKey=3\r\n";
+        QTest::newRow("UTF-8: a letter beyond ASCII as it stands") << utf8 << QString(" \u00C4nnA ") << "KEY" << 3;
+        QTest::newRow("UTF-8: no other case beyond ASCII") << utf8 << QString("\u00E4nna") << "key" << -1;
+    }
+
+    void namesAsLookupsCompareThem()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(int, value);
+        const IniDocument doc(bytes);
+        QCOMPARE(doc.ReadInteger(section, key, -1), value);
+        QCOMPARE(doc.SectionExists(section), value >= 0);
+        QList<int> values;
+        doc.ReadIntegers(section, doc.PreparedKeys({key}), -1, values);
+        QCOMPARE(values, QList<int>{value});
     }
 
     // Lists of changes of every kind, in any order, against the reference:

@@ -24,8 +24,9 @@
 // into its save and the rest. The answer is also set against its true floor,
 // one durable replace of the bytes it wrote (write, fsync, rename, folder
 // fsync), timed after the same pause. Before the answers: the login of the
-// measured player (with the ranking it fills) and the change of the selected
-// row on the ranking page.
+// measured player (with the ranking it fills; the median of the first logins
+// of nine windows opened in turn, each after the pause) and the change of the
+// selected row on the ranking page.
 
 #include "benchtools.h"
 #include "inifile.h"
@@ -41,13 +42,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 using namespace BenchTools;
@@ -95,6 +97,9 @@ bool WriteWhole(const QString &path, const QByteArray &bytes)
     std::exit(1);
 }
 
+// Windows whose first login is timed, for the median.
+constexpr int LoginRounds = 9;
+
 struct Figures
 {
     double Answer = 0;
@@ -128,20 +133,31 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
         Fail("cannot write", playerPath);
     const QString plainPath = dir.filePath(QStringLiteral("plain.plr"));
 
-    TForm1 window(programPath);
-    TrainerProbe probe(window);
-    window.show();
-    QCoreApplication::processEvents();
-    if (probe.Session().PlayerFile().FileName() != playerPath)
-        Fail("the trainer chose another player file", probe.Session().PlayerFile().FileName());
-    probe.CB_Player()->setCurrentIndex(measured);
+    // The first login of a window, each time in a new window on the same
+    // file: one login alone is too short to time steadily. The last window
+    // stays for the rest.
+    std::unique_ptr<TForm1> shown;
+    std::vector<double> loginTimes;
     QElapsedTimer timer;
-    timer.start();
-    probe.B_Continue2Click();
-    const double loginTime = Ms(timer);
-    if (probe.Session().Player() != PlayerName(measured))
-        Fail("login failed", PlayerName(measured));
-    QCoreApplication::processEvents();
+    for (int round = 0; round < LoginRounds; ++round) {
+        shown.reset();
+        shown = std::make_unique<TForm1>(programPath);
+        TrainerProbe opened(*shown);
+        shown->show();
+        QCoreApplication::processEvents();
+        if (opened.Session().PlayerFile().FileName() != playerPath)
+            Fail("the trainer chose another player file", opened.Session().PlayerFile().FileName());
+        opened.CB_Player()->setCurrentIndex(measured);
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+        timer.start();
+        opened.B_Continue2Click();
+        loginTimes.push_back(Ms(timer));
+        if (opened.Session().Player() != PlayerName(measured))
+            Fail("login failed", PlayerName(measured));
+        QCoreApplication::processEvents();
+    }
+    TForm1 &window = *shown;
+    TrainerProbe probe(window);
 
     // The ranking page (shown by the login): another row selected, by row
     // number as a click or an arrow key selects it, paints included.
@@ -149,7 +165,7 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
     for (int round = 0; round < 15; ++round) {
         const int row = (round * 7919) % players;
         timer.restart();
-        probe.stats_player()->setCurrentCell(row, 0);
+        probe.stats_player()->setCurrentIndex(probe.stats_player()->model()->index(row, 0));
         QCoreApplication::processEvents();
         rowTimes.push_back(Ms(timer));
     }
@@ -157,7 +173,7 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
     QCoreApplication::processEvents();
 
     Figures figures;
-    figures.Login = loginTime;
+    figures.Login = Median(loginTimes);
     figures.RowChange = Median(rowTimes);
     std::vector<double> answerTimes, plainTimes, paintTimes, floorTimes;
     const QString floorPath = dir.filePath(QStringLiteral("floor.plr"));
@@ -235,12 +251,12 @@ void BenchSize(int players, int answers, int pauseMs, const QByteArray &plainByt
                 "  EvaluateAnswer with nothing to save           %7.2f ms\n"
                 "  pending paints after the verdict              %7.2f ms\n"
                 "  floor: durable replace of the same bytes      %7.2f ms   answer / floor %.2f\n"
-                "  login (first ranking included)                %7.2f ms\n"
+                "  login (first ranking included, %d windows)    %7.2f ms\n"
                 "  ranking: another row selected                 %7.2f ms\n",
                 players, static_cast<double>(QFile(playerPath).size()) / 1e6, figures.Correct, answers, figures.Answer,
                 figures.Plain, figures.Answer / figures.Plain, figures.Save, figures.Save / figures.Plain,
-                figures.Unsaved, figures.Paint, figures.Floor, figures.Answer / figures.Floor, figures.Login,
-                figures.RowChange);
+                figures.Unsaved, figures.Paint, figures.Floor, figures.Answer / figures.Floor, LoginRounds,
+                figures.Login, figures.RowChange);
     std::fflush(stdout);
 }
 

@@ -2,12 +2,12 @@
 
 #include "language.h"
 #include "pagecontrols.h"
+#include "rankingmodel.h"
 #include "registry.h"
 #include "textkeys.h"
 #include "widgets.h"
 
 #include <QHeaderView>
-#include <QSignalBlocker>
 #include <QTableWidget>
 
 using namespace MainWindowPages;
@@ -24,8 +24,7 @@ RankingPage::RankingPage(PictureBook *pictures, QWidget *parent)
 
 void RankingPage::BuildRankingGrids()
 {
-    auto makeGrid = [this](const char *name, QRect place, int columns, int columnWidth) {
-        auto *grid = new QTableWidget(0, columns, this);
+    auto setUp = [](QTableView *grid, const char *name, QRect place, int columnWidth) {
         grid->setObjectName(QLatin1String(name));
         grid->setGeometry(place);
         grid->setFont(ArialPixels(11));
@@ -38,19 +37,25 @@ void RankingPage::BuildRankingGrids()
         grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->show();
-        return grid;
     };
-    stats_player = makeGrid("stats_player", QRect(16, 52, 173, 289), 2, 100);
+    // A ranking of many players gets no item per cell: the view paints what
+    // it shows from the model.
+    stats_player = new QTableView(this);
+    StatsPlayers = new RankingModel(stats_player);
+    stats_player->setModel(StatsPlayers);
+    setUp(stats_player, "stats_player", QRect(16, 52, 173, 289), 100);
     stats_player->setSelectionBehavior(QAbstractItemView::SelectRows);
     stats_player->setSelectionMode(QAbstractItemView::SingleSelection);
-    stats_details = makeGrid("stats_details", QRect(200, 52, 325, 289), 7, 64);
+    stats_details = new QTableWidget(0, 7, this);
+    setUp(stats_details, "stats_details", QRect(200, 52, 325, 289), 64);
     stats_details->setSelectionMode(QAbstractItemView::SingleSelection);
     // The details describe the selected player however the row moves: by
-    // click, drag or key.
-    connect(stats_player, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (row >= 0 && row != previousRow)
-            emit PlayerRowChosen();
-    });
+    // click, drag or key. The row that a filling selects has its details already.
+    connect(stats_player->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &) {
+                if (current.isValid() && current.row() != StatsPlayers->DetailsRow())
+                    emit PlayerRowChosen();
+            });
     emit GridsMade();
 }
 
@@ -59,8 +64,7 @@ void RankingPage::FillRanking(const Language &language, const IniFile &playerFil
     if (!stats_player)
         BuildRankingGrids();
     stats_player->setColumnWidth(1, 64);
-    stats_player->setHorizontalHeaderLabels(
-        {language.Core(TextKeys::Text::Player), language.Core(TextKeys::Text::Score)});
+    StatsPlayers->SetHeaders(language.Core(TextKeys::Text::Player), language.Core(TextKeys::Text::Score));
     QStringList detailHeaders;
     for (const QString &key :
          {TextKeys::Text::Exercise, TextKeys::Text::Answers, TextKeys::Text::Points, TextKeys::Text::Average,
@@ -69,22 +73,15 @@ void RankingPage::FillRanking(const Language &language, const IniFile &playerFil
     stats_details->setHorizontalHeaderLabels(detailHeaders);
 
     // The selected row stays between fillings; the first player's to begin with.
-    int selected = stats_player->currentRow();
+    int selected = stats_player->currentIndex().row();
     if (selected < 0 || selected >= players.size())
         selected = players.isEmpty() ? -1 : 0;
     const Ranking::Table table = Ranking::ComputeRanking(playerFile, players, selected);
 
-    {
-        // The row set here is the one these details are for: no second filling.
-        const QSignalBlocker quiet(stats_player);
-        stats_player->setRowCount(int(players.size()));
-        for (int row = 0; row < players.size(); ++row) {
-            stats_player->setItem(row, 0, new QTableWidgetItem(table.Players.value(row)));
-            stats_player->setItem(row, 1, new QTableWidgetItem(table.Scores.value(row)));
-        }
-        if (selected >= 0)
-            stats_player->setCurrentCell(selected, 0);
-    }
+    // The row set here is the one these details are for: no second filling.
+    StatsPlayers->SetRows(table.Players, table.Scores, selected);
+    if (selected >= 0)
+        stats_player->setCurrentIndex(StatsPlayers->index(selected, 0));
     FillDetails(table.Details);
 }
 
@@ -101,15 +98,15 @@ void RankingPage::FillDetails(const QList<Ranking::DetailRow> &details)
 
 bool RankingPage::SelectedPlayer(QString *player) const
 {
-    const QTableWidgetItem *name = stats_player->item(stats_player->currentRow(), 0);
-    if (name == nullptr || stats_player->item(stats_player->currentRow(), 1) == nullptr)
+    const int row = stats_player->currentIndex().row();
+    if (row < 0 || row >= StatsPlayers->rowCount())
         return false;
-    *player = name->text();
+    *player = StatsPlayers->Player(row);
     return true;
 }
 
 void RankingPage::ShowSelectedDetails(const Ranking::PlayerDetails &details)
 {
-    stats_player->item(stats_player->currentRow(), 1)->setText(details.Score);
+    StatsPlayers->SetDetails(stats_player->currentIndex().row(), details.Score);
     FillDetails(details.Details);
 }

@@ -6,8 +6,10 @@
 
 class IniFile;
 class Language;
+class QTableView;
 class QTableWidget;
 class PictureBook;
+class RankingModel;
 
 // The ranking page ("Stats"): the players with their ranking scores, and the
 // details of the selected player per exercise. The grids are the heaviest
@@ -42,6 +44,7 @@ private:
     void BuildRankingGrids();
     void FillDetails(const QList<Ranking::DetailRow> &details);
 
-    QTableWidget *stats_player = nullptr;
+    QTableView *stats_player = nullptr;
+    RankingModel *StatsPlayers = nullptr; // the rows of stats_player
     QTableWidget *stats_details = nullptr;
 };

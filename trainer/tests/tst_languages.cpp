@@ -126,9 +126,9 @@ private:
         texts << Probe().L_cPlayer()->text() << Probe().L_cPoints()->text();
         for (QAction *item : Probe().ExercisesMenu()->actions())
             texts << item->text();
-        for (QTableWidget *grid : {Probe().stats_player(), Probe().stats_details()}) {
-            for (int column = 0; grid && column < grid->columnCount(); ++column)
-                texts << grid->horizontalHeaderItem(column)->text();
+        for (QTableView *grid : {Probe().stats_player(), static_cast<QTableView *>(Probe().stats_details())}) {
+            for (int column = 0; grid && column < grid->model()->columnCount(); ++column)
+                texts << grid->model()->headerData(column, Qt::Horizontal).toString();
         }
         return texts;
     }
@@ -253,8 +253,8 @@ void TestLanguages::switchingEndsOnRankingOrLogin()
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
     Probe().LanguageItemClick(Probe().LanguageMenu()->actions().at(0));
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Stats"));
-    QCOMPARE(Probe().stats_player()->horizontalHeaderItem(0)->text(), QStringLiteral("Spieler"));
-    QCOMPARE(Probe().stats_player()->horizontalHeaderItem(1)->text(), QStringLiteral("Wertung"));
+    QCOMPARE(Probe().stats_player()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Spieler"));
+    QCOMPARE(Probe().stats_player()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Wertung"));
 }
 
 void TestLanguages::idDifferentFromTheFileName()

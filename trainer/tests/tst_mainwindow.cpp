@@ -52,6 +52,7 @@ private slots:
     void addLoginAnswerAndRank();
     void rankingDetailsFollowTheKeyboard_data();
     void rankingDetailsFollowTheKeyboard();
+    void rankingDetailsFollowADrag();
     void loginRefusals();
     void removeAndChangePassword();
     void oldPasswordHashIsRenewedAtLogin();
@@ -464,7 +465,7 @@ void TestMainWindow::addLoginAnswerAndRank()
     QCOMPARE(Probe().Session().Player(), QStringLiteral("Ben"));
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Stats"));
     QVERIFY(Probe().ExercisesMenu()->menuAction()->isEnabled());
-    QCOMPARE(Probe().stats_player()->rowCount(), 2);
+    QCOMPARE(Probe().stats_player()->model()->rowCount(), 2);
     QCOMPARE(Probe().L_cPlayer()->text(), QStringLiteral("Ben"));
     QCOMPARE(Probe().L_cPoints()->text(), QStringLiteral("0 total"));
 
@@ -494,8 +495,9 @@ void TestMainWindow::addLoginAnswerAndRank()
 
     // The ranking lists both players; Ben's details show his answers.
     Probe().M_showStatsClick();
-    QCOMPARE(Probe().stats_player()->item(1, 0)->text(), QStringLiteral("Ben"));
-    Probe().stats_player()->setCurrentCell(1, 0);
+    QTableView *ranking = Probe().stats_player();
+    QCOMPARE(ranking->model()->index(1, 0).data().toString(), QStringLiteral("Ben"));
+    ranking->setCurrentIndex(ranking->model()->index(1, 0));
     QCOMPARE(Probe().stats_details()->item(0, 0)->text(), QStringLiteral("#1"));
     QCOMPARE(Probe().stats_details()->item(0, 1)->text(), QStringLiteral("2"));
     QCOMPARE(Probe().stats_details()->item(0, 2)->text(), QStringLiteral("5"));
@@ -531,16 +533,44 @@ void TestMainWindow::rankingDetailsFollowTheKeyboard()
     }
     Probe().CB_Player()->setCurrentIndex(0);
     Probe().B_Continue2Click();
-    QTableWidget *players = Probe().stats_player();
-    QCOMPARE(players->rowCount(), 3);
+    QTableView *players = Probe().stats_player();
+    QCOMPARE(players->model()->rowCount(), 3);
     QCOMPARE(Window->focusWidget(), players);
     QTest::mouseClick(players->viewport(), Qt::LeftButton, {},
                       players->visualRect(players->model()->index(start, 0)).center());
     QCOMPARE(Probe().stats_details()->item(0, 1)->text(), answers[start]);
 
     QTest::keyClick(players, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(players->currentRow(), selected);
+    QCOMPARE(players->currentIndex().row(), selected);
     QCOMPARE(Probe().stats_details()->item(0, 1)->text(), answers[selected]);
+}
+
+// A drag over the players moves the selected row with the mouse; the
+// details follow each row it passes.
+void TestMainWindow::rankingDetailsFollowADrag()
+{
+    const QStringList answers{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3")};
+    const QStringList names{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo")};
+    for (int i = 0; i < names.size(); ++i) {
+        AddPlayer(names[i], QString());
+        if (i > 0)
+            Probe().Session().PlayerFile().WriteString(names[i], QStringLiteral("Exercise#1_c"), answers[i]);
+    }
+    Probe().CB_Player()->setCurrentIndex(0);
+    Probe().B_Continue2Click();
+    QTableView *players = Probe().stats_player();
+    const auto centre = [players](int row) { return players->visualRect(players->model()->index(row, 1)).center(); };
+    QTest::mousePress(players->viewport(), Qt::LeftButton, {}, centre(0));
+    QCOMPARE(players->currentIndex().row(), 0);
+    for (int row = 1; row < 3; ++row) {
+        QTest::mouseMove(players->viewport(), centre(row));
+        QCOMPARE(players->currentIndex().row(), row);
+        QCOMPARE(Probe().stats_details()->item(0, 1)->text(), answers[row]);
+    }
+    QTest::mouseRelease(players->viewport(), Qt::LeftButton, {}, centre(2));
+    QCOMPARE(players->currentIndex().row(), 2);
+    QCOMPARE(players->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(Probe().stats_details()->item(0, 1)->text(), answers[2]);
 }
 
 void TestMainWindow::loginRefusals()

@@ -6,8 +6,13 @@
 #include "testexercises.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 using namespace Ranking;
 
@@ -16,6 +21,25 @@ namespace {
 QStringList Columns(const DetailRow &row)
 {
     return {row.Exercise, row.Answers, row.Points, row.Average, row.Factor, row.Bonus, row.Score};
+}
+
+// FormatNumber as it was first written, from Qt's own rounding: the texts it
+// gives are the ones players know from their rankings.
+QString ReferenceFormat(double value, const QLocale &locale)
+{
+    QString text = QString::number(value, 'f', 2);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        else
+            text.replace(point, 1, locale.decimalPoint());
+    }
+    if (text == QLatin1String("-0"))
+        return QStringLiteral("0");
+    return text;
 }
 
 } // namespace
@@ -31,6 +55,8 @@ private slots:
 
     void numberFormat_data();
     void numberFormat();
+    void numberFormatAsQtRoundsIt_data();
+    void numberFormatAsQtRoundsIt();
     void exerciseColumn_data();
     void exerciseColumn();
     void detailsOfAnExercise_data();
@@ -104,6 +130,85 @@ void TestRanking::numberFormat()
     QFETCH(QString, german);
     QCOMPARE(FormatNumber(value, English), english);
     QCOMPARE(FormatNumber(value, German), german);
+}
+
+void TestRanking::numberFormatAsQtRoundsIt_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France);
+    QTest::newRow("ar_EG, separator not ASCII") << QLocale(QLocale::Arabic, QLocale::Egypt);
+}
+
+// The texts must not change with the way they are made: halves that the
+// binary value holds exactly round away from zero, those it only nearly holds
+// go where the binary value lies, and beyond 2^53 or off the number line the
+// text is Qt's.
+void TestRanking::numberFormatAsQtRoundsIt()
+{
+    QFETCH(QLocale, locale);
+    QList<double> values{0.0,
+                         -0.0,
+                         0.005,
+                         0.015,
+                         0.125,
+                         -0.125,
+                         0.375,
+                         0.625,
+                         0.875,
+                         2.675,
+                         1.005,
+                         1.115,
+                         -2.345,
+                         0.004999999999,
+                         0.00499999999999999999,
+                         -0.005,
+                         -0.0049,
+                         9.995,
+                         99.995,
+                         1e-300,
+                         -1e-300,
+                         5e-324,
+                         0.1 + 0.2,
+                         1.0 / 3.0,
+                         2.0 / 3.0,
+                         123456789.125,
+                         4503599627370495.5,
+                         4503599627370496.5,
+                         9007199254740991.0,
+                         9007199254740992.0,
+                         -9007199254740993.0,
+                         1e20,
+                         -1.5e300,
+                         std::numeric_limits<double>::max(),
+                         std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()};
+    // Every average of the details grid that a player could reach, and
+    // whatever bits a double may hold.
+    for (int c = 1; c <= 64; ++c) {
+        for (int p = -40; p <= 700; ++p)
+            values << static_cast<double>(p) / c;
+    }
+    QRandomGenerator random(20261231);
+    for (int i = 0; i < 30000; ++i) {
+        values << std::ldexp(random.generateDouble() - 0.5, random.bounded(-12, 60));
+        values << static_cast<double>(random.bounded(-100000, 100000)) / 8;
+    }
+    // Mostly huge or tiny: Qt writes these slowly, so fewer of them.
+    for (int i = 0; i < 1000; ++i) {
+        const quint64 bits = random.generate64();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        values << any;
+    }
+    for (const double value : values) {
+        const QString expected = ReferenceFormat(value, locale);
+        if (FormatNumber(value, locale) != expected)
+            QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                 .arg(QString::number(value, 'g', 17), FormatNumber(value, locale), expected)));
+    }
 }
 
 void TestRanking::exerciseColumn_data()

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -138,28 +138,28 @@ void TestPages::rankingKeepsTheSelectedRowBetweenFillings()
     RankingPage page(&Pictures, nullptr);
     QSignalSpy made(&page, &RankingPage::GridsMade);
     QSignalSpy chosen(&page, &RankingPage::PlayerRowChosen);
-    QVERIFY(!page.findChild<QTableWidget *>(QStringLiteral("stats_player")));
+    QVERIFY(!page.findChild<QTableView *>(QStringLiteral("stats_player")));
     page.FillRanking(english, players, names);
-    auto *grid = page.findChild<QTableWidget *>(QStringLiteral("stats_player"));
+    auto *grid = page.findChild<QTableView *>(QStringLiteral("stats_player"));
     QVERIFY(grid);
     QCOMPARE(made.size(), 1);
     // The first player's row to begin with, and the filling is no choice of the user's.
-    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(grid->currentIndex().row(), 0);
     QCOMPARE(chosen.size(), 0);
 
-    grid->setCurrentCell(2, 0);
+    grid->setCurrentIndex(grid->model()->index(2, 0));
     QCOMPARE(chosen.size(), 1);
     QString player;
     QVERIFY(page.SelectedPlayer(&player));
     QCOMPARE(player, QStringLiteral("Cid"));
 
     page.FillRanking(english, players, names);
-    QCOMPARE(grid->currentRow(), 2);
+    QCOMPARE(grid->currentIndex().row(), 2);
     QCOMPARE(made.size(), 1);
     QCOMPARE(chosen.size(), 1);
     // A list that has become shorter than the selected row starts again at the first.
     page.FillRanking(english, players, names.mid(0, 2));
-    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(grid->currentIndex().row(), 0);
 }
 
 QTEST_MAIN(TestPages)
