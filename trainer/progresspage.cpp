@@ -112,17 +112,21 @@ ProgressPage::ProgressPage(HistoryStore *store, const Language &texts, const QSt
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(Text(HistoryTexts::Exercise), this));
     ExerciseList = new QComboBox(this);
+    ExerciseList->setObjectName(QStringLiteral("ExerciseList"));
     for (const Choice &choice : choices)
         ExerciseList->addItem(choice.Shown, choice.Id);
     top->addWidget(ExerciseList, 1);
     Grouping = new QComboBox(this);
+    Grouping->setObjectName(QStringLiteral("Grouping"));
     Grouping->addItem(Text(HistoryTexts::BySession));
     Grouping->addItem(Text(HistoryTexts::ByDay));
     top->addWidget(Grouping);
     layout->addLayout(top);
 
     Body = new QStackedWidget(this);
+    Body->setObjectName(QStringLiteral("Body"));
     EmptyText = new QLabel(Text(HistoryTexts::NoHistory).arg(player), Body);
+    EmptyText->setObjectName(QStringLiteral("EmptyText"));
     EmptyText->setWordWrap(true);
     EmptyText->setAlignment(Qt::AlignCenter);
     Body->addWidget(EmptyText);
@@ -132,20 +136,24 @@ ProgressPage::ProgressPage(HistoryStore *store, const Language &texts, const QSt
     columns->setContentsMargins(0, 0, 0, 0);
     auto *left = new QVBoxLayout;
     SummaryText = new QLabel(content);
+    SummaryText->setObjectName(QStringLiteral("SummaryText"));
     SummaryText->setWordWrap(true);
     left->addWidget(SummaryText);
-    for (int i = 0; i < 3; ++i) {
+    for (const char *name : {"PointsChart", "SecondsChart", "RightAnswersChart"}) {
         Charts << NewChartView(content);
+        Charts.back()->setObjectName(QLatin1String(name));
         left->addWidget(Charts.back(), 1);
     }
     columns->addLayout(left, 1);
 
     BoardPanel = new QWidget(content);
+    BoardPanel->setObjectName(QStringLiteral("BoardPanel"));
     auto *right = new QVBoxLayout(BoardPanel);
     auto *boardTitle
         = new QLabel(QStringLiteral("<b>%1</b>").arg(Text(HistoryTexts::WeakSquaresTitle).toHtmlEscaped()), BoardPanel);
     right->addWidget(boardTitle);
     BoardPicture = new QLabel(BoardPanel);
+    BoardPicture->setObjectName(QStringLiteral("BoardPicture"));
     BoardPicture->setFixedSize(Diagram::Extent, Diagram::Extent);
     right->addWidget(BoardPicture);
     const struct
@@ -165,6 +173,7 @@ ProgressPage::ProgressPage(HistoryStore *store, const Language &texts, const QSt
         right->addLayout(row);
     }
     WeakestText = new QLabel(BoardPanel);
+    WeakestText->setObjectName(QStringLiteral("WeakestText"));
     WeakestText->setWordWrap(true);
     WeakestText->setMaximumWidth(Diagram::Extent);
     right->addWidget(WeakestText);
@@ -175,9 +184,11 @@ ProgressPage::ProgressPage(HistoryStore *store, const Language &texts, const QSt
 
     auto *bottom = new QHBoxLayout;
     ExportButton = new QPushButton(Text(HistoryTexts::Export), this);
+    ExportButton->setObjectName(QStringLiteral("ExportButton"));
     bottom->addWidget(ExportButton);
     bottom->addStretch(1);
     auto *close = new QPushButton(Text(HistoryTexts::Close), this);
+    close->setObjectName(QStringLiteral("CloseButton"));
     bottom->addWidget(close);
     layout->addLayout(bottom);
 
@@ -203,6 +214,11 @@ void ProgressPage::ShowExercise(const QString &id)
     const int index = ExerciseList->findData(id);
     if (index >= 0)
         ExerciseList->setCurrentIndex(index);
+}
+
+void ProgressPage::ShowByDay(bool byDay)
+{
+    Grouping->setCurrentIndex(byDay ? 1 : 0);
 }
 
 void ProgressPage::Refresh()

@@ -21,7 +21,10 @@ class QStackedWidget;
 // list, charts of points, seconds and right answers per answer by session or
 // by day with their trends, the averages, and for the square exercises the
 // board of weak squares. Export writes the player's whole history as CSV.
-// With no history it shows one sentence instead.
+// With no history it shows one sentence instead. The controls are private;
+// each carries its member's name as its objectName (the three charts are
+// PointsChart, SecondsChart and RightAnswersChart, the close button
+// CloseButton).
 class ProgressPage : public QDialog
 {
     Q_OBJECT
@@ -41,6 +44,9 @@ public:
 
     // Shows the exercise of that identifier (one of the choices).
     void ShowExercise(const QString &id);
+    // Groups the charts by day, or by session (the default), as choosing in
+    // the grouping list does.
+    void ShowByDay(bool byDay);
     // Writes the player's history as CSV to path; false after saying why.
     bool ExportTo(const QString &path);
 
@@ -49,16 +55,6 @@ public:
     std::function<QString(const QString &suggested)> ChooseExportFile;
     // Shows a message; tests replace it.
     std::function<void(const QString &message)> Inform;
-
-    // The parts, for tests and the screenshot tool.
-    QComboBox *ExerciseList = nullptr;
-    QComboBox *Grouping = nullptr;
-    QLabel *EmptyText = nullptr;
-    QLabel *SummaryText = nullptr;
-    QList<QChartView *> Charts; // points, seconds, right answers
-    QLabel *BoardPicture = nullptr;
-    QLabel *WeakestText = nullptr;
-    QPushButton *ExportButton = nullptr;
 
 private:
     QString Text(const QString &key) const;
@@ -71,6 +67,14 @@ private:
     HistoryStore *Store;
     const Language &Texts;
     QString Player;
+    QComboBox *ExerciseList = nullptr;
+    QComboBox *Grouping = nullptr;
     QStackedWidget *Body = nullptr;
+    QLabel *EmptyText = nullptr;
+    QLabel *SummaryText = nullptr;
+    QList<QChartView *> Charts; // points, seconds, right answers
     QWidget *BoardPanel = nullptr;
+    QLabel *BoardPicture = nullptr;
+    QLabel *WeakestText = nullptr;
+    QPushButton *ExportButton = nullptr;
 };

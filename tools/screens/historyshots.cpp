@@ -12,7 +12,6 @@
 #include "samplehistory.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QTest>
 
@@ -50,11 +49,11 @@ int main(int argc, char *argv[])
     for (const QString &code : codes) {
         Language language;
         language.Open(bin.filePath(QStringLiteral("../bin/mox.lng.") + code));
-        for (const auto &[exercise, grouping, name] :
-             {std::tuple{colour.GetName(), 0, "exercise1-sessions"}, std::tuple{colour.GetName(), 1, "exercise1-days"},
-              std::tuple{knight.GetName(), 0, "exercise5-sessions"}}) {
+        for (const auto &[exercise, byDay, name] : {std::tuple{colour.GetName(), false, "exercise1-sessions"},
+                                                    std::tuple{colour.GetName(), true, "exercise1-days"},
+                                                    std::tuple{knight.GetName(), false, "exercise5-sessions"}}) {
             ProgressPage page(&store, language, QStringLiteral("Anna"), choices, exercise);
-            page.Grouping->setCurrentIndex(grouping);
+            page.ShowByDay(byDay);
             page.show();
             if (!QTest::qWaitForWindowExposed(&page))
                 return 1;

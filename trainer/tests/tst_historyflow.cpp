@@ -10,6 +10,7 @@
 #include "loadedexercise.h"
 #include "installsettings.h"
 #include "mainwindow.h"
+#include "namedchild.h"
 #include "playerfile.h"
 #include "progresspage.h"
 #include "registry.h"
@@ -207,7 +208,7 @@ void TestHistoryFlow::anUnusableHistoryIsReportedOnceAndTrainingGoesOn()
     QVERIFY(broken.readAll().startsWith("not a history"));
     History()->ShowProgress();
     QVERIFY(History()->Page());
-    QVERIFY(History()->Page()->EmptyText->isVisible());
+    QVERIFY(NamedChild<QLabel>(History()->Page(), "EmptyText")->isVisible());
     QCOMPARE(Warnings.size(), 1);
 }
 
@@ -262,8 +263,8 @@ void TestHistoryFlow::progressItemOpensThePageOfTheCurrentExercise()
     // Nothing answered yet: one sentence.
     History()->ProgressItem()->trigger();
     QVERIFY(History()->Page());
-    QVERIFY(History()->Page()->EmptyText->isVisible());
-    QVERIFY(History()->Page()->EmptyText->text().contains(QStringLiteral("Anna")));
+    QVERIFY(NamedChild<QLabel>(History()->Page(), "EmptyText")->isVisible());
+    QVERIFY(NamedChild<QLabel>(History()->Page(), "EmptyText")->text().contains(QStringLiteral("Anna")));
     Probe().ExerciseItemClick(1);
     for (int i = 0; i < 4; ++i)
         Answer(i, i != 2);
@@ -274,11 +275,12 @@ void TestHistoryFlow::progressItemOpensThePageOfTheCurrentExercise()
     ProgressPage *page = History()->Page();
     QVERIFY(page);
     QVERIFY(QTest::qWaitForWindowExposed(page));
-    QCOMPARE(page->ExerciseList->count(), 2);
-    QCOMPARE(page->ExerciseList->currentData().toString(), QStringLiteral("Exercise#2"));
-    QVERIFY(!page->EmptyText->isVisible());
-    QVERIFY(page->SummaryText->text().startsWith(QStringLiteral("4 answers, 75 % right.")));
-    QVERIFY(page->BoardPicture->isVisible());
+    auto *exercises = NamedChild<QComboBox>(page, "ExerciseList");
+    QCOMPARE(exercises->count(), 2);
+    QCOMPARE(exercises->currentData().toString(), QStringLiteral("Exercise#2"));
+    QVERIFY(!NamedChild<QLabel>(page, "EmptyText")->isVisible());
+    QVERIFY(NamedChild<QLabel>(page, "SummaryText")->text().startsWith(QStringLiteral("4 answers, 75 % right.")));
+    QVERIFY(NamedChild<QLabel>(page, "BoardPicture")->isVisible());
     page->close();
 }
 

@@ -1,12 +1,15 @@
 // The progress page on its own, drawn offscreen: the sentence with no
 // history, the charts by session and by day, the board of weak squares only
-// for the square exercises, the CSV export, and the texts of every shipped
-// language.
+// for the square exercises, the CSV export, the texts of every shipped
+// language, and names of controls that no language text of the trainer's
+// window claims.
 #include "historystore.h"
 #include "historytexts.h"
 #include "inifile.h"
 #include "language.h"
+#include "namedchild.h"
 #include "progresspage.h"
+#include "textkeys.h"
 #include "diagram.h"
 
 #include <QApplication>
@@ -62,6 +65,13 @@ int PointCount(QChartView *view, int series)
     return static_cast<QLineSeries *>(view->chart()->series().at(series))->count();
 }
 
+// The three charts by their names: points, seconds, right answers.
+QList<QChartView *> Charts(const ProgressPage &page)
+{
+    return {NamedChild<QChartView>(&page, "PointsChart"), NamedChild<QChartView>(&page, "SecondsChart"),
+            NamedChild<QChartView>(&page, "RightAnswersChart")};
+}
+
 } // namespace
 
 class TestProgressPage : public QObject
@@ -76,6 +86,8 @@ private slots:
     void exportWritesEveryAnswer();
     void everyLanguageHasEveryText_data();
     void everyLanguageHasEveryText();
+    void noControlTakesACoreText_data();
+    void noControlTakesACoreText();
 
 private:
     QTemporaryDir Folder;
@@ -95,10 +107,11 @@ void TestProgressPage::noHistoryIsOneSentence()
     ProgressPage page(&Store, English, QStringLiteral("Ben"), {}, QStringLiteral("Exercise#1"));
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(page.EmptyText->isVisible());
-    QVERIFY(page.EmptyText->text().startsWith(QStringLiteral("No answers of Ben are recorded yet.")));
-    QVERIFY(!page.Charts[0]->isVisible());
-    QVERIFY(!page.ExportButton->isEnabled());
+    auto *empty = NamedChild<QLabel>(&page, "EmptyText");
+    QVERIFY(empty->isVisible());
+    QVERIFY(empty->text().startsWith(QStringLiteral("No answers of Ben are recorded yet.")));
+    QVERIFY(!Charts(page)[0]->isVisible());
+    QVERIFY(!NamedChild<QPushButton>(&page, "ExportButton")->isEnabled());
     // And with no history file at all.
     ProgressPage none(nullptr, English, QStringLiteral("Ben"), {}, QString());
     QVERIFY(!none.grab().isNull());
@@ -120,19 +133,19 @@ void TestProgressPage::chartsHaveOnePointPerSessionOrDay()
                       {{QStringLiteral("Exercise#1"), QStringLiteral("EXERCISE#1")},
                        {QStringLiteral("Exercise#7"), QStringLiteral("EXERCISE#7")}},
                       QStringLiteral("Exercise#1"));
-    page.Grouping->setCurrentIndex(grouping);
+    NamedChild<QComboBox>(&page, "Grouping")->setCurrentIndex(grouping);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(!page.EmptyText->isVisible());
-    QCOMPARE(page.Charts.size(), 3);
-    for (QChartView *chart : page.Charts) {
+    QVERIFY(!NamedChild<QLabel>(&page, "EmptyText")->isVisible());
+    QCOMPARE(page.findChildren<QChartView *>().size(), 3);
+    for (QChartView *chart : Charts(page)) {
         QVERIFY(chart->isVisible());
         QCOMPARE(chart->chart()->series().size(), 2);
         QCOMPARE(PointCount(chart, 0), points);
         QCOMPARE(PointCount(chart, 1), 2); // the trend, a straight line
     }
-    QCOMPARE(page.Charts[0]->chart()->title(), QStringLiteral("Points per answer"));
-    QVERIFY(page.SummaryText->text().startsWith(QStringLiteral("9 answers, 67 % right.")));
+    QCOMPARE(Charts(page)[0]->chart()->title(), QStringLiteral("Points per answer"));
+    QVERIFY(NamedChild<QLabel>(&page, "SummaryText")->text().startsWith(QStringLiteral("9 answers, 67 % right.")));
     const QImage image = page.grab().toImage();
     QVERIFY(!image.isNull());
 }
@@ -145,18 +158,19 @@ void TestProgressPage::weakSquaresOnlyForSquareExercises()
         QStringLiteral("Exercise#1"));
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(page.BoardPicture->isVisible());
-    QVERIFY(page.WeakestText->text().startsWith(QStringLiteral("Weakest squares: e4")));
+    auto *boardPicture = NamedChild<QLabel>(&page, "BoardPicture");
+    QVERIFY(boardPicture->isVisible());
+    QVERIFY(NamedChild<QLabel>(&page, "WeakestText")->text().startsWith(QStringLiteral("Weakest squares: e4")));
     // e4, always wrong, is red; a2, right and quick, green.
-    const QImage board = page.BoardPicture->pixmap().toImage();
+    const QImage board = boardPicture->pixmap().toImage();
     auto colour = [&](int file, int rank) {
         return board.pixelColor(Diagram::SquareCorner(QPoint(0, 0), file, rank) + QPoint(15, 15));
     };
     QVERIFY2(colour(4, 4).red() > colour(4, 4).green() + 50, qPrintable(colour(4, 4).name()));
     QVERIFY2(colour(0, 2).green() > colour(0, 2).red() + 50, qPrintable(colour(0, 2).name()));
     page.ShowExercise(QStringLiteral("Exercise#7"));
-    QVERIFY(!page.BoardPicture->isVisible());
-    QVERIFY(page.Charts[0]->isVisible());
+    QVERIFY(!boardPicture->isVisible());
+    QVERIFY(Charts(page)[0]->isVisible());
 }
 
 void TestProgressPage::exportWritesEveryAnswer()
@@ -171,7 +185,7 @@ void TestProgressPage::exportWritesEveryAnswer()
         return path;
     };
     page.Inform = [&](const QString &text) { message = text; };
-    QTest::mouseClick(page.ExportButton, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(&page, "ExportButton"), Qt::LeftButton);
     QVERIFY(suggestion.endsWith(QStringLiteral("/mox-history-Anna.csv")));
     QVERIFY(message.contains(QStringLiteral("saved to")));
     QFile file(path);
@@ -203,6 +217,28 @@ void TestProgressPage::everyLanguageHasEveryText()
             const QString mark = QStringLiteral("%%1").arg(n);
             QCOMPARE(value.count(mark), key.count(mark));
         }
+    }
+}
+
+void TestProgressPage::noControlTakesACoreText_data()
+{
+    everyLanguageHasEveryText_data();
+}
+
+// The page is a child of the trainer's window, which on a change of language
+// gives every child named like a key of section Core that key's text; a
+// control of the page named so would lose its own.
+void TestProgressPage::noControlTakesACoreText()
+{
+    QFETCH(QString, code);
+    const IniFile file(LanguageFile(code));
+    const QStringList keys = file.ReadSection(TextKeys::Core);
+    QVERIFY(!keys.isEmpty());
+    ProgressPage page(&Store, English, QStringLiteral("Anna"), {{QStringLiteral("Exercise#1"), QStringLiteral("1")}},
+                      QStringLiteral("Exercise#1"));
+    for (const QObject *child : page.findChildren<QObject *>()) {
+        if (!child->objectName().isEmpty())
+            QVERIFY2(!keys.contains(child->objectName(), Qt::CaseInsensitive), qPrintable(child->objectName()));
     }
 }
 
