@@ -273,23 +273,26 @@ void TForm1::DrawDiagram(QLabel *target, const QString &board)
 
 void TForm1::EvaluateAnswer(const QString &answer)
 {
-    // The answer is on disk before its verdict shows. A file that cannot be
-    // written is reported, and the verdict still shows.
+    // The answer is on disk before its verdict shows: the verdict's page is
+    // filled in, unseen, while the save runs, and shown once it is done. A
+    // file that cannot be written is reported, and the verdict still shows.
     Speech->AnswerGiven();
+    const auto fillVerdictPage = [this](const TrainerSession::Verdict &verdict) {
+        time2->setText(QString::number(verdict.Seconds));
+        time3->setText(QString::number(verdict.Seconds));
+        if (verdict.Correct) {
+            DrawDiagram(cb2, verdict.Question.Board);
+            L_points->setText(QString::number(verdict.Points));
+            L_time->setText(QString::number(verdict.Seconds));
+        } else {
+            DrawDiagram(cb1, verdict.Question.Board);
+            L_cAnswer->setText(DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common))));
+        }
+    };
     QString notSaved;
-    const TrainerSession::Verdict verdict = Session->Answer(answer, Clock::TickCount(), &notSaved);
+    const TrainerSession::Verdict verdict = Session->Answer(answer, Clock::TickCount(), &notSaved, fillVerdictPage);
     if (!notSaved.isEmpty())
         ReportFileError(notSaved);
-    time2->setText(QString::number(verdict.Seconds));
-    time3->setText(QString::number(verdict.Seconds));
-    if (verdict.Correct) {
-        DrawDiagram(cb2, verdict.Question.Board);
-        L_points->setText(QString::number(verdict.Points));
-        L_time->setText(QString::number(verdict.Seconds));
-    } else {
-        DrawDiagram(cb1, verdict.Question.Board);
-        L_cAnswer->setText(DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common))));
-    }
     // Nothing slow follows the page change, so the event loop paints it at
     // once without a forced repaint (which would paint the page twice).
     History->Answered(*Session->Exercise(), verdict.Question, verdict.Seconds, verdict.Correct, verdict.Points);
