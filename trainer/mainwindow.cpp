@@ -274,10 +274,11 @@ void TForm1::DrawDiagram(QLabel *target, const QString &board)
 void TForm1::EvaluateAnswer(const QString &answer)
 {
     // The answer is on disk before its verdict shows: the verdict's page is
-    // filled in, unseen, while the save runs, and shown once it is done. A
-    // file that cannot be written is reported, and the verdict still shows.
+    // filled in and made the current one while the save runs, which paints
+    // nothing until the event loop runs again, after the save. A file that
+    // cannot be written is reported, and the verdict still shows.
     Speech->AnswerGiven();
-    const auto fillVerdictPage = [this](const TrainerSession::Verdict &verdict) {
+    const auto readyVerdictPage = [this](const TrainerSession::Verdict &verdict) {
         time2->setText(QString::number(verdict.Seconds));
         time3->setText(QString::number(verdict.Seconds));
         if (verdict.Correct) {
@@ -288,15 +289,15 @@ void TForm1::EvaluateAnswer(const QString &answer)
             DrawDiagram(cb1, verdict.Question.Board);
             L_cAnswer->setText(DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common))));
         }
+        // Nothing slow follows the page change, so the event loop paints it at
+        // once without a forced repaint (which would paint the page twice).
+        ShowPage(verdict.Correct ? PageCorr : PageErr);
     };
     QString notSaved;
-    const TrainerSession::Verdict verdict = Session->Answer(answer, Clock::TickCount(), &notSaved, fillVerdictPage);
+    const TrainerSession::Verdict verdict = Session->Answer(answer, Clock::TickCount(), &notSaved, readyVerdictPage);
     if (!notSaved.isEmpty())
         ReportFileError(notSaved);
-    // Nothing slow follows the page change, so the event loop paints it at
-    // once without a forced repaint (which would paint the page twice).
     History->Answered(*Session->Exercise(), verdict.Question, verdict.Seconds, verdict.Correct, verdict.Points);
-    ShowPage(verdict.Correct ? PageCorr : PageErr);
     Speech->VerdictShown(verdict.Correct, verdict.Correct ? verdict.Points : 0, verdict.Question.Answer);
     ShowPlayerStatus();
 }
