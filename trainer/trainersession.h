@@ -120,11 +120,13 @@ public:
     //
     // whileSaving, when given, is called with the verdict on this thread
     // while the save runs on another, so that a window can ready the
-    // verdict's page in the time the disk takes. It must not use the player
-    // file or change this session. Answer returns only when the save is done
-    // (the answer on disk, or the failure known) and whileSaving has
-    // returned; should whileSaving throw, that is rethrown then, after the
-    // save's outcome was taken in as without it.
+    // verdict's page in the time the disk takes. The save works on copies of
+    // the session's numbers, so whileSaving may read the session; it must
+    // not use the player file nor save. Answer returns only when the save is
+    // done (the answer on disk, or the failure known) and whileSaving has
+    // returned. Should whileSaving throw, that is rethrown then, after the
+    // save's outcome was taken in as without it (a failed save is then not
+    // reported in saveError).
     Verdict Answer(const QString &answer, qint64 nowMilliseconds, QString *saveError = nullptr,
                    const std::function<void(const Verdict &)> &whileSaving = {});
 
