@@ -13,6 +13,7 @@
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -217,21 +218,20 @@ QString ReplaceFile(const QString &target, const QByteArray &bytes)
 // random letters or digits after the name, and rights for its owner only. A
 // suffix of small letters alone could be a word ("backup"), so it is left
 // alone; a random suffix is that only once in two hundred times.
-bool IsEarlierLeftover(const QFileInfo &info, QStringView suffix)
-{
 #ifdef Q_OS_UNIX
+bool IsEarlierLeftover(const struct stat &status, QStringView suffix)
+{
     const bool random = std::any_of(suffix.begin(), suffix.end(), [](QChar c) { return !c.isLower(); });
     if (!IsSuffix(suffix) || !random)
         return false;
-    struct stat status;
-    return ::lstat(QFile::encodeName(info.filePath()).constData(), &status) == 0 && S_ISREG(status.st_mode)
-        && (status.st_mode & 07777) == 0600 && status.st_uid == ::geteuid();
-#else
-    Q_UNUSED(info);
-    Q_UNUSED(suffix);
-    return false;
-#endif
+    return S_ISREG(status.st_mode) && (status.st_mode & 07777) == 0600 && status.st_uid == ::geteuid();
 }
+#else
+bool IsEarlierLeftover(QStringView)
+{
+    return false;
+}
+#endif
 
 } // namespace
 
@@ -430,6 +430,32 @@ void RemoveLeftovers(const QString &path)
         return;
     const QFileInfo target(file);
     const QString prefix = target.fileName() + QLatin1Char('.');
+#ifdef Q_OS_UNIX
+    // Runs on every write: the names are matched as bytes, and only the few
+    // that match are looked at further.
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    const QByteArray nativePrefix = QFile::encodeName(prefix);
+    DIR *entries = ::opendir(folder.constData());
+    if (!entries)
+        return;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArrayView name(entry->d_name);
+        if (!name.startsWith(nativePrefix) || entry->d_type == DT_DIR)
+            continue;
+        const QString rest = QFile::decodeName(name.sliced(nativePrefix.size()).toByteArray());
+        const bool oursByName = rest.startsWith(u'~') && IsSuffix(QStringView(rest).mid(1));
+        if (!oursByName && !IsSuffix(rest))
+            continue; // the lock file, say
+        const QByteArray entryPath = folder + '/' + QByteArray(entry->d_name);
+        struct stat status;
+        if (::lstat(entryPath.constData(), &status) != 0 || S_ISDIR(status.st_mode))
+            continue;
+        const bool ours = oursByName && !S_ISLNK(status.st_mode);
+        if (ours || IsEarlierLeftover(status, rest))
+            ::unlink(entryPath.constData());
+    }
+    ::closedir(entries);
+#else
     QDirIterator entries(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {
         entries.next();
@@ -439,9 +465,10 @@ void RemoveLeftovers(const QString &path)
             continue;
         const QStringView rest = QStringView(name).mid(prefix.size());
         const bool ours = rest.startsWith(u'~') && IsSuffix(rest.mid(1)) && !entry.isSymLink();
-        if (ours || IsEarlierLeftover(entry, rest))
+        if (ours || IsEarlierLeftover(rest))
             QFile::remove(entry.filePath());
     }
+#endif
 }
 
 } // namespace DiskFile

@@ -257,23 +257,27 @@ void TForm1::Timer1Timer()
 
 void TForm1::EvaluateAnswer(const QString &answer)
 {
-    // The answer is on disk before its verdict shows. A file that cannot be
-    // written is reported, and the verdict still shows.
+    // The answer is on disk before its verdict shows: the verdict's page is
+    // filled in and made the current one while the save runs, which paints
+    // nothing until the event loop runs again, after the save. A file that
+    // cannot be written is reported, and the verdict still shows.
     Speech->AnswerGiven();
+    const auto readyVerdictPage = [this](const TrainerSession::Verdict &verdict) {
+        Corr->ShowSeconds(verdict.Seconds);
+        Err->ShowSeconds(verdict.Seconds);
+        if (verdict.Correct)
+            Corr->ShowVerdict(verdict.Question.Board, verdict.Seconds, verdict.Points);
+        else
+            Err->ShowVerdict(verdict.Question.Board,
+                             DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common))));
+        // Nothing slow follows the page change, so the event loop paints it at
+        // once without a forced repaint (which would paint the page twice).
+        ShowPage(verdict.Correct ? PageCorr : PageErr);
+    };
     QString notSaved;
-    const TrainerSession::Verdict verdict = Session->Answer(answer, Clock::TickCount(), &notSaved);
+    const TrainerSession::Verdict verdict = Session->Answer(answer, Clock::TickCount(), &notSaved, readyVerdictPage);
     if (!notSaved.isEmpty())
         ReportFileError(notSaved);
-    Corr->ShowSeconds(verdict.Seconds);
-    Err->ShowSeconds(verdict.Seconds);
-    if (verdict.Correct)
-        Corr->ShowVerdict(verdict.Question.Board, verdict.Seconds, verdict.Points);
-    else
-        Err->ShowVerdict(verdict.Question.Board,
-                         DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common))));
-    // Nothing slow follows the page change, so the event loop paints it at
-    // once without a forced repaint (which would paint the page twice).
-    ShowPage(verdict.Correct ? PageCorr : PageErr);
     Speech->VerdictShown(verdict.Correct, verdict.Correct ? verdict.Points : 0, verdict.Question.Answer);
     ShowPlayerStatus();
 }

@@ -5,6 +5,11 @@
 #include "playerfile.h"
 #include "questioncycle.h"
 
+#include <QThreadPool>
+
+#include <exception>
+#include <future>
+
 using namespace QuestionCycle;
 
 TrainerSession::TrainerSession(std::unique_ptr<IniFile> playerFile, QObject *parent)
@@ -78,7 +83,8 @@ qint64 TrainerSession::SecondsAt(qint64 nowMilliseconds) const
     return ClockRunning ? ElapsedSeconds(QuestionStart, nowMilliseconds) : 0;
 }
 
-TrainerSession::Verdict TrainerSession::Answer(const QString &answer, qint64 nowMilliseconds, QString *saveError)
+TrainerSession::Verdict TrainerSession::Answer(const QString &answer, qint64 nowMilliseconds, QString *saveError,
+                                               const std::function<void(const Verdict &)> &whileSaving)
 {
     Verdict verdict;
     verdict.Seconds = SecondsAt(nowMilliseconds);
@@ -101,7 +107,10 @@ TrainerSession::Verdict TrainerSession::Answer(const QString &answer, qint64 now
 
     // The answer is on disk before its verdict shows.
     try {
-        Save();
+        if (whileSaving)
+            SaveWhile([&] { whileSaving(verdict); });
+        else
+            Save();
     } catch (const IniFileError &error) {
         if (!saveError)
             throw;
@@ -116,8 +125,56 @@ void TrainerSession::Save()
         return;
     // What other trainers stored for this player and exercise since our last
     // look is kept: only our own answers are added.
-    const auto saved
-        = ResultsStore::SaveResults(*Players, CurrentPlayer, CurrentExercise, {Answers, Points}, LastStored);
+    Stored(ResultsStore::SaveResults(*Players, CurrentPlayer, CurrentExercise, {Answers, Points}, LastStored));
+}
+
+void TrainerSession::SaveWhile(const std::function<void()> &meanwhile)
+{
+    if (CurrentPlayer.isEmpty()) {
+        meanwhile();
+        return;
+    }
+    if (!Saver) {
+        Saver = std::make_unique<QThreadPool>();
+        Saver->setMaxThreadCount(1);
+        Saver->setExpiryTimeout(-1); // a new thread for every answer would cost more than it saves
+    }
+    // The worker gets copies, since meanwhile may read this session, and
+    // shares the promise, which it may still be leaving when the result is
+    // taken here.
+    auto promise = std::make_shared<std::promise<std::optional<ResultsStore::SavedResults>>>();
+    std::future<std::optional<ResultsStore::SavedResults>> saved = promise->get_future();
+    Saver->start([promise, file = Players.get(), player = CurrentPlayer, exercise = CurrentExercise,
+                  now = ResultsStore::Tally{Answers, Points}, last = LastStored] {
+        try {
+            promise->set_value(ResultsStore::SaveResults(*file, player, exercise, now, last));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+    std::exception_ptr failed;
+    try {
+        meanwhile();
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    // A save that landed is taken in whatever meanwhile did: the next save
+    // would count its answers twice otherwise.
+    std::optional<ResultsStore::SavedResults> result;
+    try {
+        result = saved.get();
+    } catch (...) {
+        if (failed)
+            std::rethrow_exception(failed);
+        throw;
+    }
+    Stored(result);
+    if (failed)
+        std::rethrow_exception(failed);
+}
+
+void TrainerSession::Stored(const std::optional<ResultsStore::SavedResults> &saved)
+{
     if (!saved)
         return;
     Answers = saved->Stored.AnswerCount;

@@ -7,9 +7,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class IniFile;
+class QThreadPool;
 
 // One training session, apart from any window: who is logged in, which
 // exercise is chosen, the question asked and its clock, the player's answers
@@ -115,7 +117,18 @@ public:
     // points it earns (or takes the penalty), emits Answered and then saves
     // the results. The verdict is returned even when the save fails:
     // saveError then holds the message, and the counts stay as counted.
-    Verdict Answer(const QString &answer, qint64 nowMilliseconds, QString *saveError = nullptr);
+    //
+    // whileSaving, when given, is called with the verdict on this thread
+    // while the save runs on another, so that a window can ready the
+    // verdict's page in the time the disk takes. The save works on copies of
+    // the session's numbers, so whileSaving may read the session; it must
+    // not use the player file nor save. Answer returns only when the save is
+    // done (the answer on disk, or the failure known) and whileSaving has
+    // returned. Should whileSaving throw, that is rethrown then, after the
+    // save's outcome was taken in as without it (a failed save is then not
+    // reported in saveError).
+    Verdict Answer(const QString &answer, qint64 nowMilliseconds, QString *saveError = nullptr,
+                   const std::function<void(const Verdict &)> &whileSaving = {});
 
     // --- Results
     // Stores the player's results in the chosen exercise; nothing while
@@ -145,6 +158,13 @@ private:
     double Score = 0.0;
     // The answers and points as this session last loaded or saved them.
     ResultsStore::Tally LastStored;
+    // The one thread that saves while whileSaving of Answer runs; made on first use.
+    std::unique_ptr<QThreadPool> Saver;
+
+    // Save() with meanwhile run on this thread while the save runs on Saver.
+    void SaveWhile(const std::function<void()> &meanwhile);
+    // Takes in what a save stored.
+    void Stored(const std::optional<ResultsStore::SavedResults> &saved);
 };
 
 Q_DECLARE_METATYPE(TMOXQuestion)

@@ -1,7 +1,7 @@
 // The trainer's answer path as a user drives it: from an answer to its shown
-// verdict, on player files of 10, 1,000 and 10,000 players.
+// verdict, on player files of 10, 1,000 and 10,000 players (or the sizes given).
 //
-//   bench_answer [answers] [pause ms]
+//   bench_answer [answers] [pause ms] [players ...]
 //
 // For each size, builds the player file the trainer would have written (every
 // player with a password and the results of every registered exercise under a
@@ -272,8 +272,13 @@ int main(int argc, char *argv[])
     RegisterBuiltInExercises();
     std::printf("%d registered exercises; %d answers per size, %d ms apart\n", ExerciseCount(), answers, pauseMs);
 
+    std::vector<int> sizes;
+    for (int i = 3; i < argc; ++i)
+        sizes.push_back(std::max(1, std::atoi(argv[i])));
+    if (sizes.empty())
+        sizes = {10, 1000, 10000};
     const QByteArray plainBytes = PlayerFileBytes(1000, 500);
-    for (const int players : {10, 1000, 10000})
+    for (const int players : sizes)
         BenchSize(players, answers, pauseMs, plainBytes);
     return 0;
 }

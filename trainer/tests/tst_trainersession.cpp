@@ -11,6 +11,8 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -77,6 +79,8 @@ private slots:
     void resultsOutliveTheSessionAndLogoutClearsThePoints();
     void passwordsOpenOnlyTheirPlayer();
     void failedSaveStillGivesTheVerdict();
+    void verdictIsReadiedWhileTheAnswerIsSaved_data();
+    void verdictIsReadiedWhileTheAnswerIsSaved();
 
 private:
     std::unique_ptr<TrainerSession> NewSession();
@@ -287,6 +291,73 @@ void TestTrainerSession::failedSaveStillGivesTheVerdict()
     later->ChooseExercise(ExerciseAt(0));
     QCOMPARE(later->AnswerCount(), 2);
     QCOMPARE(later->PointTotal(), 20);
+}
+
+void TestTrainerSession::verdictIsReadiedWhileTheAnswerIsSaved_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("readyingFails");
+    QTest::addColumn<int>("storedAtOnce");
+    QTest::newRow("saved") << false << false << 1;
+    QTest::newRow("file full: reported, counted, stored by the next save") << true << false << 0;
+    QTest::newRow("readying fails: the save still counts once") << false << true << 1;
+}
+
+void TestTrainerSession::verdictIsReadiedWhileTheAnswerIsSaved()
+{
+    QFETCH(bool, full);
+    QFETCH(bool, readyingFails);
+    QFETCH(int, storedAtOnce);
+    const auto storedAnswers = [this] {
+        auto later = NewSession();
+        later->Login(Anna);
+        later->ChooseExercise(ExerciseAt(0));
+        return later->AnswerCount();
+    };
+
+    auto session = NewSession();
+    session->Login(Anna);
+    session->ChooseExercise(ExerciseAt(0));
+    session->NextQuestion();
+    session->StartClock(Now);
+    QList<TrainerSession::Verdict> readied;
+    QThread *readiedOn = nullptr;
+    const auto ready = [&](const TrainerSession::Verdict &verdict) {
+        readied << verdict;
+        readiedOn = QThread::currentThread();
+        if (readyingFails)
+            throw std::runtime_error("the page cannot be readied");
+    };
+    QString notSaved;
+    TrainerSession::Verdict verdict;
+    bool thrown = false;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (full)
+            limit.emplace(16);
+        try {
+            verdict = session->Answer(QStringLiteral("W"), Now, &notSaved, ready);
+        } catch (const std::runtime_error &) {
+            thrown = true;
+        }
+    }
+    QCOMPARE(thrown, readyingFails);
+    QCOMPARE(readied.size(), 1);
+    QCOMPARE(readiedOn, QThread::currentThread());
+    QVERIFY(readied.first().Correct);
+    QCOMPARE(readied.first().Points, 10);
+    QCOMPARE(notSaved.isEmpty(), !full);
+    // Whatever happened, the answer is counted once and on disk when it could be.
+    QCOMPARE(storedAnswers(), storedAtOnce);
+    QCOMPARE(session->AnswerCount(), 1);
+    QCOMPARE(session->PointTotal(), 10);
+
+    // The next answer stores both answers, no more.
+    session->NextQuestion();
+    session->StartClock(Now);
+    session->Answer(QStringLiteral("B"), Now, nullptr, [](const TrainerSession::Verdict &) {});
+    QCOMPARE(storedAnswers(), 2);
+    QCOMPARE(session->PointTotal(), 20);
 }
 
 QTEST_GUILESS_MAIN(TestTrainerSession)
