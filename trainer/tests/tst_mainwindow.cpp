@@ -73,6 +73,22 @@ private:
     QString LastMessage;
     QSet<QPair<QString, QString>> LookedUp;
     void AddPlayer(const QString &name, const QString &password);
+    // Adds Anna, Ben and Cleo and logs Anna in, which shows the ranking. Anna
+    // has not answered Exercise #1, Ben twice, Cleo three times: the answer
+    // counts of the three rows are returned.
+    QStringList LogInBesideTwoOthers()
+    {
+        const QStringList answers{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3")};
+        const QStringList names{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo")};
+        for (int i = 0; i < names.size(); ++i) {
+            AddPlayer(names[i], QString());
+            if (i > 0)
+                Probe().Session().PlayerFile().WriteString(names[i], QStringLiteral("Exercise#1_c"), answers[i]);
+        }
+        Probe().CB_Player()->setCurrentIndex(0);
+        Probe().B_Continue2Click();
+        return answers;
+    }
     TForm1 *Window = nullptr;
     TrainerProbe Probe() const { return TrainerProbe(*Window); }
     qint64 Now = 0;
@@ -523,16 +539,7 @@ void TestMainWindow::rankingDetailsFollowTheKeyboard()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, selected);
-    // Anna (logged in) has not answered Exercise #1, Ben twice, Cleo three times.
-    const QStringList answers{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3")};
-    const QStringList names{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo")};
-    for (int i = 0; i < names.size(); ++i) {
-        AddPlayer(names[i], QString());
-        if (i > 0)
-            Probe().Session().PlayerFile().WriteString(names[i], QStringLiteral("Exercise#1_c"), answers[i]);
-    }
-    Probe().CB_Player()->setCurrentIndex(0);
-    Probe().B_Continue2Click();
+    const QStringList answers = LogInBesideTwoOthers();
     QTableView *players = Probe().stats_player();
     QCOMPARE(players->model()->rowCount(), 3);
     QCOMPARE(Window->focusWidget(), players);
@@ -549,15 +556,7 @@ void TestMainWindow::rankingDetailsFollowTheKeyboard()
 // details follow each row it passes.
 void TestMainWindow::rankingDetailsFollowADrag()
 {
-    const QStringList answers{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3")};
-    const QStringList names{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo")};
-    for (int i = 0; i < names.size(); ++i) {
-        AddPlayer(names[i], QString());
-        if (i > 0)
-            Probe().Session().PlayerFile().WriteString(names[i], QStringLiteral("Exercise#1_c"), answers[i]);
-    }
-    Probe().CB_Player()->setCurrentIndex(0);
-    Probe().B_Continue2Click();
+    const QStringList answers = LogInBesideTwoOthers();
     QTableView *players = Probe().stats_player();
     const auto centre = [players](int row) { return players->visualRect(players->model()->index(row, 1)).center(); };
     QTest::mousePress(players->viewport(), Qt::LeftButton, {}, centre(0));
