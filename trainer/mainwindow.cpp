@@ -104,8 +104,9 @@ void TForm1::FormCreate()
                                   [this] { return Session->Player(); }, [this] { return Session->Exercise(); }},
                                  M_Player, M_Options);
     // The history records each answer as the session counts it.
-    connect(Session.get(), &TrainerSession::Answered, History, [this](const TrainerSession::AnswerRecord &record) {
-        History->Answered(*Session->Exercise(), record.Question, record.Seconds, record.Correct, record.Points);
+    Connect(Session.get(), &TrainerSession::Answered, [this](const TrainerSession::AnswerRecord &record) {
+        if (History)
+            History->Answered(*Session->Exercise(), record.Question, record.Seconds, record.Correct, record.Points);
     });
     // A player file that is there but cannot be read is never written: one
     // box says so, and the trainer goes on without it.
@@ -262,6 +263,10 @@ void TForm1::EvaluateAnswer(const QString &answer)
     // nothing until the event loop runs again, after the save. A file that
     // cannot be written is reported, and the verdict still shows.
     Speech->AnswerGiven();
+    // The page change below refreshes the menus while the save runs; reading
+    // aloud reads its settings from the player file only for a player or file
+    // it has not seen, so it sees the current ones now, before the save.
+    Speech->UpdateMenuStates(&Session->PlayerFile(), Session->Player());
     const auto readyVerdictPage = [this](const TrainerSession::Verdict &verdict) {
         Corr->ShowSeconds(verdict.Seconds);
         Err->ShowSeconds(verdict.Seconds);

@@ -52,10 +52,11 @@ public:
     // weights for the logged-in player.
     void BeforeQuestion(TExercise *exercise);
     // An answer was judged and scored (the window connects this to the
-    // session's Answered); recorded for the logged-in player right after the
-    // verdict is shown (from the event loop), so that the
-    // player waits for the history no longer than for the player file. Any
-    // other use of the history writes it first; so does the destructor.
+    // session's Answered, which comes before the answer's save); queued for
+    // the logged-in player and written from the event loop once the verdict
+    // shows, so that the player waits for the history no longer than for the
+    // player file. Any other use of the history writes it first; so does the
+    // destructor.
     void Answered(const TExercise &exercise, const TMOXQuestion &question, qint64 seconds, bool correct, int points);
 
     // The identifier the history keeps an exercise's answers under: its name,

@@ -105,16 +105,26 @@ TrainerSession::Verdict TrainerSession::Answer(const QString &answer, qint64 now
     record.When = QDateTime::currentDateTimeUtc();
     emit Answered(record);
 
-    // The answer is on disk before its verdict shows.
-    try {
-        if (whileSaving)
-            SaveWhile([&] { whileSaving(verdict); });
-        else
+    // The answer is on disk before its verdict shows. Only the save's own
+    // failure goes to saveError; one of whileSaving leaves as it came.
+    std::exception_ptr notSaved;
+    if (whileSaving) {
+        notSaved = SaveWhile([&] { whileSaving(verdict); });
+    } else {
+        try {
             Save();
-    } catch (const IniFileError &error) {
-        if (!saveError)
-            throw;
-        *saveError = error.Message();
+        } catch (const IniFileError &) {
+            notSaved = std::current_exception();
+        }
+    }
+    if (notSaved) {
+        try {
+            std::rethrow_exception(notSaved);
+        } catch (const IniFileError &error) {
+            if (!saveError)
+                throw;
+            *saveError = error.Message();
+        }
     }
     return verdict;
 }
@@ -128,11 +138,11 @@ void TrainerSession::Save()
     Stored(ResultsStore::SaveResults(*Players, CurrentPlayer, CurrentExercise, {Answers, Points}, LastStored));
 }
 
-void TrainerSession::SaveWhile(const std::function<void()> &meanwhile)
+std::exception_ptr TrainerSession::SaveWhile(const std::function<void()> &meanwhile)
 {
     if (CurrentPlayer.isEmpty()) {
         meanwhile();
-        return;
+        return {};
     }
     if (!Saver) {
         Saver = std::make_unique<QThreadPool>();
@@ -160,17 +170,15 @@ void TrainerSession::SaveWhile(const std::function<void()> &meanwhile)
     }
     // A save that landed is taken in whatever meanwhile did: the next save
     // would count its answers twice otherwise.
-    std::optional<ResultsStore::SavedResults> result;
+    std::exception_ptr notSaved;
     try {
-        result = saved.get();
+        Stored(saved.get());
     } catch (...) {
-        if (failed)
-            std::rethrow_exception(failed);
-        throw;
+        notSaved = std::current_exception();
     }
-    Stored(result);
     if (failed)
         std::rethrow_exception(failed);
+    return notSaved;
 }
 
 void TrainerSession::Stored(const std::optional<ResultsStore::SavedResults> &saved)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -124,7 +125,8 @@ public:
     // the session's numbers, so whileSaving may read the session; it must
     // not use the player file nor save. Answer returns only when the save is
     // done (the answer on disk, or the failure known) and whileSaving has
-    // returned. Should whileSaving throw, that is rethrown then, after the
+    // returned. Should whileSaving throw, that is rethrown then as it came
+    // (a file error of whileSaving is never taken for the save's), after the
     // save's outcome was taken in as without it (a failed save is then not
     // reported in saveError).
     Verdict Answer(const QString &answer, qint64 nowMilliseconds, QString *saveError = nullptr,
@@ -162,7 +164,8 @@ private:
     std::unique_ptr<QThreadPool> Saver;
 
     // Save() with meanwhile run on this thread while the save runs on Saver.
-    void SaveWhile(const std::function<void()> &meanwhile);
+    // Rethrows what meanwhile threw; else returns the save's failure, if any.
+    std::exception_ptr SaveWhile(const std::function<void()> &meanwhile);
     // Takes in what a save stored.
     void Stored(const std::optional<ResultsStore::SavedResults> &saved);
 };

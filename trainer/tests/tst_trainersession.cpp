@@ -297,16 +297,20 @@ void TestTrainerSession::verdictIsReadiedWhileTheAnswerIsSaved_data()
 {
     QTest::addColumn<bool>("full");
     QTest::addColumn<bool>("readyingFails");
+    QTest::addColumn<bool>("withFileError");
     QTest::addColumn<int>("storedAtOnce");
-    QTest::newRow("saved") << false << false << 1;
-    QTest::newRow("file full: reported, counted, stored by the next save") << true << false << 0;
-    QTest::newRow("readying fails: the save still counts once") << false << true << 1;
+    QTest::newRow("saved") << false << false << false << 1;
+    QTest::newRow("file full: reported, counted, stored by the next save") << true << false << false << 0;
+    QTest::newRow("readying fails: the save still counts once") << false << true << false << 1;
+    // A file error of the readying is its own, never taken for the save's.
+    QTest::newRow("readying fails on a file: thrown, not reported as the save's") << false << true << true << 1;
 }
 
 void TestTrainerSession::verdictIsReadiedWhileTheAnswerIsSaved()
 {
     QFETCH(bool, full);
     QFETCH(bool, readyingFails);
+    QFETCH(bool, withFileError);
     QFETCH(int, storedAtOnce);
     const auto storedAnswers = [this] {
         auto later = NewSession();
@@ -325,6 +329,8 @@ void TestTrainerSession::verdictIsReadiedWhileTheAnswerIsSaved()
     const auto ready = [&](const TrainerSession::Verdict &verdict) {
         readied << verdict;
         readiedOn = QThread::currentThread();
+        if (readyingFails && withFileError)
+            throw IniFileError(QStringLiteral("mox.lng.en"), QStringLiteral("cannot be read"));
         if (readyingFails)
             throw std::runtime_error("the page cannot be readied");
     };
