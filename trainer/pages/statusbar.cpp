@@ -11,31 +11,35 @@ StatusBar::StatusBar(QWidget *parent)
     setObjectName(QStringLiteral("Panel1"));
     setGeometry(0, PageHeight, ClientWidth, StatusBarHeight);
 
-    const QFont bold = ArialPixels(11, true);
-    P_cPlayer = new Panel(this);
-    P_cPlayer->setObjectName(QStringLiteral("P_cPlayer"));
-    P_cPlayer->setGeometry(0, 0, 144, StatusBarHeight);
-    P_cPlayer->SetCaption(QStringLiteral(" Current Player: "));
-    L_cPlayer = new ClickLabel(P_cPlayer);
-    L_cPlayer->setObjectName(QStringLiteral("L_cPlayer"));
-    L_cPlayer->setGeometry(P_cPlayer->contentsRect().adjusted(0, 0, -2, 0));
-    L_cPlayer->setFont(bold);
-    L_cPlayer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    P_cPoints = new Panel(this);
-    P_cPoints->setObjectName(QStringLiteral("P_cPoints"));
-    P_cPoints->setGeometry(144, 0, 144, StatusBarHeight);
-    P_cPoints->SetCaption(QStringLiteral(" Points:"));
-    L_cPoints = new ClickLabel(P_cPoints);
-    L_cPoints->setObjectName(QStringLiteral("L_cPoints"));
-    L_cPoints->setGeometry(P_cPoints->contentsRect().adjusted(0, 0, -2, 0));
-    L_cPoints->setFont(bold);
-    L_cPoints->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    P_cPlayer = MakePanel("P_cPlayer", 0, QStringLiteral(" Current Player: "));
+    L_cPlayer = MakeValueLabel(P_cPlayer, "L_cPlayer");
+    P_cPoints = MakePanel("P_cPoints", 144, QStringLiteral(" Points:"));
+    L_cPoints = MakeValueLabel(P_cPoints, "L_cPoints");
 
     connect(P_cPlayer, &Panel::clicked, this, &StatusBar::PlayerClicked);
     connect(L_cPlayer, &ClickLabel::clicked, this, &StatusBar::PlayerClicked);
     connect(P_cPoints, &Panel::clicked, this, &StatusBar::PointsClicked);
     connect(L_cPoints, &ClickLabel::clicked, this, &StatusBar::PointsClicked);
+}
+
+Panel *StatusBar::MakePanel(const char *name, int left, const QString &caption)
+{
+    auto *panel = new Panel(this);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(left, 0, 144, StatusBarHeight);
+    panel->SetCaption(caption);
+    return panel;
+}
+
+ClickLabel *StatusBar::MakeValueLabel(Panel *panel, const char *name)
+{
+    // Right-aligned in the panel, clear of its right edge; the caption stands at the left.
+    auto *label = new ClickLabel(panel);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(panel->contentsRect().adjusted(0, 0, -2, 0));
+    label->setFont(ArialPixels(11, true));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
 }
 
 void StatusBar::ShowStatus(const QString &player, const QString &points)

@@ -27,6 +27,11 @@ signals:
 private:
     friend class TrainerProbe;
 
+    // A panel of the bar at left, with its caption, and the label that shows
+    // its value over it.
+    Panel *MakePanel(const char *name, int left, const QString &caption);
+    ClickLabel *MakeValueLabel(Panel *panel, const char *name);
+
     Panel *P_cPlayer = nullptr;
     Panel *P_cPoints = nullptr;
     ClickLabel *L_cPlayer = nullptr;
