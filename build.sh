@@ -9,6 +9,9 @@
 #   ./build.sh package        the Debian package build/varnel_<version>_<arch>.deb
 #   ./build.sh package-check  the package, then .ci/package-check on it (installs it; root)
 #   ./build.sh fuzz [SECONDS] the fuzz targets built with clang, each run SECONDS (15)
+#   ./build.sh clang-check    the whole tree built with clang, warnings as errors, and its tests
+#   ./build.sh tidy           clang-tidy with the checks of .clang-tidy over the sources
+# VARNEL_WERROR=ON in the environment makes every build treat warnings as errors (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -50,7 +53,7 @@ install_missing() {
 
 build() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_WERROR="${VARNEL_WERROR:-OFF}" "$@" >/dev/null
   cmake --build "$dir" -j"$(nproc)"
 }
 
@@ -96,6 +99,19 @@ case "${1:-run}" in
     cmake --build build-fuzz -j"$(nproc)" --target varnel_fuzz
     tools/fuzz/run.sh build-fuzz/bin "${2:-15}"
     ;;
+  clang-check)
+    install_missing "${RUNTIME_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    CC=clang-14 CXX=clang++-14 build build-clang -DVARNEL_WERROR=ON
+    ctest --test-dir build-clang --output-on-failure -j"$(nproc)"
+    ;;
+  tidy)
+    install_missing "${RUNTIME_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" clang-tidy
+    CC=clang-14 CXX=clang++-14 build build-clang -DVARNEL_WERROR=ON
+    mapfile -t sources < <(git ls-files '*.cpp' | grep -v -E '^exercises/questionbanks.cpp$|^tools/fuzz/')
+    run-clang-tidy -quiet -p build-clang "${sources[@]/#/$PWD/}" >build-clang/tidy.log 2>&1 || true
+    if grep -E 'warning:|error:' build-clang/tidy.log; then exit 1; fi
+    echo "tidy: clean"
+    ;;
   format-check | format)
     install_missing clang-format
     # The question banks are written by the bank generator, and stay as it writes them.
@@ -107,7 +123,7 @@ case "${1:-run}" in
     fi
     ;;
   *)
-    echo "usage: $0 run|test|test-sanitize|format-check|format|serve|package|package-check|fuzz" >&2
+    echo "usage: $0 run|test|test-sanitize|format-check|format|serve|package|package-check|fuzz|clang-check|tidy" >&2
     exit 2
     ;;
 esac

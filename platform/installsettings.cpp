@@ -117,7 +117,7 @@ QString DocumentsFolder()
     // wherever the program happened to be started.
     if (!configured.isEmpty())
         return QDir::cleanPath(QFileInfo(source).dir().absoluteFilePath(configured));
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QDir(documents).exists())
         return documents;
     // An installed program folder is no place for a user's players: a user

@@ -17,7 +17,7 @@ bool RateLimit::Allow(const QString &address, qint64 nowMs)
     // addresses cannot grow the table without end.
     if (Buckets.size() > 10000) {
         for (auto it = Buckets.begin(); it != Buckets.end();) {
-            if (it->Tokens + (nowMs - it->LastMs) * perMs >= PerMinute)
+            if (it->Tokens + static_cast<double>(std::max<qint64>(0, nowMs - it->LastMs)) * perMs >= PerMinute)
                 it = Buckets.erase(it);
             else
                 ++it;
@@ -27,7 +27,8 @@ bool RateLimit::Allow(const QString &address, qint64 nowMs)
     if (it == Buckets.end())
         it = Buckets.insert(address, {static_cast<double>(PerMinute), nowMs});
     Bucket &bucket = *it;
-    bucket.Tokens = std::min<double>(PerMinute, bucket.Tokens + std::max<qint64>(0, nowMs - bucket.LastMs) * perMs);
+    bucket.Tokens = std::min<double>(
+        PerMinute, bucket.Tokens + static_cast<double>(std::max<qint64>(0, nowMs - bucket.LastMs)) * perMs);
     bucket.LastMs = nowMs;
     if (bucket.Tokens < 1)
         return false;

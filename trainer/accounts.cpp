@@ -79,7 +79,7 @@ bool IsOutdatedHash(const QString &storedHash, const QString &typed)
 
 QString NormaliseRecoveryDigest(const QString &value)
 {
-    const QString digest = value.trimmed().left(32).toLower();
+    QString digest = value.trimmed().left(32).toLower();
     if (digest.size() != 32)
         return QString();
     for (QChar c : digest) {

@@ -23,7 +23,7 @@ const Language *ChessWordSource = nullptr;
 // another registered exercise or one of the file's own sections.
 QString TextSection(const TExercise &exercise)
 {
-    const QString id = exercise.GetName();
+    QString id = exercise.GetName();
     const int position = ExercisePosition(&exercise);
     if (!ResultsStore::IsLoadedExerciseSlot(position))
         return id;
@@ -109,7 +109,7 @@ QString Language::Exercise(const TExercise &exercise, ExerciseText which) const
         key = &TextKeys::ExerciseKey::Menu;
         break;
     }
-    const QString text = Lookup(*key, TextSection(exercise));
+    QString text = Lookup(*key, TextSection(exercise));
     if (text != *key)
         return text;
     switch (which) {

@@ -137,14 +137,11 @@ private:
     template <typename Sender, typename Signal, typename Handler>
     void Connect(Sender *sender, Signal signal, Handler handler)
     {
-        connect(sender, signal, this, [this, handler](auto... arguments) {
-            Guarded([&] {
-                if constexpr (std::is_invocable_v<const Handler &, decltype(arguments)...>)
-                    handler(arguments...);
-                else
-                    handler();
-            });
-        });
+        if constexpr (std::is_invocable_v<const Handler &>)
+            connect(sender, signal, this, [this, handler] { Guarded([&] { handler(); }); });
+        else
+            connect(sender, signal, this,
+                    [this, handler](const auto &...arguments) { Guarded([&] { handler(arguments...); }); });
     }
     // Shows the message of a file that cannot be written in an error box.
     void ReportFileError(const QString &message);

@@ -17,7 +17,7 @@ QString ReplaceExtension(const QString &programPath, const QString &newExtension
 
 QString ChoosePlayerFile(const QString &programPath, const QString &dataFolder)
 {
-    const QString besideProgram = ReplaceExtension(programPath, QStringLiteral(".plr"));
+    QString besideProgram = ReplaceExtension(programPath, QStringLiteral(".plr"));
     if (dataFolder.isEmpty() || QFileInfo::exists(besideProgram))
         return besideProgram;
     return QDir(dataFolder).filePath(QStringLiteral("Varnel.plr"));

@@ -5,6 +5,7 @@
 #include "inifile.h"
 #include "installsettings.h"
 #include "otheruser.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -542,12 +543,16 @@ void TestEditorCore::aboutText()
     QTemporaryDir folder;
     const QString settings = folder.filePath(QStringLiteral("varnel.ini"));
     InstallSettings::SetFilePath(settings);
-    QVERIFY(AboutText().startsWith(QStringLiteral("Varnel Exercise Editor\nVersion 1.3.0.3\n\n")));
+    QVERIFY(AboutText().startsWith(
+        QStringLiteral("Varnel Exercise Editor\nVersion %1\n\n").arg(QLatin1String(Version::Text))));
     QVERIFY(AboutText().contains(QStringLiteral("ProjectAddress")));
     WriteBytes(settings, "[Online]\nProjectAddress=https://varnel.example.org/\n");
-    QCOMPARE(AboutText(), QStringLiteral("Varnel Exercise Editor\nVersion 1.3.0.3\n\nhttps://varnel.example.org/"));
+    QCOMPARE(AboutText(),
+             QStringLiteral("Varnel Exercise Editor\nVersion %1\n\nhttps://varnel.example.org/")
+                 .arg(QLatin1String(Version::Text)));
     InstallSettings::SetFilePath(QString());
 }
 
 QTEST_GUILESS_MAIN(TestEditorCore)
 #include "tst_editorcore.moc"
+#include "version.h"

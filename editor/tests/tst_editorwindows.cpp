@@ -185,7 +185,7 @@ void TestEditorWindows::languageCodeTypedUpToTwoCharacters()
 
 void TestEditorWindows::noQuestionWhenNothingChanged()
 {
-    const QString path = Folder->filePath(QStringLiteral("three.vnx"));
+    QString path = Folder->filePath(QStringLiteral("three.vnx"));
     WriteBytes(path, ThreeQuestions);
     Window->ChooseOpenFile = [path] { return path; };
     ModalAnswer unexpected(Click(QMessageBox::Cancel));
@@ -224,9 +224,9 @@ void TestEditorWindows::unsavedWork()
     WriteBytes(path, ThreeQuestions);
     QVERIFY(Window->OpenFile(path));
     Child<QLineEdit>(Window, "hl")->setText(QStringLiteral("Changed"));
-    const QString target = saveTo == u"bad" ? Folder->filePath(QStringLiteral("gone/x.vnx"))
-        : saveTo == u"good"                 ? Folder->filePath(QStringLiteral("saved.vnx"))
-                                            : QString();
+    QString target = saveTo == u"bad" ? Folder->filePath(QStringLiteral("gone/x.vnx"))
+        : saveTo == u"good"           ? Folder->filePath(QStringLiteral("saved.vnx"))
+                                      : QString();
     Window->ChooseSaveFile = [target] { return target; };
 
     // A failed save reports after the question box has closed.
@@ -325,7 +325,7 @@ void TestEditorWindows::commandLineOpensAsFileOpen()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, named);
     QFETCH(QString, headline);
-    const QString path = Folder->filePath(QStringLiteral("named.vnx"));
+    QString path = Folder->filePath(QStringLiteral("named.vnx"));
     if (!bytes.isEmpty())
         WriteBytes(path, bytes);
 
@@ -354,7 +354,7 @@ void TestEditorWindows::commandLineOpensAsFileOpen()
 
 void TestEditorWindows::typeSevenAsksForTypeButSaves()
 {
-    const QString path = Folder->filePath(QStringLiteral("seven.vnx"));
+    QString path = Folder->filePath(QStringLiteral("seven.vnx"));
     WriteBytes(path, "[Main]\nLanguage=en\nHeadline=H\nType=7\nText=T\nCount=1\n[Q1]\nQ=x\nA=y\n");
     QVERIFY(Window->OpenFile(path));
     QCOMPARE(Child<QComboBox>(Window, "typ")->currentIndex(), -1);
@@ -678,7 +678,7 @@ void TestEditorWindows::saveAsksBeforeReplacingAFileChangedOnDisk()
     QFETCH(QString, change);
     QFETCH(int, answer);
     QFETCH(bool, replaced);
-    const QString path = Folder->filePath(QStringLiteral("three.vnx"));
+    QString path = Folder->filePath(QStringLiteral("three.vnx"));
     WriteBytes(path, ThreeQuestions);
     QVERIFY(Window->OpenFile(path));
     Child<QLineEdit>(Window, "hl")->setText(QStringLiteral("Mine"));

@@ -243,7 +243,7 @@ void TestQuestionBanks::mateAnswersFollowTheRules()
         QCOMPARE(MaterialOf(*position), material);
         const QString problem = LegalityProblem(*position);
         QVERIFY2(problem.isEmpty(), qPrintable(where + ": " + problem));
-        const int pawn = Text(entry.Board).indexOf(QStringLiteral("sB"));
+        const qsizetype pawn = Text(entry.Board).indexOf(QStringLiteral("sB"));
         if (pawn >= 0) {
             const int rank = Text(entry.Board).at(pawn + 3).digitValue();
             QVERIFY2(rank >= 2 && rank <= 7, qPrintable(where));

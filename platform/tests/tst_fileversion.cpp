@@ -1,4 +1,5 @@
 #include "fileversion.h"
+#include "version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -122,7 +123,7 @@ void TestFileVersion::programsCarryTheBuildVersion_data()
 void TestFileVersion::programsCarryTheBuildVersion()
 {
     QFETCH(QString, program);
-    QCOMPARE(GetFileVersionText(program), QStringLiteral("1.3.0.3"));
+    QCOMPARE(GetFileVersionText(program), QLatin1String(Version::Text));
 }
 
 QTEST_GUILESS_MAIN(TestFileVersion)

@@ -4,6 +4,7 @@
 #include "onlinelinks.h"
 #include "serverprocess.h"
 #include "submission.h"
+#include "version.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -539,7 +540,7 @@ void TestServer::options()
     };
     QString output;
     QCOMPARE(run({QStringLiteral("--version")}, &output), 0);
-    QVERIFY(output.contains(QStringLiteral("1.3.0.3")));
+    QVERIFY(output.contains(QLatin1String(Version::Text)));
     QCOMPARE(run({QStringLiteral("--help")}, &output), 0);
     for (const char *option : {"--listen", "--database", "--settings"})
         QVERIFY2(output.contains(QLatin1String(option)), qPrintable(output));

@@ -774,7 +774,7 @@ std::string BestMoveSetupProblem(const Position &position)
 {
     if (position.SideToMove() != Side::White)
         return "Black is to move";
-    if (const std::string problem = position.SetupProblem(); !problem.empty())
+    if (std::string problem = position.SetupProblem(); !problem.empty())
         return problem;
     if (position.InCheck(Side::White))
         return "White is in check";

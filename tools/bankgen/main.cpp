@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
     {
         Rng rng(seed);
         banks.push_back(MakeKnightBank(rng, kinds));
-        std::cout << BankTitles[0] << " (" << timer.elapsed() / 1000.0 << " s)\n";
+        std::cout << BankTitles[0] << " (" << static_cast<double>(timer.elapsed()) / 1000.0 << " s)\n";
         PrintShare(banks.back());
         PrintKinds(kinds);
     }
@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
         Rng rng(seed + 1 + static_cast<unsigned>(bank));
         kinds.clear();
         banks.push_back(MakeMateBank(bank, rng, kinds));
-        std::cout << BankTitles[1 + bank] << " (" << timer.elapsed() / 1000.0 << " s)\n";
+        std::cout << BankTitles[1 + bank] << " (" << static_cast<double>(timer.elapsed()) / 1000.0 << " s)\n";
         PrintShare(banks.back());
         PrintKinds(kinds);
     }
@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
         Rng rng(seed + 5);
         BestMoveSummary summary;
         banks.push_back(MakeBestMoveBank(rng, engine, summary));
-        std::cout << BankTitles[5] << " (" << timer.elapsed() / 1000.0 << " s)\n";
+        std::cout << BankTitles[5] << " (" << static_cast<double>(timer.elapsed()) / 1000.0 << " s)\n";
         std::cout << "  themes:\n";
         PrintKinds(summary.Themes);
         std::cout << "  piece counts:";
@@ -118,6 +118,6 @@ int main(int argc, char *argv[])
         std::cerr << "bankgen: cannot write " << output << "\n";
         return 1;
     }
-    std::cout << "written " << output << " in " << timer.elapsed() / 1000.0 << " s\n";
+    std::cout << "written " << output << " in " << static_cast<double>(timer.elapsed()) / 1000.0 << " s\n";
     return 0;
 }

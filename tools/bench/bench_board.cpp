@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
         QPainter painter(&image);
         DrawBoard(painter, pieces, QPoint(0, 0), full);
     }
-    std::printf("DrawBoard, 32 pieces: %.1f us per diagram\n", timer.nsecsElapsed() / 1e3 / draws);
+    std::printf("DrawBoard, 32 pieces: %.1f us per diagram\n", static_cast<double>(timer.nsecsElapsed()) / 1e3 / draws);
 
     RegisterBuiltInExercises();
     Clock::SeedRandom(7);
@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
         for (int i = 0; i < questions; ++i)
             exercise->NewQuestion(question);
         std::printf("NewQuestion %-12s %.2f us per question\n", qPrintable(exercise->GetName()),
-                    timer.nsecsElapsed() / 1e3 / questions);
+                    static_cast<double>(timer.nsecsElapsed()) / 1e3 / questions);
     }
     // The slowest case: three squares forced onto one diagonal. The bias is drawn
     // inside NewQuestion, so time every call and sort by outcome: nearly all
@@ -62,6 +62,6 @@ int main(int argc, char *argv[])
         }
     }
     std::printf("Exercise#4 forced (Yes, %d): %.2f us per question; free (No, %d): %.2f us\n", yes,
-                yesNanoseconds / 1e3 / yes, no, noNanoseconds / 1e3 / no);
+                static_cast<double>(yesNanoseconds) / 1e3 / yes, no, static_cast<double>(noNanoseconds) / 1e3 / no);
     return 0;
 }

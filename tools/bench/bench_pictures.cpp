@@ -22,7 +22,7 @@ double MicrosecondsPerPaint(QWidget &picture, const QRegion &region)
     timer.start();
     for (int i = 0; i < paints; ++i)
         picture.render(&target, region.boundingRect().topLeft(), region);
-    return timer.nsecsElapsed() / 1e3 / paints;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e3 / paints;
 }
 
 } // namespace

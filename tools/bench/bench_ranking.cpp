@@ -46,7 +46,7 @@ QByteArray PlayerFileBytes(int players)
 
 QString WriteFile(const QString &folder, int players)
 {
-    const QString path = QDir(folder).filePath(QStringLiteral("players%1.plr").arg(players));
+    QString path = QDir(folder).filePath(QStringLiteral("players%1.plr").arg(players));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(PlayerFileBytes(players)) < 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

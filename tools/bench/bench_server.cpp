@@ -51,7 +51,7 @@ double Throughput(const ServerProcess &server, int count, const std::function<st
     std::thread other(send, count / 2, count);
     send(0, count / 2);
     other.join();
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     return allGood ? count / seconds : -1;
 }
 
@@ -64,7 +64,7 @@ double MedianMs(const ServerProcess &server, const std::string &path, int runs, 
         QElapsedTimer timer;
         timer.start();
         const httplib::Result result = client->Get(path);
-        times << timer.nsecsElapsed() / 1e6;
+        times << static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (!result || result->status != 200)
             return -1;
         if (body)
@@ -166,7 +166,7 @@ int main(int argc, char *argv[])
     const auto submission = [&](int player, int round) {
         return (QStringLiteral("/submit.php?")
                 + Submission::EncodedQuery(key, QStringLiteral("Player%1").arg(player),
-                                           (qint64(player + round) * 7919 % 100000) / 100.0))
+                                           static_cast<double>(qint64(player + round) * 7919 % 100000) / 100.0))
             .toStdString();
     };
     int filled = 0;

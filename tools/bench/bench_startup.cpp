@@ -42,7 +42,7 @@ Run Start(const QString &program, const QString &home)
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     Run run;
-    run.Milliseconds = timer.nsecsElapsed() / 1e6;
+    run.Milliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     run.PeakKilobytes = usage.ru_maxrss;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::fprintf(stderr, "%s ended with status %d\n", qPrintable(program), status);

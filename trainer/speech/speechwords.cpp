@@ -52,7 +52,7 @@ QList<Entry> Entries()
 
 QString Lookup(const Language &language, const QString &key)
 {
-    const QString word = language.Lookup(key, Section);
+    QString word = language.Lookup(key, Section);
     if (word != key)
         return word;
     static const QList<Entry> entries = Entries();

@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "registry.h"
 #include "trainerprobe.h"
+#include "version.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -84,7 +85,7 @@ void TestAboutBox::cleanup()
 void TestAboutBox::layoutOfTheDesign()
 {
     const Language none;
-    TAboutDlg about(none, QStringLiteral("1.3.0.3"));
+    TAboutDlg about(none, QLatin1String(Version::Text));
     QCOMPARE(about.size(), QSize(543, 365));
     QVERIFY(about.windowFlags().testFlag(Qt::FramelessWindowHint));
     auto *panel = NamedChild<Panel>(&about, "Panel1");
@@ -123,7 +124,7 @@ void TestAboutBox::layoutOfTheDesign()
         // Every text stands whole on the picture.
         QVERIFY2(image->geometry().contains(expected.Label->geometry()) || expected.Label->text().isEmpty(), name);
     }
-    QCOMPARE(version->text(), QStringLiteral("Version 1.3.0.3"));
+    QCOMPARE(version->text(), QStringLiteral("Version ") + QLatin1String(Version::Text));
     QCOMPARE(staffHead->text(), QStringLiteral("Creative Staff"));
     QVERIFY(!staff->text().isEmpty());
     QVERIFY(!madeWith->text().isEmpty());
@@ -242,7 +243,7 @@ void TestAboutBox::translatorCreditFollowsTheLanguage()
         QVERIFY(shown);
         QCOMPARE(shown->Owner, &window);
         QVERIFY(shown->Modal);
-        QCOMPARE(shown->Version, QStringLiteral("Version 1.3.0.3"));
+        QCOMPARE(shown->Version, QStringLiteral("Version ") + QLatin1String(Version::Text));
         QCOMPARE(shown->HeadingVisible, !heading.isEmpty());
         QCOMPARE(shown->TranslatorVisible, !heading.isEmpty());
         if (!heading.isEmpty()) {

@@ -78,7 +78,7 @@ private:
     // counts of the three rows are returned.
     QStringList LogInBesideTwoOthers()
     {
-        const QStringList answers{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3")};
+        QStringList answers{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3")};
         const QStringList names{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo")};
         for (int i = 0; i < names.size(); ++i) {
             AddPlayer(names[i], QString());

@@ -11,6 +11,7 @@
 #include "testexercises.h"
 #include "textkeys.h"
 #include "trainerprobe.h"
+#include "version.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -256,7 +257,7 @@ void TestOnline::menuItemsOpenTheirPages_data()
     QTest::newRow("home") << "M_HomePage" << Project + "/";
     QTest::newRow("ranking") << "M_OnlineRanking" << Project + "/ranking.php";
     QTest::newRow("repository") << "M_OnlineExercises" << Project + "/repository.php";
-    QTest::newRow("updates") << "M_Updates" << Project + "/update.php?ver=1.3";
+    QTest::newRow("updates") << "M_Updates" << Project + "/update.php?ver=" + Version::Short;
 }
 
 void TestOnline::menuItemsOpenTheirPages()

@@ -411,7 +411,7 @@ void TestPrintedRanking::printsWhereTheLayoutPlaces()
 
     // Every text starts where the layout puts it, its line's top within a
     // point; and nothing else is printed.
-    QList<int> wordsPerPage(3, 0);
+    QList<qsizetype> wordsPerPage(3, 0);
     for (const PlacedText &text : layout.Texts) {
         const QStringList words = text.Text.split(' ', Qt::SkipEmptyParts);
         if (words.isEmpty())

@@ -179,7 +179,7 @@ void TestProgressPage::exportWritesEveryAnswer()
                       QStringLiteral("Exercise#1"));
     QString suggestion;
     QString message;
-    const QString path = Folder.filePath(QStringLiteral("anna.csv"));
+    QString path = Folder.filePath(QStringLiteral("anna.csv"));
     page.ChooseExportFile = [&](const QString &suggested) {
         suggestion = suggested;
         return path;

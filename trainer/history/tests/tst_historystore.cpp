@@ -208,7 +208,7 @@ void TestHistoryStore::killDuringAnswersLosesAtMostTheOneInFlight()
     QByteArray pending;
     while (committed < 200 && child.waitForReadyRead(10000)) {
         pending += child.readAllStandardOutput();
-        const int end = pending.lastIndexOf('\n');
+        const qsizetype end = pending.lastIndexOf('\n');
         if (end >= 0) {
             const QList<QByteArray> lines = pending.left(end).split('\n');
             committed = lines.back().trimmed().toInt();

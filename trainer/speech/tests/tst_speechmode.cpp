@@ -228,7 +228,7 @@ void TestSpeechMode::eyesClosedHidesTheQuestionAndKeysDoTheRest()
     Item("M_EyesClosed")->trigger();
     Probe().ExerciseItemClick(0);
     QVERIFY(!Probe().q()->isVisible());
-    const int spoken = Record->Spoken.size();
+    const qsizetype spoken = Record->Spoken.size();
     Key(Qt::Key_R);
     QCOMPARE(Record->Spoken.size(), spoken + 1);
     QCOMPARE(Record->Spoken.constLast(), Record->Spoken.at(spoken - 1));
