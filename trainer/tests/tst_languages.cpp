@@ -11,11 +11,13 @@
 #include "textkeys.h"
 #include "trainerprobe.h"
 #include "widgets.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -59,6 +61,8 @@ private slots:
     void statusBarFollowsTheLanguage();
     void exerciseTextsFitTheirLabels_data();
     void exerciseTextsFitTheirLabels();
+    void loadFromFileSpeaksTheLanguage_data();
+    void loadFromFileSpeaksTheLanguage();
 
 private:
     std::unique_ptr<QTemporaryDir> Folder;
@@ -605,6 +609,49 @@ void TestLanguages::exerciseTextsFitTheirLabels()
     QVERIFY2(
         clipped.isEmpty(),
         qPrintable(QString::number(clipped.size()) + QStringLiteral(" clipped:\n") + clipped.join(QLatin1Char('\n'))));
+}
+
+void TestLanguages::loadFromFileSpeaksTheLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("en") << "en"
+                        << "Load from File..."
+                        << "Varnel Exercises (*.vnx)";
+    QTest::newRow("de") << "de"
+                        << "Aus Datei laden..." << QStringLiteral("Varnel-Übungen (*.vnx)");
+    QTest::newRow("fr") << "fr"
+                        << "Charger depuis un fichier..."
+                        << "Exercices Varnel (*.vnx)";
+    QTest::newRow("es") << "es"
+                        << "Cargar desde archivo..."
+                        << "Ejercicios de Varnel (*.vnx)";
+}
+
+// The exercise file's menu item, and the dialog it opens, in the trainer's language.
+void TestLanguages::loadFromFileSpeaksTheLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, caption);
+    QFETCH(QString, filter);
+    CopyShipped(code.toLatin1().constData());
+    Write("mox.plr", "[Language]\r\nInstallLanguage=" + code.toLatin1() + "\r\n[Player]\r\nAnna=1\r\n");
+    Start();
+    Probe().B_Continue2Click();
+    QCOMPARE(Probe().ExercisesMenu()->actions().last()->text(), caption);
+    QString title;
+    QStringList filters;
+    WhenModalWith(this, QStringLiteral("sidebar"), [&](QWidget *widget) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    Probe().ExerciseItemClick(ExerciseCount() - 1);
+    QCOMPARE(title, caption);
+    QCOMPARE(filters, QStringList{filter});
 }
 
 QTEST_MAIN(TestLanguages)
