@@ -229,8 +229,7 @@ Comparison Compare(const TMOXQuestion &question, const QString &typed)
 
 Judgement Judge(const TExercise &exercise, const TMOXQuestion &question, const QString &answer, bool judgingMoves)
 {
-    const Comparison asMove
-        = exercise.GetAnswerKind() == AnswerTyped ? Compare(question, answer) : Comparison::NoMove;
+    const Comparison asMove = exercise.GetAnswerKind() == AnswerTyped ? Compare(question, answer) : Comparison::NoMove;
     Judgement judgement;
     if (judgingMoves && asMove != Comparison::NoMove)
         judgement.Correct = asMove == Comparison::SameMove;

@@ -16,12 +16,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -61,6 +63,8 @@ private slots:
     void statusBarFollowsTheLanguage();
     void exerciseTextsFitTheirLabels_data();
     void exerciseTextsFitTheirLabels();
+    void shippedMenusHaveUniqueAccessKeys_data();
+    void shippedMenusHaveUniqueAccessKeys();
     void loadFromFileSpeaksTheLanguage_data();
     void loadFromFileSpeaksTheLanguage();
 
@@ -609,6 +613,55 @@ void TestLanguages::exerciseTextsFitTheirLabels()
     QVERIFY2(
         clipped.isEmpty(),
         qPrintable(QString::number(clipped.size()) + QStringLiteral(" clipped:\n") + clipped.join(QLatin1Char('\n'))));
+}
+
+void TestLanguages::shippedMenusHaveUniqueAccessKeys_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"en", "de", "fr", "es"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+// Alt and a letter reach one item of a menu, and one menu of the menu bar,
+// in every shipped language. The Exercises menu numbers its items, and its
+// numbers repeat ("1", "10", "11") by design.
+void TestLanguages::shippedMenusHaveUniqueAccessKeys()
+{
+    QFETCH(QString, code);
+    for (const char *shipped : {"en", "de", "fr", "es"})
+        CopyShipped(shipped);
+    Write("mox.plr", "[Language]\r\nInstallLanguage=" + code.toLatin1() + "\r\n");
+    Start();
+    QCOMPARE(Probe().LanguageCode(), code);
+    auto accessKey = [](const QString &caption) {
+        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+            if (caption.at(i) != u'&')
+                continue;
+            if (caption.at(i + 1) != u'&')
+                return caption.at(i + 1).toLower();
+            ++i;
+        }
+        return QChar();
+    };
+    auto check = [&](const QString &where, const QList<QAction *> &items) {
+        QHash<QChar, QString> seen;
+        for (const QAction *item : items) {
+            const QChar key = item->isSeparator() ? QChar() : accessKey(item->text());
+            if (key.isNull())
+                continue;
+            QVERIFY2(
+                !seen.contains(key),
+                qPrintable(
+                    QStringLiteral("%1: \"%2\" and \"%3\" share %4").arg(where, seen.value(key), item->text(), key)));
+            seen.insert(key, item->text());
+        }
+    };
+    const QList<QAction *> bar = Window->menuBar()->actions();
+    check(QStringLiteral("menu bar"), bar);
+    for (const QAction *title : bar) {
+        if (title->menu() && title->menu() != Probe().ExercisesMenu())
+            check(title->text(), title->menu()->actions());
+    }
 }
 
 void TestLanguages::loadFromFileSpeaksTheLanguage_data()

@@ -27,7 +27,7 @@ public:
     QString GetName() const override { return QStringLiteral("Typed"); }
     QString GetMenuCaption() const override { return QString(); }
     double GetFactor() const override { return 1.0; }
-    void NewQuestion(TMOXQuestion &) override {}
+    void NewQuestion(TMOXQuestion &) override { }
     bool CheckAnswer(const TMOXQuestion &question, const QString &answer) const override
     {
         return CheckTypedAnswer(question, answer);
@@ -49,9 +49,9 @@ QList<NamedQuestion> TypedQuestions()
             continue;
         for (int i = 0; i < data.QuestionCount; ++i) {
             const TExBankEntry &entry = data.Questions[i];
-            questions.append({data.Name + QLatin1Char('/') + QString::number(i),
-                              {QLatin1String(entry.Board), QLatin1String(entry.Question),
-                               QLatin1String(entry.Answer)}});
+            questions.append(
+                {data.Name + QLatin1Char('/') + QString::number(i),
+                 {QLatin1String(entry.Board), QLatin1String(entry.Question), QLatin1String(entry.Answer)}});
         }
     }
     const QDir examples(QStringLiteral(VARNEL_EXAMPLES));
@@ -132,43 +132,69 @@ void TestTypedMove::readsLeniently_data()
     QTest::addColumn<QString>("move"); // coordinates, or empty for none
 
     const QString bishop = QStringLiteral("wKe1,wLf2,sKh8,sTd8");
-    QTest::newRow("as written") << bishop << "Bd4+" << "f2d4";
-    QTest::newRow("blanks around") << bishop << " Bd4+ " << "f2d4";
-    QTest::newRow("no check sign") << bishop << "Bd4" << "f2d4";
-    QTest::newRow("a wrong sign is still the move") << bishop << "Bd4#" << "f2d4";
-    QTest::newRow("blank inside") << bishop << "B d4+" << "";
-    QTest::newRow("lower-case piece") << bishop << "bd4+" << "";
-    QTest::newRow("two signs") << bishop << "Bd4++" << "";
-    QTest::newRow("no such move") << bishop << "Bd5" << "";
-    QTest::newRow("empty") << bishop << "  " << "";
+    QTest::newRow("as written") << bishop << "Bd4+"
+                                << "f2d4";
+    QTest::newRow("blanks around") << bishop << " Bd4+ "
+                                   << "f2d4";
+    QTest::newRow("no check sign") << bishop << "Bd4"
+                                   << "f2d4";
+    QTest::newRow("a wrong sign is still the move") << bishop << "Bd4#"
+                                                    << "f2d4";
+    QTest::newRow("blank inside") << bishop << "B d4+"
+                                  << "";
+    QTest::newRow("lower-case piece") << bishop << "bd4+"
+                                      << "";
+    QTest::newRow("two signs") << bishop << "Bd4++"
+                               << "";
+    QTest::newRow("no such move") << bishop << "Bd5"
+                                  << "";
+    QTest::newRow("empty") << bishop << "  "
+                           << "";
 
     const QString promotion = QStringLiteral("wKa1,wBg7,sKe8,sTh8");
-    QTest::newRow("promotion with =") << promotion << "gxh8=Q+" << "g7h8q";
-    QTest::newRow("promotion without =") << promotion << "gxh8Q" << "g7h8q";
-    QTest::newRow("promotion without x") << promotion << "gh8=N" << "g7h8n";
-    QTest::newRow("promotion without a piece") << promotion << "gxh8" << "";
-    QTest::newRow("push without a piece") << promotion << "g8" << "";
-    QTest::newRow("pawn push") << promotion << "g8=R" << "g7g8r";
-    QTest::newRow("a capture needs its file")
-        << QStringLiteral("wKa1,wBe4,wBd3,sKh8,sTd5") << "d5" << "";
-    QTest::newRow("pawn capture without x") << QStringLiteral("wKa1,wBe4,wBd3,sKh8,sTd5") << "ed5" << "e4d5";
+    QTest::newRow("promotion with =") << promotion << "gxh8=Q+"
+                                      << "g7h8q";
+    QTest::newRow("promotion without =") << promotion << "gxh8Q"
+                                         << "g7h8q";
+    QTest::newRow("promotion without x") << promotion << "gh8=N"
+                                         << "g7h8n";
+    QTest::newRow("promotion without a piece") << promotion << "gxh8"
+                                               << "";
+    QTest::newRow("push without a piece") << promotion << "g8"
+                                          << "";
+    QTest::newRow("pawn push") << promotion << "g8=R"
+                               << "g7g8r";
+    QTest::newRow("a capture needs its file") << QStringLiteral("wKa1,wBe4,wBd3,sKh8,sTd5") << "d5"
+                                              << "";
+    QTest::newRow("pawn capture without x") << QStringLiteral("wKa1,wBe4,wBd3,sKh8,sTd5") << "ed5"
+                                            << "e4d5";
 
     const QString rooks = QStringLiteral("wKh1,wTa1,wTf1,sKh8");
-    QTest::newRow("two rooks reach c1") << rooks << "Rc1" << "";
-    QTest::newRow("by the file") << rooks << "Rac1" << "a1c1";
-    QTest::newRow("by the square") << rooks << "Rf1c1" << "f1c1";
-    QTest::newRow("by a wrong file") << rooks << "Rbc1" << "";
-    QTest::newRow("more than needed") << QStringLiteral("wKh1,wTa1,sKh8") << "Raxb1" << "a1b1";
+    QTest::newRow("two rooks reach c1") << rooks << "Rc1"
+                                        << "";
+    QTest::newRow("by the file") << rooks << "Rac1"
+                                 << "a1c1";
+    QTest::newRow("by the square") << rooks << "Rf1c1"
+                                   << "f1c1";
+    QTest::newRow("by a wrong file") << rooks << "Rbc1"
+                                     << "";
+    QTest::newRow("more than needed") << QStringLiteral("wKh1,wTa1,sKh8") << "Raxb1"
+                                      << "a1b1";
 
     const QString castle = QStringLiteral("wKe1,wTh1,wTa1,sKe8");
-    QTest::newRow("O-O") << castle << "O-O" << "e1g1";
-    QTest::newRow("0-0") << castle << "0-0+" << "e1g1";
-    QTest::newRow("0-0-0") << castle << " 0-0-0" << "e1c1";
+    QTest::newRow("O-O") << castle << "O-O"
+                         << "e1g1";
+    QTest::newRow("0-0") << castle << "0-0+"
+                         << "e1g1";
+    QTest::newRow("0-0-0") << castle << " 0-0-0"
+                           << "e1c1";
     QTest::newRow("castling through an attacked square") << QStringLiteral("wKe1,wTh1,sKe8,sTf8") << "O-O"
                                                          << "";
-    QTest::newRow("castling without the rook") << QStringLiteral("wKe1,wTa1,sKe8") << "O-O" << "";
+    QTest::newRow("castling without the rook") << QStringLiteral("wKe1,wTa1,sKe8") << "O-O"
+                                               << "";
 
-    QTest::newRow("no position: a king missing") << QStringLiteral("wLb2,sKh8") << "Bd4" << "";
+    QTest::newRow("no position: a king missing") << QStringLiteral("wLb2,sKh8") << "Bd4"
+                                                 << "";
 }
 
 void TestTypedMove::readsLeniently()
@@ -195,18 +221,28 @@ void TestTypedMove::comparesWithTheQuestion_data()
     const int same = int(TypedMove::Comparison::SameMove);
     const int other = int(TypedMove::Comparison::OtherMove);
     const QString rook = QStringLiteral("wKe1,wTa1,sKe8,sTh8");
-    QTest::newRow("placeholder answer") << "" << rook << "%R%a8+" << " Ra8" << same;
-    QTest::newRow("another move") << "" << rook << "%R%a8+" << "Ra7" << other;
-    QTest::newRow("German letters") << "de" << rook << "%R%a8+" << "Ta8" << same;
-    QTest::newRow("English letters in German are no move") << "de" << rook << "%R%a8+" << "Ra8" << none;
-    QTest::newRow("French king") << "fr" << rook << "%R%a8+" << "Rd2" << other;
-    QTest::newRow("a plain English answer in German") << "de" << QStringLiteral("wKe1,wSa6,sKc6,sTd3")
-                                                      << "Nb4+" << "Sb4" << same;
+    QTest::newRow("placeholder answer") << "" << rook << "%R%a8+"
+                                        << " Ra8" << same;
+    QTest::newRow("another move") << "" << rook << "%R%a8+"
+                                  << "Ra7" << other;
+    QTest::newRow("German letters") << "de" << rook << "%R%a8+"
+                                    << "Ta8" << same;
+    QTest::newRow("English letters in German are no move") << "de" << rook << "%R%a8+"
+                                                           << "Ra8" << none;
+    QTest::newRow("French king") << "fr" << rook << "%R%a8+"
+                                 << "Rd2" << other;
+    QTest::newRow("a plain English answer in German") << "de" << QStringLiteral("wKe1,wSa6,sKc6,sTd3") << "Nb4+"
+                                                      << "Sb4" << same;
     QTest::newRow("an answer that is a square") << "" << QStringLiteral("wKa1,wLh3,sKd3,sSa5") << "c8"
                                                 << "Bc8" << none;
-    QTest::newRow("an answer that is a word") << "" << rook << "Black" << "Ra8" << none;
-    QTest::newRow("no position") << "" << "" << "%R%a8+" << "Ra8" << none;
-    QTest::newRow("Black's move") << "" << QStringLiteral("wKe1,sKe8,sTh8") << "%R%h1+" << "Rh1" << same;
+    QTest::newRow("an answer that is a word") << "" << rook << "Black"
+                                              << "Ra8" << none;
+    QTest::newRow("no position") << ""
+                                 << ""
+                                 << "%R%a8+"
+                                 << "Ra8" << none;
+    QTest::newRow("Black's move") << "" << QStringLiteral("wKe1,sKe8,sTh8") << "%R%h1+"
+                                  << "Rh1" << same;
 }
 
 void TestTypedMove::comparesWithTheQuestion()

@@ -103,10 +103,17 @@ void TestTypedMoveFlow::wrongSpellingOfTheRightMoveIsSaid_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("line");
-    QTest::newRow("en, a leading blank") << "en" << " Bd4+" << "the right move, written Bd4+";
-    QTest::newRow("de, no check sign") << "de" << "Ld4" << "der richtige Zug, geschrieben Ld4+";
-    QTest::newRow("fr, a leading blank") << "fr" << " Fd4+" << QStringLiteral("le bon coup, écrit Fd4+");
-    QTest::newRow("es, no check sign") << "es" << "Ad4" << "la jugada correcta, escrita Ad4+";
+    QTest::newRow("en, a leading blank") << "en"
+                                         << " Bd4+"
+                                         << "the right move, written Bd4+";
+    QTest::newRow("de, no check sign") << "de"
+                                       << "Ld4"
+                                       << "der richtige Zug, geschrieben Ld4+";
+    QTest::newRow("fr, a leading blank") << "fr"
+                                         << " Fd4+" << QStringLiteral("le bon coup, écrit Fd4+");
+    QTest::newRow("es, no check sign") << "es"
+                                       << "Ad4"
+                                       << "la jugada correcta, escrita Ad4+";
 }
 
 void TestTypedMoveFlow::wrongSpellingOfTheRightMoveIsSaid()
