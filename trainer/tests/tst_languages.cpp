@@ -67,6 +67,8 @@ private slots:
     void shippedMenusHaveUniqueAccessKeys();
     void loadFromFileSpeaksTheLanguage_data();
     void loadFromFileSpeaksTheLanguage();
+    void numbersFollowTheLanguage_data();
+    void numbersFollowTheLanguage();
 
 private:
     std::unique_ptr<QTemporaryDir> Folder;
@@ -705,6 +707,49 @@ void TestLanguages::loadFromFileSpeaksTheLanguage()
     Probe().ExerciseItemClick(ExerciseCount() - 1);
     QCOMPARE(title, caption);
     QCOMPARE(filters, QStringList{filter});
+}
+
+void TestLanguages::numbersFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("average");
+    QTest::newRow("en") << "en"
+                        << "2.82"
+                        << "2.5";
+    QTest::newRow("de") << "de"
+                        << "2,82"
+                        << "2,5";
+    QTest::newRow("fr") << "fr"
+                        << "2,82"
+                        << "2,5";
+}
+
+// The status bar and the ranking write a score the way the trainer's
+// language does, whatever the system's separator (a point here).
+void TestLanguages::numbersFollowTheLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, score);
+    QFETCH(QString, average);
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
+    CopyShipped(code.toLatin1().constData());
+    Write("mox.plr", "[Language]\r\nInstallLanguage=" + code.toLatin1() + "\r\n[Player]\r\nAnna=1\r\n");
+    Start();
+    Probe().B_Continue2Click();
+    // One right and one wrong answer in exercise #1: 5 points, 2.5 on average, 2.82 as score.
+    Probe().ExerciseItemClick(0);
+    const QString right = Probe().Session().Question().Answer.left(1);
+    Probe().Answer(right);
+    Probe().B_Continue1Click();
+    const QString wrong = Probe().Session().Question().Answer.left(1) == QLatin1String("W") ? "B" : "W";
+    Probe().Answer(wrong);
+    QVERIFY2(Probe().L_cPoints()->text().startsWith(QStringLiteral("5 (") + score + u' '),
+             qPrintable(Probe().L_cPoints()->text()));
+    Probe().M_showStatsClick();
+    QCOMPARE(Probe().stats_player()->model()->index(0, 1).data().toString(), score);
+    QCOMPARE(Probe().stats_details()->item(0, 3)->text(), average);
+    QCOMPARE(Probe().stats_details()->item(0, 6)->text(), score);
 }
 
 QTEST_MAIN(TestLanguages)
