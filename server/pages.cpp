@@ -117,8 +117,8 @@ QString Ranking(const PageTexts &texts, const RankingPage &page, const QString &
         return Layout(texts, T(texts.RankingTitle), body);
     }
     const qint64 pages = (page.Matching + pageSize - 1) / pageSize;
-    body += Paragraph(Escape(T(texts.Matching)).arg(page.Matching) + QStringLiteral(" &middot; ")
-                          + Escape(T(texts.PageOf)).arg(pageNumber).arg(pages),
+    body += Paragraph(Escape(T(page.Matching == 1 ? texts.MatchingOne : texts.Matching)).arg(page.Matching)
+                          + QStringLiteral(" &middot; ") + Escape(T(texts.PageOf)).arg(pageNumber).arg(pages),
                       QStringLiteral("count"));
     body += QStringLiteral("<table class=\"ranking\">\n<thead><tr><th class=\"num\">%1</th><th>%2</th>"
                            "<th class=\"num\">%3</th><th>%4</th></tr></thead>\n<tbody>\n")

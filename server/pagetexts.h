@@ -12,7 +12,7 @@ struct PageTexts
     const char *SubmitTitle, *SubmitAccepted, *SubmitMalformed, *SubmitBadScore, *SubmitBadName, *SubmitBadChecksum,
         *NothingStored, *TooMany;
     const char *RankingTitle, *Place, *Player, *Score, *Sent, *Search, *ShowAll, *NoPlayers, *NoMatch, *Matching,
-        *PageOf, *Previous, *Next;
+        *MatchingOne, *PageOf, *Previous, *Next; // MatchingOne: Matching for one player
     const char *RepositoryTitle, *Headline, *Type, *Questions, *Author, *TypeColour, *TypeYesNo, *TypeTyped, *NoFiles,
         *UploadTitle, *UploadHint, *UploadButton, *Uploaded, *UploadRefused, *UploadNoFile, *UploadTooLarge,
         *UploadBadType, *UploadNoHeadline, *UploadNoText, *UploadNoCount;

@@ -125,6 +125,14 @@ QString Language::Exercise(const TExercise &exercise, ExerciseText which) const
     return text;
 }
 
+QLocale Language::NumberLocale() const
+{
+    const QString code = Lookup(TextKeys::LangKey::ID, TextKeys::Lang);
+    if (code == TextKeys::LangKey::ID || code.isEmpty())
+        return QLocale(QLocale::English);
+    return QLocale(code);
+}
+
 void Language::InstallAsChessWordSource()
 {
     ChessWordSource = this;

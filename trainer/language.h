@@ -3,6 +3,7 @@
 #include "textkeys.h"
 
 #include <QList>
+#include <QLocale>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -49,6 +50,13 @@ public:
     // GetName() in capitals for Name, else GetHeadline(), GetDescription() or
     // GetMenuCaption(). An entry with an empty value gives the empty text.
     QString Exercise(const TExercise &exercise, ExerciseText which) const;
+
+    // The locale the trainer writes numbers for people to read in (scores,
+    // averages, the ranking and its printout): that of the current file's
+    // language code (ID in section "Lang"), so that German and French have
+    // the decimal comma whatever the system's settings; English without a
+    // file or a code. Files, addresses and submissions never use it.
+    QLocale NumberLocale() const;
 
     // Makes this object the source of the chess words that exercises use to
     // check typed answers, in place of any object installed before. Destroying

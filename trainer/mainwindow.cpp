@@ -272,9 +272,13 @@ void TForm1::EvaluateAnswer(const QString &answer)
         Err->ShowSeconds(verdict.Seconds);
         if (verdict.Correct)
             Corr->ShowVerdict(verdict.Question.Board, verdict.Seconds, verdict.Points);
-        else
-            Err->ShowVerdict(verdict.Question.Board,
-                             DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common))));
+        else {
+            const QString shown = DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common)));
+            Err->ShowVerdict(verdict.Question.Board, shown);
+            Err->ShowRightMove(verdict.RightMoveOtherwiseWritten
+                                   ? CurrentLanguage.Core(TextKeys::Text::RightMoveWritten).arg(shown)
+                                   : QString());
+        }
         // Nothing slow follows the page change, so the event loop paints it at
         // once without a forced repaint (which would paint the page twice).
         ShowPage(verdict.Correct ? PageCorr : PageErr);
@@ -298,7 +302,13 @@ void TForm1::BuildExerciseMenu()
 {
     M_Exercises->clear(); // deletes the items the menu owns
     for (int i = 0; i < ExerciseCount(); ++i) {
-        QAction *item = M_Exercises->addAction(CurrentLanguage.Exercise(*ExerciseAt(i), ExerciseText::MenuCaption));
+        TExercise *exercise = ExerciseAt(i);
+        QString caption = CurrentLanguage.Exercise(*exercise, ExerciseText::MenuCaption);
+        // The loaded exercise's own caption is a text of the trainer's, the
+        // file dialog's title.
+        if (dynamic_cast<TExerciseLoad *>(exercise) && caption == exercise->GetMenuCaption())
+            caption = CurrentLanguage.Core(TextKeys::Text::LoadFromFile);
+        QAction *item = M_Exercises->addAction(caption);
         item->setData(i);
         Connect(item, &QAction::triggered, [this, i] { ExerciseItemClick(i); });
     }
@@ -339,8 +349,8 @@ QString TForm1::ExamplesFolder() const
 
 QString TForm1::ExerciseFileDialog(const QString &startFolder)
 {
-    QFileDialog dialog(this, QStringLiteral("Load from File..."), startFolder,
-                       QStringLiteral("Varnel Exercises (*.vnx)"));
+    QFileDialog dialog(this, CurrentLanguage.Core(TextKeys::Text::LoadFromFile), startFolder,
+                       CurrentLanguage.Core(TextKeys::Text::ExerciseFiles) + QStringLiteral(" (*.vnx)"));
     // The side bar is a feature of Qt's own dialog.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -370,6 +380,8 @@ void TForm1::UpdateMenuStates()
         M_switchPlayer->setEnabled(false);
     if (VisiblePage() == PageStats)
         M_showStats->setEnabled(false);
+    M_judgeMove->setEnabled(!Session->Player().isEmpty());
+    M_judgeMove->setChecked(Session->JudgesMove());
     Speech->UpdateMenuStates(&Session->PlayerFile(), Session->Player());
 }
 
@@ -379,6 +391,15 @@ void TForm1::M_showChessBoardClick()
     const bool shown = M_showChessBoard->isChecked();
     Corr->SetBoardShown(shown);
     Err->SetBoardShown(shown);
+}
+
+void TForm1::M_judgeMoveClick()
+{
+    // The check mark shows what is stored, also when the write fails.
+    const bool on = M_judgeMove->isChecked();
+    M_judgeMove->setChecked(Session->JudgesMove());
+    Session->SetJudgesMove(on);
+    M_judgeMove->setChecked(Session->JudgesMove());
 }
 
 void TForm1::M_AboutClick()

@@ -194,6 +194,9 @@ private:
     void M_switchPlayerClick();
     void M_QuitClick();
     void M_showChessBoardClick();
+    // Options > judge the move, not how it is written: the logged-in
+    // player's choice, stored in the player file.
+    void M_judgeMoveClick();
     // Opens the About box (Help > About) with the program file's version.
     void M_AboutClick();
     void B_Continue1Click();
@@ -243,6 +246,7 @@ private:
     QAction *M_starteditor = nullptr;
     QAction *M_Quit = nullptr;
     QAction *M_showChessBoard = nullptr;
+    QAction *M_judgeMove = nullptr;
     QAction *M_HomePage = nullptr;
     QAction *M_OnlineRanking = nullptr;
     QAction *M_OnlineExercises = nullptr;

@@ -40,6 +40,8 @@ void TForm1::BuildMenus()
     M_showChessBoard = AddMenuItem(M_Options, "M_showChessBoard", QStringLiteral("&show Chess Board"));
     M_showChessBoard->setCheckable(true);
     M_showChessBoard->setChecked(true);
+    M_judgeMove = AddMenuItem(M_Options, "M_judgeMove", QStringLiteral("&judge the move, not how it is written"));
+    M_judgeMove->setCheckable(true);
 
     addMenu(M_Language, "M_Language", QStringLiteral("&Language"));
 
@@ -62,6 +64,7 @@ void TForm1::BuildMenus()
     Connect(M_showStats, &QAction::triggered, [this] { M_showStatsClick(); });
     Connect(M_Print, &QAction::triggered, [this] { M_PrintClick(); });
     Connect(M_showChessBoard, &QAction::triggered, [this] { M_showChessBoardClick(); });
+    Connect(M_judgeMove, &QAction::triggered, [this] { M_judgeMoveClick(); });
     Connect(M_starteditor, &QAction::triggered, [this] { M_starteditorClick(); });
     Connect(M_HomePage, &QAction::triggered, [this] { M_HomePageClick(); });
     Connect(M_OnlineRanking, &QAction::triggered, [this] { M_OnlineRankingClick(); });

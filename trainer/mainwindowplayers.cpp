@@ -136,13 +136,13 @@ void TForm1::stats_playerClick()
         FillRanking();
         return;
     }
-    Stats->ShowSelectedDetails(Ranking::ComputeDetails(Session->PlayerFile(), player));
+    Stats->ShowSelectedDetails(Ranking::ComputeDetails(Session->PlayerFile(), player, CurrentLanguage.NumberLocale()));
 }
 
 void TForm1::ShowPlayerStatus()
 {
     const Ranking::PlayerStatus status
         = Ranking::PlayerStatusTexts(Session->Player(), Session->Exercise() != nullptr, Session->PointTotal(),
-                                     Session->TotalScore(), CurrentLanguage);
+                                     Session->TotalScore(), CurrentLanguage, CurrentLanguage.NumberLocale());
     Panel1->ShowStatus(status.Player, status.Points);
 }

@@ -178,4 +178,14 @@ void SetPracticeWeakSpots(IniFile &file, const QString &name, bool on)
     file.WriteInteger(name, PracticeWeakSpotsKey, on ? 1 : 0);
 }
 
+bool JudgesMove(const IniFile &file, const QString &name)
+{
+    return file.ReadInteger(name, JudgeMoveKey, 0) == 1;
+}
+
+void SetJudgesMove(IniFile &file, const QString &name, bool on)
+{
+    file.WriteInteger(name, JudgeMoveKey, on ? 1 : 0);
+}
+
 } // namespace PlayerFile

@@ -129,4 +129,11 @@ void SetPracticeWeakSpots(IniFile &file, const QString &name, bool on);
 inline const QString ReadAloudKey = QStringLiteral("ReadAloud");
 inline const QString EyesClosedKey = QStringLiteral("EyesClosed");
 
+// Whether a typed move is judged as a move rather than by its spelling
+// (Options > judge the move, not how it is written): JudgeMove=1 in the
+// player's section, outside the results checksum; off when absent.
+inline const QString JudgeMoveKey = QStringLiteral("JudgeMove");
+bool JudgesMove(const IniFile &file, const QString &name);
+void SetJudgesMove(IniFile &file, const QString &name, bool on);
+
 } // namespace PlayerFile

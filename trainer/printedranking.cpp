@@ -55,6 +55,7 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
                      const TextMeasure &measure, int pageHeight, int pageWidth, const QLocale &locale)
 {
     using namespace TextKeys::Text;
+    const QLocale numbers = language.NumberLocale();
     const QList<PlayerFile::ResultKeys> keys = ResultsStore::ExerciseKeys();
     const int count = static_cast<int>(keys.size());
     QList<RegisteredExercise> exercises;
@@ -63,7 +64,7 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
         const TExercise *exercise = ExerciseAt(i);
         const double factor = exercise->GetFactor();
         exercises.append(
-            {exercise->GetName(), keys[i].Answers, keys[i].Points, Ranking::FormatNumber(factor, locale), factor});
+            {exercise->GetName(), keys[i].Answers, keys[i].Points, Ranking::FormatNumber(factor, numbers), factor});
     }
     QStringList headers
         = {language.Core(Exercise), language.Core(Answers), language.Core(Points), language.Core(Average),
@@ -139,17 +140,17 @@ Layout ComputeLayout(const IniFile &file, const QStringList &players, const Lang
                 exercise.Id,
                 QString::number(c),
                 QString::number(p),
-                c < 1 ? QStringLiteral("0") : Ranking::FormatNumber(static_cast<double>(p) / c, locale),
+                c < 1 ? QStringLiteral("0") : Ranking::FormatNumber(static_cast<double>(p) / c, numbers),
                 exercise.Factor,
-                Ranking::FormatNumber(ResultsStore::Bonus(c), locale),
-                Ranking::FormatNumber(exerciseScore, locale),
+                Ranking::FormatNumber(ResultsStore::Bonus(c), numbers),
+                Ranking::FormatNumber(exerciseScore, numbers),
             };
             for (int j = 0; j < 7; ++j)
                 place(left(j), y, TextFont, columns[j]);
             y += rowStep;
         }
         place(m, headingTop, HeadingFont,
-              player + QLatin1String(" (") + scoreWord + QLatin1Char(' ') + Ranking::FormatNumber(score, locale)
+              player + QLatin1String(" (") + scoreWord + QLatin1Char(' ') + Ranking::FormatNumber(score, numbers)
                   + QLatin1Char(')'));
         y += PlayerGap;
     }

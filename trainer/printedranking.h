@@ -72,7 +72,7 @@ struct Layout
 // The layout for the players in list order, read from file (stored values that
 // are not integers read as 0), with the texts translated by language, date in
 // the locale's short format and numbers as the ranking shows them (at most two
-// decimals, the locale's separator).
+// decimals, the separator of the language's Language::NumberLocale()).
 //
 // The title stands at (M, M); the first page holds the first two players and
 // every further page three. A player whose table would reach below

@@ -5,49 +5,14 @@ namespace TextKeys {
 QStringList CoreTexts()
 {
     using namespace Text;
-    return {Ok,
-            Cancel,
-            BtnYes,
-            BtnNo,
-            Total,
-            NoPlayer,
-            EnterPassword,
-            WrongPassword,
-            AddPlayer,
-            UserName,
-            NewPassword,
-            RepeatNewPassword,
-            OldPassword,
-            ChangePassword,
-            EnterUserName,
-            PasswordsDidNotMatch,
-            UserAlreadyExists,
-            InvalidCharacter,
-            ReallyDeletePlayer,
-            OldPasswordWrong,
-            PasswordChanged,
-            PasswordRemoved,
-            Player,
-            Score,
-            Exercise,
-            Answers,
-            Points,
-            Average,
-            Factor,
-            Bonus,
-            OfflineRankingTitle,
-            RankingNotPrinted,
-            ErrorInExerciseFile,
-            Translation,
-            LanguageNotSaved,
-            Subtitle,
-            WebAddressNotSet,
-            WebPageNotOpened,
-            EditorNotFound,
-            EditorNotStarted,
-            HelpFileMissing,
-            HelpFileUnreadable,
-            SpeechNotInstalled};
+    return {Ok, Cancel, BtnYes, BtnNo, Total, NoPlayer, EnterPassword, WrongPassword, AddPlayer, UserName, NewPassword,
+            RepeatNewPassword, OldPassword, ChangePassword, EnterUserName, PasswordsDidNotMatch, UserAlreadyExists,
+            InvalidCharacter, ReallyDeletePlayer, OldPasswordWrong, PasswordChanged, PasswordRemoved, Player, Score,
+            Exercise, Answers, Points, Average, Factor, Bonus, OfflineRankingTitle, RankingNotPrinted,
+            ErrorInExerciseFile, Translation, LanguageNotSaved, Subtitle, WebAddressNotSet, WebPageNotOpened,
+            EditorNotFound, EditorNotStarted, HelpFileMissing, HelpFileUnreadable, SpeechNotInstalled,
+            // Typed moves and the exercise file dialog
+            RightMoveWritten, LoadFromFile, ExerciseFiles};
 }
 
 QList<Component> Components()
@@ -112,6 +77,8 @@ QList<Component> Components()
         // Buttons
         {"B_Continue1", "Continue"},
         {"B_Continue2", "Continue"},
+        // Typed moves
+        {"M_judgeMove", "&judge the move, not how it is written"},
     };
 }
 

@@ -94,6 +94,13 @@ inline const QString HelpFileUnreadable = QStringLiteral("The help file %1 canno
 // Reading aloud: the tool tip of its menu items when no speech engine is installed.
 inline const QString SpeechNotInstalled
     = QStringLiteral("Reading aloud needs a speech engine (speech-dispatcher), and none is installed.");
+// Typed moves: the verdict page's line under a wrong answer that is the
+// question's move written otherwise; %1 the answer as the trainer writes it.
+inline const QString RightMoveWritten = QStringLiteral("the right move, written %1");
+// The exercise file dialog: its title (also the menu item's caption) and its
+// filter's name, which "(*.vnx)" follows.
+inline const QString LoadFromFile = QStringLiteral("Load from File...");
+inline const QString ExerciseFiles = QStringLiteral("Varnel Exercises");
 } // namespace Text
 
 // All text keys of section "Core" that the trainer looks up.

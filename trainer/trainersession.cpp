@@ -4,6 +4,7 @@
 #include "inifile.h"
 #include "playerfile.h"
 #include "questioncycle.h"
+#include "typedmove.h"
 
 #include <QThreadPool>
 
@@ -45,7 +46,16 @@ bool TrainerSession::PasswordAccepted(const QString &player, const QString &type
 void TrainerSession::Login(const QString &player)
 {
     CurrentPlayer = player;
+    JudgingMoves = PlayerFile::JudgesMove(*Players, player);
     Load();
+}
+
+void TrainerSession::SetJudgesMove(bool on)
+{
+    if (CurrentPlayer.isEmpty())
+        return;
+    PlayerFile::SetJudgesMove(*Players, CurrentPlayer, on);
+    JudgingMoves = on;
 }
 
 void TrainerSession::Logout()
@@ -53,6 +63,7 @@ void TrainerSession::Logout()
     if (!CurrentPlayer.isEmpty())
         Save();
     CurrentPlayer.clear();
+    JudgingMoves = false;
     Points = 0;
 }
 
@@ -90,7 +101,9 @@ TrainerSession::Verdict TrainerSession::Answer(const QString &answer, qint64 now
     verdict.Seconds = SecondsAt(nowMilliseconds);
     verdict.Question = CurrentQuestion;
     Answers = ResultsStore::AddAnswer(Answers);
-    verdict.Correct = CurrentExercise->CheckAnswer(CurrentQuestion, answer);
+    const TypedMove::Judgement judgement = TypedMove::Judge(*CurrentExercise, CurrentQuestion, answer, JudgingMoves);
+    verdict.Correct = judgement.Correct;
+    verdict.RightMoveOtherwiseWritten = judgement.RightMoveOtherwiseWritten;
     verdict.Points = verdict.Correct ? PointsForSeconds(verdict.Seconds) : -WrongAnswerPenalty;
     Points = ResultsStore::AddPoints(Points, verdict.Points);
 

@@ -47,6 +47,9 @@ public:
         qint64 Seconds = 0; // whole seconds from the clock's start to the answer
         int Points = 0; // signed: what the answer added to the points (see AnswerRecord)
         TMOXQuestion Question; // the question answered
+        // A typed answer judged wrong by its spelling that names the
+        // question's move (see JudgesMove).
+        bool RightMoveOtherwiseWritten = false;
     };
 
     // One answer as a history of answers keeps it.
@@ -89,13 +92,24 @@ public:
     // without one). A right password stored in an outdated form is stored
     // anew; when that cannot be written the old form stays and still opens.
     bool PasswordAccepted(const QString &player, const QString &typed);
-    // Makes player the logged-in player and loads the player's results in
-    // the chosen exercise (see Load).
+    // Makes player the logged-in player, loads the player's results in the
+    // chosen exercise (see Load) and takes up the player's JudgesMove.
     void Login(const QString &player);
     // Saves the player's results (when someone is logged in), then nobody is
     // logged in and the points read 0. A save that fails throws before
     // anything changes.
     void Logout();
+
+    // Whether a typed answer to a question whose answer is a move is judged
+    // as the move it names in the question's position (TypedMove::Judge):
+    // right exactly when it names the question's move, wrong when it names
+    // another one. A text or an answer that names no move is judged by the
+    // exercise's CheckAnswer, as always without this. Kept per player in the
+    // player file; off while nobody is logged in.
+    bool JudgesMove() const { return JudgingMoves; }
+    // Stores the logged-in player's choice (nothing while nobody is logged
+    // in); throws IniFileError, the choice unchanged, when it cannot be written.
+    void SetJudgesMove(bool on);
 
     // --- Exercises and questions
     // Makes exercise the chosen one and loads the player's results in it.
@@ -155,6 +169,7 @@ private:
     // until the first question, as before any question was asked.
     qint32 QuestionStart = 0;
     bool ClockRunning = true;
+    bool JudgingMoves = false;
     qint32 Answers = 0;
     qint32 Points = 0;
     double Score = 0.0;

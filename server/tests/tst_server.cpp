@@ -135,6 +135,7 @@ private slots:
     void update();
     void languages_data();
     void languages();
+    void rankingCountsOneOrManyPlayers();
     void rateLimit();
     void badRequests();
     void options();
@@ -456,6 +457,24 @@ void TestServer::languages()
     QCOMPARE(server->Get(QStringLiteral("/ranking.php"), &page, acceptLanguage), 200);
     QVERIFY(page.contains(QStringLiteral("<html lang=\"%1\">").arg(language).toUtf8()));
     QVERIFY(page.contains(QStringLiteral("<h1>%1</h1>").arg(heading).toUtf8()));
+}
+
+// "1 player", never "1 players", in every language.
+void TestServer::rankingCountsOneOrManyPlayers()
+{
+    const auto server = Start();
+    QVERIFY(server && server->Port());
+    QCOMPARE(server->Get(QStringLiteral("/submit.php?") + SignedQuery("Ann:3")), 200);
+    QByteArray page;
+    for (const auto &[language, count] :
+         {std::pair{"en", "1 player &middot;"}, std::pair{"de", "1 Spieler &middot;"},
+          std::pair{"fr", "1 joueur &middot;"}, std::pair{"es", "1 jugador &middot;"}}) {
+        QCOMPARE(server->Get(QStringLiteral("/ranking.php"), &page, QString::fromLatin1(language)), 200);
+        QVERIFY2(page.contains(count), language);
+    }
+    QCOMPARE(server->Get(QStringLiteral("/submit.php?") + SignedQuery("Bob:2")), 200);
+    QCOMPARE(server->Get(QStringLiteral("/ranking.php"), &page), 200);
+    QVERIFY(page.contains("2 players &middot;"));
 }
 
 // Submissions and uploads from one address are counted apart; over the

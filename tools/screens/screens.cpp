@@ -8,6 +8,7 @@
 #include "helpwindow.h"
 #include "installsettings.h"
 #include "mainwindow.h"
+#include "placeholders.h"
 #include "registry.h"
 #include "speechengine.h"
 #include "trainerprobe.h"
@@ -177,6 +178,13 @@ int main(int argc, char *argv[])
     probe.B_Continue1Click();
     probe.Answer(QStringLiteral("?"));
     Save(&window, QStringLiteral("13-wrong"));
+    // A typed answer that is the right move written otherwise: the page of a
+    // wrong answer says so below the answer.
+    if (ExerciseCount() > 10) {
+        probe.ExerciseItemClick(10);
+        probe.Answer(QLatin1Char(' ') + ExpandWithCurrentChessWords(probe.Session().Question().Answer));
+        Save(&window, QStringLiteral("13-wrong-right-move"));
+    }
     probe.M_showStatsClick();
     Save(&window, QStringLiteral("14-ranking-after"));
     probe.ShowPage(QStringLiteral("im"));

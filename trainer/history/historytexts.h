@@ -13,7 +13,7 @@ inline const QString Section = QStringLiteral("History");
 
 inline const QString MenuProgress = QStringLiteral("M_progress");
 inline const QString MenuPracticeWeakSpots = QStringLiteral("M_practiceWeakSpots");
-inline const QString DefaultMenuProgress = QStringLiteral("&progress");
+inline const QString DefaultMenuProgress = QStringLiteral("pr&ogress");
 inline const QString DefaultMenuPracticeWeakSpots = QStringLiteral("practice &weak spots");
 
 inline const QString Title = QStringLiteral("Progress of %1");

@@ -92,6 +92,11 @@ The help file %1 cannot be read.=No se puede leer el archivo de ayuda %1.
 M_Speak=leer las preguntas en &voz alta
 M_EyesClosed=&ojos cerrados
 Reading aloud needs a speech engine (speech-dispatcher), and none is installed.=Leer en voz alta requiere un motor de voz (speech-dispatcher), y no hay ninguno instalado.
+; Typed moves and the exercise file dialog
+M_judgeMove=&juzgar la jugada, no cómo se escribe
+the right move, written %1=la jugada correcta, escrita %1
+Load from File...=Cargar desde archivo...
+Varnel Exercises=Ejercicios de Varnel
 [Chess]
 White=Blancas
 Black=Negras

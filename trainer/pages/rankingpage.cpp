@@ -76,7 +76,7 @@ void RankingPage::FillRanking(const Language &language, const IniFile &playerFil
     int selected = stats_player->currentIndex().row();
     if (selected < 0 || selected >= players.size())
         selected = players.isEmpty() ? -1 : 0;
-    const Ranking::Table table = Ranking::ComputeRanking(playerFile, players, selected);
+    const Ranking::Table table = Ranking::ComputeRanking(playerFile, players, selected, language.NumberLocale());
 
     // The row set here is the one these details are for: no second filling.
     StatsPlayers->SetRows(table.Players, table.Scores, selected);

@@ -96,6 +96,9 @@ VerdictPage::VerdictPage(Kind kind, PictureBook *pictures, QWidget *parent)
                               Qt::AlignHCenter | Qt::AlignTop);
         L_cAnswer->setWordWrap(false);
         MakeAutoLabel(this, "L_lost", QPoint(304, 240), normal, QStringLiteral("You lost 5 points."));
+        L_rightMove = MakeLabel(this, "L_rightMove", QRect(304, 264, 225, 44), normal, Qt::AlignLeft | Qt::AlignTop);
+        L_rightMove->setWordWrap(true);
+        L_rightMove->hide();
     }
 
     Continue = new QPushButton(QStringLiteral("Continue"), this);
@@ -122,6 +125,12 @@ void VerdictPage::ShowVerdict(const QString &board, const QString &correctAnswer
 {
     DrawDiagram(board);
     L_cAnswer->setText(correctAnswer);
+}
+
+void VerdictPage::ShowRightMove(const QString &line)
+{
+    L_rightMove->setText(line);
+    L_rightMove->setVisible(!line.isEmpty());
 }
 
 void VerdictPage::SetBoardShown(bool shown)

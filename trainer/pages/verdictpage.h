@@ -30,6 +30,10 @@ public:
     // string with a fault leaves the diagram partly drawn.
     void ShowVerdict(const QString &board, qint64 seconds, int points);
     void ShowVerdict(const QString &board, const QString &correctAnswer);
+    // On the page of a wrong answer: shows line under the correct answer (a
+    // typed answer that is the right move written otherwise); an empty line
+    // hides it.
+    void ShowRightMove(const QString &line);
     // Shows or hides the board with its frame.
     void SetBoardShown(bool shown);
 
@@ -49,5 +53,6 @@ private:
     RxLabel *L_points = nullptr;
     // The page of a wrong answer.
     RxLabel *L_cAnswer = nullptr;
+    RxLabel *L_rightMove = nullptr;
     QPushButton *Continue = nullptr; // B_Continue1 or B_Continue2
 };

@@ -11,15 +11,19 @@
 #include "textkeys.h"
 #include "trainerprobe.h"
 #include "widgets.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -59,6 +63,12 @@ private slots:
     void statusBarFollowsTheLanguage();
     void exerciseTextsFitTheirLabels_data();
     void exerciseTextsFitTheirLabels();
+    void shippedMenusHaveUniqueAccessKeys_data();
+    void shippedMenusHaveUniqueAccessKeys();
+    void loadFromFileSpeaksTheLanguage_data();
+    void loadFromFileSpeaksTheLanguage();
+    void numbersFollowTheLanguage_data();
+    void numbersFollowTheLanguage();
 
 private:
     std::unique_ptr<QTemporaryDir> Folder;
@@ -605,6 +615,141 @@ void TestLanguages::exerciseTextsFitTheirLabels()
     QVERIFY2(
         clipped.isEmpty(),
         qPrintable(QString::number(clipped.size()) + QStringLiteral(" clipped:\n") + clipped.join(QLatin1Char('\n'))));
+}
+
+void TestLanguages::shippedMenusHaveUniqueAccessKeys_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"en", "de", "fr", "es"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+// Alt and a letter reach one item of a menu, and one menu of the menu bar,
+// in every shipped language. The Exercises menu numbers its items, and its
+// numbers repeat ("1", "10", "11") by design.
+void TestLanguages::shippedMenusHaveUniqueAccessKeys()
+{
+    QFETCH(QString, code);
+    for (const char *shipped : {"en", "de", "fr", "es"})
+        CopyShipped(shipped);
+    Write("mox.plr", "[Language]\r\nInstallLanguage=" + code.toLatin1() + "\r\n");
+    Start();
+    QCOMPARE(Probe().LanguageCode(), code);
+    auto accessKey = [](const QString &caption) {
+        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+            if (caption.at(i) != u'&')
+                continue;
+            if (caption.at(i + 1) != u'&')
+                return caption.at(i + 1).toLower();
+            ++i;
+        }
+        return QChar();
+    };
+    auto check = [&](const QString &where, const QList<QAction *> &items) {
+        QHash<QChar, QString> seen;
+        for (const QAction *item : items) {
+            const QChar key = item->isSeparator() ? QChar() : accessKey(item->text());
+            if (key.isNull())
+                continue;
+            QVERIFY2(
+                !seen.contains(key),
+                qPrintable(
+                    QStringLiteral("%1: \"%2\" and \"%3\" share %4").arg(where, seen.value(key), item->text(), key)));
+            seen.insert(key, item->text());
+        }
+    };
+    const QList<QAction *> bar = Window->menuBar()->actions();
+    check(QStringLiteral("menu bar"), bar);
+    for (const QAction *title : bar) {
+        if (title->menu() && title->menu() != Probe().ExercisesMenu())
+            check(title->text(), title->menu()->actions());
+    }
+}
+
+void TestLanguages::loadFromFileSpeaksTheLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("en") << "en"
+                        << "Load from File..."
+                        << "Varnel Exercises (*.vnx)";
+    QTest::newRow("de") << "de"
+                        << "Aus Datei laden..." << QStringLiteral("Varnel-Übungen (*.vnx)");
+    QTest::newRow("fr") << "fr"
+                        << "Charger depuis un fichier..."
+                        << "Exercices Varnel (*.vnx)";
+    QTest::newRow("es") << "es"
+                        << "Cargar desde archivo..."
+                        << "Ejercicios de Varnel (*.vnx)";
+}
+
+// The exercise file's menu item, and the dialog it opens, in the trainer's language.
+void TestLanguages::loadFromFileSpeaksTheLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, caption);
+    QFETCH(QString, filter);
+    CopyShipped(code.toLatin1().constData());
+    Write("mox.plr", "[Language]\r\nInstallLanguage=" + code.toLatin1() + "\r\n[Player]\r\nAnna=1\r\n");
+    Start();
+    Probe().B_Continue2Click();
+    QCOMPARE(Probe().ExercisesMenu()->actions().last()->text(), caption);
+    QString title;
+    QStringList filters;
+    WhenModalWith(this, QStringLiteral("sidebar"), [&](QWidget *widget) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    Probe().ExerciseItemClick(ExerciseCount() - 1);
+    QCOMPARE(title, caption);
+    QCOMPARE(filters, QStringList{filter});
+}
+
+void TestLanguages::numbersFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("average");
+    QTest::newRow("en") << "en"
+                        << "2.82"
+                        << "2.5";
+    QTest::newRow("de") << "de"
+                        << "2,82"
+                        << "2,5";
+    QTest::newRow("fr") << "fr"
+                        << "2,82"
+                        << "2,5";
+}
+
+// The status bar and the ranking write a score the way the trainer's
+// language does, whatever the system's separator (a point here).
+void TestLanguages::numbersFollowTheLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, score);
+    QFETCH(QString, average);
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
+    CopyShipped(code.toLatin1().constData());
+    Write("mox.plr", "[Language]\r\nInstallLanguage=" + code.toLatin1() + "\r\n[Player]\r\nAnna=1\r\n");
+    Start();
+    Probe().B_Continue2Click();
+    // One right and one wrong answer in exercise #1: 5 points, 2.5 on average, 2.82 as score.
+    Probe().ExerciseItemClick(0);
+    const QString right = Probe().Session().Question().Answer.left(1);
+    Probe().Answer(right);
+    Probe().B_Continue1Click();
+    const QString wrong = Probe().Session().Question().Answer.left(1) == QLatin1String("W") ? "B" : "W";
+    Probe().Answer(wrong);
+    QVERIFY2(Probe().L_cPoints()->text().startsWith(QStringLiteral("5 (") + score + u' '),
+             qPrintable(Probe().L_cPoints()->text()));
+    Probe().M_showStatsClick();
+    QCOMPARE(Probe().stats_player()->model()->index(0, 1).data().toString(), score);
+    QCOMPARE(Probe().stats_details()->item(0, 3)->text(), average);
+    QCOMPARE(Probe().stats_details()->item(0, 6)->text(), score);
 }
 
 QTEST_MAIN(TestLanguages)

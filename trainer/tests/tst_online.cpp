@@ -320,8 +320,11 @@ void TestOnline::submitSendsTheRankingScore()
     QCOMPARE(QString::fromLatin1(Requests[0].Address.toEncoded()),
              Project + "/submit.php?" + encodedQuery + "&c=" + checksum);
     if (CommaLocale()) {
-        // The locale is as it was, and the status bar shows the score the user's way.
-        QCOMPARE(Probe().L_cPoints()->text(), QString(query.section(u':', -1).replace(u'.', u',') + " total"));
+        // The locale is as it was, and the status bar shows the score as the
+        // trainer's language writes it (English here: with a point), whatever
+        // the system's separator.
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+        QCOMPARE(Probe().L_cPoints()->text(), QString(query.section(u':', -1) + " total"));
     }
 }
 

@@ -186,6 +186,8 @@ private slots:
     // Printed to PDF and read back.
     void printsWhereTheLayoutPlaces();
     void translatedWithCommaLocale();
+    void numbersFollowTheLanguage_data();
+    void numbersFollowTheLanguage();
     void noPlayersPrintTitleAndDate();
     void columnsFitThePaper_data();
     void columnsFitThePaper();
@@ -466,6 +468,39 @@ void TestPrintedRanking::translatedWithCommaLocale()
     QCOMPARE(lines.at(3), QStringList({"Übung", "Antworten", "Punkte", "Schnitt", "Faktor", "Bonus", "Wertung"}));
     QCOMPARE(lines.at(4 + 3), QStringList({"Exercise#4", "0", "0", "0", "1,5", "0", "0"}));
     QCOMPARE(lines.at(4 + 10), QStringList({"Exercise#11", "2", "-10", "-5", "5", "0,13", "-25,63"}));
+}
+
+void TestPrintedRanking::numbersFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("average");
+    QTest::addColumn<QString>("score");
+    QTest::newRow("en") << "en"
+                        << "2.5"
+                        << "4.07";
+    QTest::newRow("de") << "de"
+                        << "2,5"
+                        << "4,07";
+    QTest::newRow("fr") << "fr"
+                        << "2,5"
+                        << "4,07";
+}
+
+// With the system's separator a point, German and French write the decimal
+// comma, in the rows and in the heading.
+void TestPrintedRanking::numbersFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, average);
+    QFETCH(QString, score);
+    Texts.Open(QDir(SHIPPED_LANGUAGES).filePath("mox.lng." + language));
+    SetResults("Anna", "Exercise#4", 2, 5);
+    const Layout layout = FakeLayout({"Anna"}, TallPage);
+    QStringList texts;
+    for (const PlacedText &text : layout.Texts)
+        texts << text.Text;
+    QVERIFY2(texts.contains(average), qPrintable(texts.join(u' ')));
+    QVERIFY2(texts.last().endsWith(QLatin1Char(' ') + score + QLatin1Char(')')), qPrintable(texts.last()));
 }
 
 void TestPrintedRanking::noPlayersPrintTitleAndDate()

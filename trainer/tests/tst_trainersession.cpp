@@ -81,6 +81,7 @@ private slots:
     void failedSaveStillGivesTheVerdict();
     void verdictIsReadiedWhileTheAnswerIsSaved_data();
     void verdictIsReadiedWhileTheAnswerIsSaved();
+    void judgingMovesIsKeptPerPlayerOutsideTheResults();
 
 private:
     std::unique_ptr<TrainerSession> NewSession();
@@ -364,6 +365,36 @@ void TestTrainerSession::verdictIsReadiedWhileTheAnswerIsSaved()
     session->Answer(QStringLiteral("B"), Now, nullptr, [](const TrainerSession::Verdict &) {});
     QCOMPARE(storedAnswers(), 2);
     QCOMPARE(session->PointTotal(), 20);
+}
+
+void TestTrainerSession::judgingMovesIsKeptPerPlayerOutsideTheResults()
+{
+    {
+        IniFile file(Path);
+        PlayerFile::AddPlayer(file, QStringLiteral("Bert"), QString());
+    }
+    auto session = NewSession();
+    session->Login(Anna);
+    session->ChooseExercise(ExerciseAt(0));
+    session->NextQuestion();
+    session->Answer(QStringLiteral("W"), Now);
+    QVERIFY(!session->JudgesMove());
+    session->SetJudgesMove(true);
+    QVERIFY(session->JudgesMove());
+    session->Logout();
+    QVERIFY(!session->JudgesMove());
+    session->Login(QStringLiteral("Bert"));
+    QVERIFY(!session->JudgesMove());
+
+    // Another trainer finds Anna's choice, and her results still pass their checksum.
+    auto later = NewSession();
+    later->Login(Anna);
+    later->ChooseExercise(ExerciseAt(0));
+    QVERIFY(later->JudgesMove());
+    QCOMPARE(later->AnswerCount(), 1);
+    QCOMPARE(later->PointTotal(), 10);
+    later->SetJudgesMove(false);
+    QCOMPARE(IniFile(Path).ReadString(Anna, PlayerFile::JudgeMoveKey, QString()), QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestTrainerSession)
