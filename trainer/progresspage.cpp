@@ -33,9 +33,10 @@ namespace {
 
 // As many labels as fit below a chart, dates being the widest.
 constexpr int MaxAxisLabels = 9;
+constexpr qsizetype MaxMarkedPoints = 60;
 
 // One chart: the values per bucket, drawn as points joined by a line (so
-// that a single bucket shows too), their trend line, and below them the
+// that a single bucket shows too; up to MaxMarkedPoints), their trend line, and below them the
 // labels of the buckets (labels[i] for bucket i + 1; those of
 // Progress::LabelledBuckets only).
 void FillChart(QChart *chart, const QString &title, const QString &axisTitle, const QString &trendName,
@@ -47,7 +48,8 @@ void FillChart(QChart *chart, const QString &title, const QString &axisTitle, co
     chart->setTitle(title);
     auto *series = new QLineSeries;
     series->setName(title);
-    series->setPointsVisible(true);
+    // Markers where they can be told apart; many points make a line.
+    series->setPointsVisible(values.size() <= MaxMarkedPoints);
     series->setMarkerSize(7);
     QList<QPointF> points;
     points.reserve(values.size());

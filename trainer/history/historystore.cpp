@@ -8,12 +8,22 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
+#include <QtNumeric>
 
 #include <algorithm>
 
 namespace {
 
 QAtomicInteger<quint64> ConnectionCount;
+
+// LocalTimes::QuarterOf in SQL, of the time in column.
+QString QuarterOf(const QString &column)
+{
+    const QString t = QStringLiteral("MAX(MIN(%1, 253402300799999), -62135596800000)").arg(column);
+    return QStringLiteral("(CASE WHEN %1 >= 0 THEN %1 / %2 ELSE (%1 + 1) / %2 - 1 END)")
+        .arg(t)
+        .arg(LocalTimes::QuarterMs);
+}
 
 // The schema, one list of statements per version, kept in the file's
 // user_version. A new version is added at the end; a released one never
@@ -42,6 +52,57 @@ const QList<QStringList> Migrations = {
         // The answer the player gave, for the export; NULL in the rows of
         // earlier versions, which did not keep it.
         QStringLiteral("ALTER TABLE answers ADD COLUMN given TEXT"),
+    },
+    {
+        // The progress page's sums, kept up to date by triggers (so also by
+        // trainers of earlier versions writing into the file): a page reads
+        // one row per quarter hour and per question's squares instead of one
+        // per answer. A quarter hour never holds two sessions (their gap is
+        // longer), so its first and last answer tell where sessions part.
+        // Deleting answers takes them off the sums but leaves first_at and
+        // last_at as they were; the trainer only ever deletes a whole player.
+        QStringLiteral("CREATE TABLE answer_quarters (player TEXT NOT NULL COLLATE NOCASE, exercise TEXT NOT NULL,"
+                       " quarter INTEGER NOT NULL, first_at INTEGER NOT NULL, last_at INTEGER NOT NULL,"
+                       " answers INTEGER NOT NULL, points INTEGER NOT NULL, seconds INTEGER NOT NULL,"
+                       " right_answers INTEGER NOT NULL, PRIMARY KEY (player, exercise, quarter)) WITHOUT ROWID"),
+        QStringLiteral("CREATE TABLE answer_squares (player TEXT NOT NULL COLLATE NOCASE, exercise TEXT NOT NULL,"
+                       " squares TEXT NOT NULL, answers INTEGER NOT NULL, wrong INTEGER NOT NULL,"
+                       " seconds INTEGER NOT NULL, PRIMARY KEY (player, exercise, squares)) WITHOUT ROWID"),
+        QStringLiteral("INSERT INTO answer_quarters SELECT player, exercise, %1, MIN(answered_at), MAX(answered_at),"
+                       " COUNT(*), TOTAL(points), TOTAL(seconds), TOTAL(CAST(correct AS INTEGER) <> 0) FROM answers"
+                       " GROUP BY player, exercise, %1")
+            .arg(QuarterOf(QStringLiteral("answered_at"))),
+        QStringLiteral("INSERT INTO answer_squares SELECT player, exercise, squares, COUNT(*),"
+                       " TOTAL(CAST(correct AS INTEGER) = 0), TOTAL(seconds) FROM answers"
+                       " GROUP BY player, exercise, squares"),
+        QStringLiteral("CREATE TRIGGER answer_added AFTER INSERT ON answers BEGIN"
+                       " INSERT OR IGNORE INTO answer_quarters VALUES (NEW.player, NEW.exercise, %1, NEW.answered_at,"
+                       " NEW.answered_at, 0, 0, 0, 0);"
+                       " UPDATE answer_quarters SET first_at = MIN(first_at, NEW.answered_at),"
+                       " last_at = MAX(last_at, NEW.answered_at), answers = answers + 1, points = points + NEW.points,"
+                       " seconds = seconds + NEW.seconds,"
+                       " right_answers = right_answers + (CAST(NEW.correct AS INTEGER) <> 0)"
+                       " WHERE player = NEW.player AND exercise = NEW.exercise AND quarter = %1;"
+                       " INSERT OR IGNORE INTO answer_squares VALUES (NEW.player, NEW.exercise, NEW.squares, 0, 0, 0);"
+                       " UPDATE answer_squares SET answers = answers + 1,"
+                       " wrong = wrong + (CAST(NEW.correct AS INTEGER) = 0), seconds = seconds + NEW.seconds"
+                       " WHERE player = NEW.player AND exercise = NEW.exercise AND squares = NEW.squares;"
+                       " END")
+            .arg(QuarterOf(QStringLiteral("NEW.answered_at"))),
+        QStringLiteral("CREATE TRIGGER answer_removed AFTER DELETE ON answers BEGIN"
+                       " UPDATE answer_quarters SET answers = answers - 1, points = points - OLD.points,"
+                       " seconds = seconds - OLD.seconds,"
+                       " right_answers = right_answers - (CAST(OLD.correct AS INTEGER) <> 0)"
+                       " WHERE player = OLD.player AND exercise = OLD.exercise AND quarter = %1;"
+                       " DELETE FROM answer_quarters WHERE player = OLD.player AND exercise = OLD.exercise"
+                       " AND quarter = %1 AND answers <= 0;"
+                       " UPDATE answer_squares SET answers = answers - 1,"
+                       " wrong = wrong - (CAST(OLD.correct AS INTEGER) = 0), seconds = seconds - OLD.seconds"
+                       " WHERE player = OLD.player AND exercise = OLD.exercise AND squares = OLD.squares;"
+                       " DELETE FROM answer_squares WHERE player = OLD.player AND exercise = OLD.exercise"
+                       " AND squares = OLD.squares AND answers <= 0;"
+                       " END")
+            .arg(QuarterOf(QStringLiteral("OLD.answered_at"))),
     },
 };
 
@@ -271,7 +332,7 @@ QStringList HistoryStore::Exercises(const QString &player)
     if (!IsOpen())
         return exercises;
     QSqlQuery query(QSqlDatabase::database(Connection, false));
-    query.prepare(QStringLiteral("SELECT DISTINCT exercise FROM answers WHERE player = ? ORDER BY exercise"));
+    query.prepare(QStringLiteral("SELECT DISTINCT exercise FROM answer_quarters WHERE player = ? ORDER BY exercise"));
     query.addBindValue(player);
     if (!query.exec()) {
         Fail(query.lastError().text());
@@ -318,25 +379,10 @@ QList<AnswerRecord> HistoryStore::Select(const QString &player, const QString *e
 
 namespace {
 
-// The parts of Progress::Parts: each answer's session is the number of gaps
-// over Progress::SessionGapSeconds before it (gaps in whole seconds, cut
-// toward zero, as QDateTime::secsTo counts), its quarter that of
-// LocalTimes::QuarterOf.
+// The quarter hours of Progress::Parts, from the sums the triggers keep.
 const QString PartsStatement
-    = QStringLiteral(
-          "SELECT session, MIN(answered_at), COUNT(*), TOTAL(points), TOTAL(seconds), TOTAL(CAST(correct AS INTEGER) "
-          "<> 0)"
-          " FROM (SELECT answered_at, points, seconds, correct,"
-          " SUM(gap) OVER (ORDER BY answered_at, id ROWS UNBOUNDED PRECEDING) AS session,"
-          " CASE WHEN t >= 0 THEN t / %1 ELSE (t + 1) / %1 - 1 END AS quarter"
-          " FROM (SELECT id, answered_at, points, seconds, correct,"
-          " MAX(MIN(answered_at, 253402300799999), -62135596800000) AS t,"
-          " CASE WHEN (answered_at - LAG(answered_at) OVER (ORDER BY answered_at, id)) / 1000 > %2 THEN 1 ELSE 0 END"
-          " AS gap"
-          " FROM answers WHERE player = :player AND exercise = :exercise))"
-          " GROUP BY session, quarter ORDER BY session, quarter")
-          .arg(LocalTimes::QuarterMs)
-          .arg(Progress::SessionGapSeconds);
+    = QStringLiteral("SELECT first_at, last_at, answers, points, seconds, right_answers FROM answer_quarters"
+                     " WHERE player = :player AND exercise = :exercise ORDER BY quarter");
 
 const QString RecentStatement
     = QStringLiteral(
@@ -345,9 +391,8 @@ const QString RecentStatement
           " ORDER BY answered_at DESC, id DESC LIMIT %1)")
           .arg(Progress::RecentAnswers);
 
-const QString SquaresStatement
-    = QStringLiteral("SELECT squares, COUNT(*), TOTAL(CAST(correct AS INTEGER) = 0), TOTAL(seconds)"
-                     " FROM answers WHERE player = :player AND exercise = :exercise GROUP BY squares");
+const QString SquaresStatement = QStringLiteral("SELECT squares, answers, wrong, seconds FROM answer_squares"
+                                                " WHERE player = :player AND exercise = :exercise");
 
 // A count or sum as a whole number; sums of a hostile file's numbers may lie
 // beyond the 64-bit range.
@@ -387,12 +432,17 @@ HistoryStore::ExerciseFigures HistoryStore::Figures(const QString &player, const
     };
     if (!run(PartsStatement))
         return {};
-    QVariant session;
+    qint64 last = 0;
     while (query.next()) {
         Progress::Part part;
-        part.NewSession = figures.Sums.Parts.isEmpty() || query.value(0) != session;
-        session = query.value(0);
-        part.Start = QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(), Qt::UTC);
+        const qint64 first = query.value(0).toLongLong();
+        // As Progress::Parts tells a session's start, from the gap to the
+        // quarter before.
+        qint64 gap = 0;
+        part.NewSession = figures.Sums.Parts.isEmpty()
+            || (qSubOverflow(first, last, &gap) ? first > last : gap / 1000 > Progress::SessionGapSeconds);
+        last = query.value(1).toLongLong();
+        part.Start = QDateTime::fromMSecsSinceEpoch(first, Qt::UTC);
         part.Answers = Whole(query.value(2));
         part.Points = query.value(3).toDouble();
         part.Seconds = query.value(4).toDouble();

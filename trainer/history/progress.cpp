@@ -77,7 +77,7 @@ QList<Part> Parts(const QList<AnswerRecord> &answers)
             // past the 64-bit range is a gap.
             qint64 gap = 0;
             newSession = qSubOverflow(ms, before, &gap) ? ms > before : gap / 1000 > SessionGapSeconds;
-            newPart = newSession || LocalTimes::QuarterOf(ms) != LocalTimes::QuarterOf(before);
+            newPart = LocalTimes::QuarterOf(ms) != LocalTimes::QuarterOf(before);
         }
         if (newPart) {
             parts << Part();

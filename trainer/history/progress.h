@@ -28,10 +28,10 @@ struct Bucket
     double ShareRight = 0; // right answers / answers, 0 to 1
 };
 
-// The answers of one session within one quarter hour since 1970
-// (LocalTimes::QuarterOf): sessions and local days are both made of them,
-// since a quarter hour never holds two local days. What the history's
-// database adds up for the progress page.
+// The answers of one quarter hour since 1970 (LocalTimes::QuarterOf):
+// sessions and local days are both made of them, since a quarter hour never
+// holds two local days, nor two sessions (their gap is longer). What the
+// history's database adds up for the progress page.
 struct Part
 {
     QDateTime Start; // the first answer's time

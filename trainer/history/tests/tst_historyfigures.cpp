@@ -64,7 +64,11 @@ QStringList Describe(const WeakSquares::Board &board)
     for (int i = 0; i < 64; ++i) {
         const WeakSquares::SquareStat &s = board.Squares[size_t(i)];
         if (s.Answers)
-            lines << QStringLiteral("%1 n%2 w%3 s%4").arg(WeakSquares::SquareName(i)).arg(s.Answers).arg(s.Wrong).arg(s.Seconds);
+            lines << QStringLiteral("%1 n%2 w%3 s%4")
+                         .arg(WeakSquares::SquareName(i))
+                         .arg(s.Answers)
+                         .arg(s.Wrong)
+                         .arg(s.Seconds);
     }
     return lines;
 }
@@ -160,7 +164,8 @@ void TestHistoryFigures::rowsNoTrainerWrote()
     QSqlDatabase::removeDatabase(QStringLiteral("raw"));
     HistoryStore store;
     QVERIFY(store.Open(path));
-    const HistoryStore::ExerciseFigures figures = store.Figures(QStringLiteral("Anna"), QStringLiteral("Exercise#2"), true);
+    const HistoryStore::ExerciseFigures figures
+        = store.Figures(QStringLiteral("Anna"), QStringLiteral("Exercise#2"), true);
     QVERIFY2(store.Error().isEmpty(), qPrintable(store.Error()));
     const QList<AnswerRecord> answers = store.Answers(QStringLiteral("Anna"), QStringLiteral("Exercise#2"));
     QCOMPARE(answers.size(), 7);

@@ -148,6 +148,11 @@ void TestHistoryStore::removingAPlayerDeletesOnlyHisAnswers()
     QVERIFY(store.RemovePlayer(QStringLiteral("ANNA")));
     QVERIFY(store.Answers(QStringLiteral("Anna")).isEmpty());
     QCOMPARE(store.Answers(QStringLiteral("Annabel")).size(), 5);
+    // And the sums of the progress page with them.
+    QVERIFY(store.Exercises(QStringLiteral("Anna")).isEmpty());
+    QVERIFY(store.Figures(QStringLiteral("Anna"), QStringLiteral("Exercise#1"), true).SquareGroups.isEmpty());
+    QCOMPARE(store.Figures(QStringLiteral("Annabel"), QStringLiteral("Exercise#1"), true).Sums.Parts.front().Answers,
+             1);
 }
 
 void TestHistoryStore::unusableFilesAreRefused_data()
@@ -354,6 +359,15 @@ void TestHistoryStore::aFileOfEarlierVersionsIsUpgraded()
         QCOMPARE(read[0].Question, QStringLiteral("e4?"));
         QVERIFY(!read[0].Given);
         QCOMPARE(read[1].Given, given.Given);
+        // The progress page's sums hold the answers from before the upgrade.
+        const HistoryStore::ExerciseFigures figures
+            = store.Figures(QStringLiteral("ANNA"), QStringLiteral("Exercise#1"), true);
+        QCOMPARE(figures.Sums.Parts.size(), 1);
+        QCOMPARE(figures.Sums.Parts[0].Answers, 1);
+        QCOMPARE(figures.Sums.Parts[0].Points, 10.0);
+        QCOMPARE(figures.SquareGroups.size(), 1);
+        QCOMPARE(figures.SquareGroups[0].Squares, QStringLiteral("e4"));
+        QCOMPARE(store.Exercises(QStringLiteral("Anna")), (QStringList{"Exercise#1", "Exercise#2"}));
     }
     const qint64 upgraded = UserVersion(path);
     QVERIFY(upgraded > 0);
@@ -374,14 +388,18 @@ void TestHistoryStore::aFileOfALaterVersionIsUsedAsItIs()
         QVERIFY(store.Open(path));
         QVERIFY(store.Record(Sample(QStringLiteral("Anna"), 1)));
     }
-    QCOMPARE(UserVersion(path, QStringLiteral("ALTER TABLE answers ADD COLUMN mood TEXT NOT NULL DEFAULT 'calm'")), 2);
-    QCOMPARE(UserVersion(path, QStringLiteral("CREATE TABLE notes (text TEXT)")), 2);
+    const qint64 current = UserVersion(path);
+    QVERIFY(current > 0);
+    QCOMPARE(UserVersion(path, QStringLiteral("ALTER TABLE answers ADD COLUMN mood TEXT NOT NULL DEFAULT 'calm'")),
+             current);
+    QCOMPARE(UserVersion(path, QStringLiteral("CREATE TABLE notes (text TEXT)")), current);
     QCOMPARE(UserVersion(path, QStringLiteral("PRAGMA user_version=1000")), 1000);
     HistoryStore store;
     QVERIFY2(store.Open(path), qPrintable(store.Error()));
     QVERIFY2(store.Record(Sample(QStringLiteral("Anna"), 2)), qPrintable(store.Error()));
     QCOMPARE(store.Answers(QStringLiteral("Anna")).size(), 2);
     QCOMPARE(store.Figures(QStringLiteral("Anna"), QStringLiteral("Exercise#3"), true).Sums.Parts.size(), 1);
+    QCOMPARE(store.Figures(QStringLiteral("Anna"), QStringLiteral("Exercise#2"), true).Sums.Parts.size(), 1);
     store.Close();
     QCOMPARE(UserVersion(path), 1000);
 }
