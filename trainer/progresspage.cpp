@@ -33,7 +33,7 @@ namespace {
 
 // As many labels as fit below a chart, dates being the widest.
 constexpr int MaxAxisLabels = 9;
-constexpr qsizetype MaxMarkedPoints = 60;
+constexpr qsizetype MaxMarkedPoints = 30;
 
 // One chart: the values per bucket, drawn as points joined by a line (so
 // that a single bucket shows too; up to MaxMarkedPoints), their trend line, and below them the
@@ -50,7 +50,7 @@ void FillChart(QChart *chart, const QString &title, const QString &axisTitle, co
     series->setName(title);
     // Markers where they can be told apart; many points make a line.
     series->setPointsVisible(values.size() <= MaxMarkedPoints);
-    series->setMarkerSize(7);
+    series->setMarkerSize(values.size() <= 3 ? 7 : 5);
     QList<QPointF> points;
     points.reserve(values.size());
     double low = 0, high = 0;
