@@ -138,8 +138,12 @@ void TrainerHistory::BeforeQuestion(TExercise *exercise)
     const QString id = Identifier(*exercise);
     if (!CacheValid || CachedPlayer != player || CachedExercise != id) {
         Cached = WeakSquares::Board();
-        if (HistoryStore *store = Store())
-            Cached = WeakSquares::Collect(store->Answers(player, id));
+        // The sums the file keeps, not every answer: the first question
+        // of a long history waits no longer than a short one's.
+        if (HistoryStore *store = Store()) {
+            for (const WeakSquares::Group &group : store->Figures(player, id, true).SquareGroups)
+                Cached.Add(group);
+        }
         CachedPlayer = player;
         CachedExercise = id;
         CacheValid = true;

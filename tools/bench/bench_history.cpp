@@ -241,8 +241,12 @@ int main(int argc, char *argv[])
         std::printf("  menu item -> page shown with charts: median %.1f ms\n", Median(shown));
         std::printf("  of which HistoryStore::Figures: %.1f ms\n", Median(figures));
         std::printf("  sqlite3 shell, the same statements: median %.1f ms\n", Median(shell));
-        std::printf("  ratio Figures/shell: %.2f, page/shell: %.2f\n", Median(figures) / Median(shell),
-                    Median(shown) / Median(shell));
+        // The shell times to the millisecond.
+        if (Median(shell) > 0)
+            std::printf("  ratio Figures/shell: %.2f, page/shell: %.2f\n", Median(figures) / Median(shell),
+                        Median(shown) / Median(shell));
+        else
+            std::printf("  ratio: none (the shell took under a millisecond)\n");
     }
     return 0;
 }
