@@ -87,6 +87,8 @@ private slots:
     void fewAnswersShowTheirPointsAndEachLabelOnce_data();
     void fewAnswersShowTheirPointsAndEachLabelOnce();
     void exportShowsTheQuestionAsAsked();
+    void numbersAsTheLanguageWritesThem_data();
+    void numbersAsTheLanguageWritesThem();
     void exportWritesEveryAnswer();
     void everyLanguageHasEveryText_data();
     void everyLanguageHasEveryText();
@@ -286,6 +288,36 @@ void TestProgressPage::exportShowsTheQuestionAsAsked()
     QVERIFY2(row.endsWith(",b4,0,0,,7k/8/8/8/8/8/1P6/K7,\"" + English.Expand(a.Question).toUtf8() + '"'),
              row.constData());
     QVERIFY2(!row.contains('%'), row.constData());
+}
+
+void TestProgressPage::numbersAsTheLanguageWritesThem_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("points"); // Anna's best session, 10 points an answer
+    QTest::newRow("en") << "en"
+                        << "10.0";
+    QTest::newRow("de") << "de"
+                        << "10,0";
+    QTest::newRow("fr") << "fr"
+                        << "10,0";
+    QTest::newRow("es") << "es"
+                        << "10,0";
+}
+
+// The page writes numbers for people: with the decimal comma in German,
+// French and Spanish, in its sentence and on its charts' axes.
+void TestProgressPage::numbersAsTheLanguageWritesThem()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, points);
+    Language texts;
+    texts.Open(LanguageFile(code));
+    ProgressPage page(&Store, texts, QStringLiteral("Anna"), {{QStringLiteral("Exercise#1"), QStringLiteral("1")}},
+                      QStringLiteral("Exercise#1"));
+    const QString summary = NamedChild<QLabel>(&page, "SummaryText")->text();
+    QVERIFY2(summary.contains(points), qPrintable(summary));
+    QCOMPARE(Charts(page)[0]->chart()->locale().decimalPoint(), points.mid(2, 1));
+    QVERIFY(Charts(page)[0]->chart()->localizeNumbers());
 }
 
 void TestProgressPage::everyLanguageHasEveryText_data()
