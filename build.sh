@@ -32,6 +32,8 @@ command -v node >/dev/null || SERVER_TEST_PACKAGES+=(nodejs)
 command -v npm >/dev/null || SERVER_TEST_PACKAGES+=(npm)
 RUNTIME_PACKAGES+=("${SERVER_PACKAGES[@]}")
 TEST_PACKAGES+=("${SERVER_TEST_PACKAGES[@]}")
+# The floor bench_history measures the progress page against.
+TEST_PACKAGES+=(sqlite3)
 PACKAGE_PACKAGES=(dpkg-dev file)
 PACKAGE_CHECK_PACKAGES=(lintian desktop-file-utils appstream xvfb xauth x11-utils)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -106,7 +106,8 @@ void TForm1::FormCreate()
     // The history records each answer as the session counts it.
     Connect(Session.get(), &TrainerSession::Answered, [this](const TrainerSession::AnswerRecord &record) {
         if (History)
-            History->Answered(*Session->Exercise(), record.Question, record.Seconds, record.Correct, record.Points);
+            History->Answered(*Session->Exercise(), record.Question, record.Given, record.Seconds, record.Correct,
+                              record.Points);
     });
     // A player file that is there but cannot be read is never written: one
     // box says so, and the trainer goes on without it.

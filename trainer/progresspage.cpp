@@ -4,9 +4,11 @@
 #include "historytexts.h"
 #include "language.h"
 #include "progress.h"
+#include "questioncycle.h"
 #include "shadedboard.h"
 #include "weaksquares.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -29,9 +31,16 @@
 
 namespace {
 
-// One chart: the values per bucket and their trend line.
+// As many labels as fit below a chart, dates being the widest.
+constexpr int MaxAxisLabels = 9;
+constexpr qsizetype MaxMarkedPoints = 30;
+
+// One chart: the values per bucket, drawn as points joined by a line (so
+// that a single bucket shows too; up to MaxMarkedPoints), their trend line, and below them the
+// labels of the buckets (labels[i] for bucket i + 1; those of
+// Progress::LabelledBuckets only).
 void FillChart(QChart *chart, const QString &title, const QString &axisTitle, const QString &trendName,
-               const QList<double> &values)
+               const QList<double> &values, const QStringList &labels)
 {
     chart->removeAllSeries();
     for (QAbstractAxis *axis : chart->axes())
@@ -39,6 +48,9 @@ void FillChart(QChart *chart, const QString &title, const QString &axisTitle, co
     chart->setTitle(title);
     auto *series = new QLineSeries;
     series->setName(title);
+    // Markers where they can be told apart; many points make a line.
+    series->setPointsVisible(values.size() <= MaxMarkedPoints);
+    series->setMarkerSize(values.size() <= 3 ? 7 : 5);
     QList<QPointF> points;
     points.reserve(values.size());
     double low = 0, high = 0;
@@ -59,10 +71,15 @@ void FillChart(QChart *chart, const QString &title, const QString &axisTitle, co
     trendLine->setPen(dashed);
     chart->addSeries(series);
     chart->addSeries(trendLine);
-    auto *x = new QValueAxis;
+    // Labels of text at the buckets' places: a value axis would label places
+    // between them, and write one number several times.
+    auto *x = new QCategoryAxis;
     x->setTitleText(axisTitle);
-    x->setLabelFormat(QStringLiteral("%.0f"));
-    x->setRange(1, std::max<double>(2, double(values.size())));
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setRange(0.5, double(values.size()) + 0.5);
+    x->setStartValue(0.5);
+    for (int bucket : Progress::LabelledBuckets(int(values.size()), MaxAxisLabels))
+        x->append(labels.value(bucket - 1), double(bucket));
     auto *y = new QValueAxis;
     y->setRange(low, high > low ? high : low + 1);
     y->applyNiceNumbers();
@@ -224,23 +241,25 @@ void ProgressPage::ShowByDay(bool byDay)
 void ProgressPage::Refresh()
 {
     const QString exercise = ExerciseList->currentData().toString();
-    const QList<AnswerRecord> answers
-        = Store && ExerciseList->count() > 0 ? Store->Answers(Player, exercise) : QList<AnswerRecord>();
+    const bool squares = QuestionKey::IsSquareExercise(exercise);
+    const HistoryStore::ExerciseFigures figures = Store && ExerciseList->count() > 0
+        ? Store->Figures(Player, exercise, squares)
+        : HistoryStore::ExerciseFigures();
     ExportButton->setEnabled(ExerciseList->count() > 0);
-    if (answers.isEmpty()) {
+    if (figures.Sums.Parts.isEmpty()) {
         Body->setCurrentWidget(EmptyText);
         return;
     }
     Body->setCurrentIndex(1);
-    const Progress::Summary s = Progress::Summarise(answers);
+    const Progress::Summary s = Progress::Summarise(figures.Sums);
     const QLocale locale = NumberLocale();
     auto number = [&locale](double value) { return locale.toString(value, 'f', 1); };
     SummaryText->setText(Text(HistoryTexts::Summary)
                              .arg(locale.toString(s.Answers), locale.toString(qRound(s.ShareRight * 100)),
                                   number(s.MeanPoints), number(s.BestPoints), number(s.RecentPoints),
                                   number(s.MeanSeconds), number(s.BestSeconds), number(s.RecentSeconds)));
-    FillCharts(answers);
-    FillBoard(exercise, answers);
+    FillCharts(figures.Sums.Parts);
+    FillBoard(squares, figures.SquareGroups);
 }
 
 QLocale ProgressPage::NumberLocale() const
@@ -250,34 +269,38 @@ QLocale ProgressPage::NumberLocale() const
     return code == TextKeys::LangKey::ID ? QLocale(QLocale::English) : QLocale(code);
 }
 
-void ProgressPage::FillCharts(const QList<AnswerRecord> &answers)
+void ProgressPage::FillCharts(const QList<Progress::Part> &parts)
 {
     const bool byDay = Grouping->currentIndex() == 1;
-    const QList<Progress::Bucket> buckets = byDay ? Progress::ByDay(answers) : Progress::BySession(answers);
+    const QList<Progress::Bucket> buckets = byDay ? Progress::ByDay(parts) : Progress::BySession(parts);
+    const QLocale locale = NumberLocale();
     QList<double> points, seconds, right;
+    QStringList labels;
     for (const Progress::Bucket &b : buckets) {
         points << b.MeanPoints;
         seconds << b.MeanSeconds;
         right << b.ShareRight * 100;
+        labels << (byDay ? locale.toString(b.Day, QLocale::ShortFormat) : locale.toString(labels.size() + 1));
     }
     const QString axis = Text(byDay ? HistoryTexts::Day : HistoryTexts::Session);
     const QString trend = Text(HistoryTexts::Trend);
     for (QChartView *view : Charts) {
         view->chart()->setLocalizeNumbers(true);
-        view->chart()->setLocale(NumberLocale());
+        view->chart()->setLocale(locale);
     }
-    FillChart(Charts[0]->chart(), Text(HistoryTexts::PointsPerAnswer), axis, trend, points);
-    FillChart(Charts[1]->chart(), Text(HistoryTexts::SecondsPerAnswer), axis, trend, seconds);
-    FillChart(Charts[2]->chart(), Text(HistoryTexts::ShareRight), axis, trend, right);
+    FillChart(Charts[0]->chart(), Text(HistoryTexts::PointsPerAnswer), axis, trend, points, labels);
+    FillChart(Charts[1]->chart(), Text(HistoryTexts::SecondsPerAnswer), axis, trend, seconds, labels);
+    FillChart(Charts[2]->chart(), Text(HistoryTexts::ShareRight), axis, trend, right, labels);
 }
 
-void ProgressPage::FillBoard(const QString &exercise, const QList<AnswerRecord> &answers)
+void ProgressPage::FillBoard(bool squares, const QList<WeakSquares::Group> &groups)
 {
-    const bool squares = QuestionKey::IsSquareExercise(exercise);
     BoardPanel->setVisible(squares);
     if (!squares)
         return;
-    const WeakSquares::Board board = WeakSquares::Collect(answers);
+    WeakSquares::Board board;
+    for (const WeakSquares::Group &group : groups)
+        board.Add(group);
     std::array<double, 64> values = WeakSquares::Weakness(board);
     for (size_t i = 0; i < values.size(); ++i) {
         if (board.Squares[i].Answers == 0)
@@ -298,7 +321,10 @@ void ProgressPage::FillBoard(const QString &exercise, const QList<AnswerRecord> 
 bool ProgressPage::ExportTo(const QString &path)
 {
     QSaveFile file(path);
-    const QByteArray csv = HistoryCsv(Store ? Store->Answers(Player) : QList<AnswerRecord>());
+    // The questions as the player saw them, in the language of the page.
+    const QByteArray csv
+        = HistoryCsv(Store ? Store->Answers(Player) : QList<AnswerRecord>(),
+                     [this](const QString &question) { return QuestionCycle::DisplayText(Texts.Expand(question)); });
     QString why = Store ? Store->Error() : QString();
     if (why.isEmpty() && (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()))
         why = file.errorString();

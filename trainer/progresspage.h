@@ -1,6 +1,8 @@
 #pragma once
 
 #include "answerrecord.h"
+#include "progress.h"
+#include "weaksquares.h"
 
 #include <QDialog>
 #include <QList>
@@ -60,8 +62,8 @@ private:
     QString Text(const QString &key) const;
     QLocale NumberLocale() const;
     void Refresh();
-    void FillCharts(const QList<AnswerRecord> &answers);
-    void FillBoard(const QString &exercise, const QList<AnswerRecord> &answers);
+    void FillCharts(const QList<Progress::Part> &parts);
+    void FillBoard(bool squares, const QList<WeakSquares::Group> &groups);
     void ExportClick();
 
     HistoryStore *Store;

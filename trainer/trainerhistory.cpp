@@ -22,6 +22,23 @@
 #include <limits>
 #include <utility>
 
+namespace {
+
+// A menu caption as it reads: "&&" is an ampersand, any other & marks the
+// shortcut letter after it.
+QString WithoutShortcutMark(const QString &caption)
+{
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+} // namespace
+
 TrainerHistory::TrainerHistory(const Window &window, QMenu *gameMenu, QMenu *optionsMenu)
     : QObject(window.Parent)
     , From(window)
@@ -121,8 +138,12 @@ void TrainerHistory::BeforeQuestion(TExercise *exercise)
     const QString id = Identifier(*exercise);
     if (!CacheValid || CachedPlayer != player || CachedExercise != id) {
         Cached = WeakSquares::Board();
-        if (HistoryStore *store = Store())
-            Cached = WeakSquares::Collect(store->Answers(player, id));
+        // The sums the file keeps, not every answer: the first question
+        // of a long history waits no longer than a short one's.
+        if (HistoryStore *store = Store()) {
+            for (const WeakSquares::Group &group : store->Figures(player, id, true).SquareGroups)
+                Cached.Add(group);
+        }
         CachedPlayer = player;
         CachedExercise = id;
         CacheValid = true;
@@ -142,8 +163,8 @@ QString TrainerHistory::Identifier(const TExercise &exercise)
     return id;
 }
 
-void TrainerHistory::Answered(const TExercise &exercise, const TMOXQuestion &question, qint64 seconds, bool correct,
-                              int points)
+void TrainerHistory::Answered(const TExercise &exercise, const TMOXQuestion &question, const QString &given,
+                              qint64 seconds, bool correct, int points)
 {
     const QString player = From.Player ? From.Player() : QString();
     if (player.isEmpty())
@@ -159,6 +180,7 @@ void TrainerHistory::Answered(const TExercise &exercise, const TMOXQuestion &que
     answer.Material = QuestionKey::MaterialOf(question.Board);
     answer.Board = question.Board;
     answer.Question = question.Question;
+    answer.Given = given;
     if (CacheValid && CachedPlayer == player && CachedExercise == answer.Exercise)
         Cached.Add(answer);
     if (Failed)
@@ -199,25 +221,35 @@ void TrainerHistory::ShowProgress()
         QMessageBox::information(From.Parent, QApplication::applicationDisplayName(), Text(HistoryTexts::NoPlayer));
         return;
     }
-    QList<ProgressPage::Choice> choices;
     HistoryStore *store = Store();
-    if (store) {
-        for (const QString &id : store->Exercises(player)) {
-            QString shown = PlayerFile::IdentifierOfKeyStem(id);
-            for (int i = 0; i < ExerciseCount(); ++i) {
-                // The loaded exercise shows its identifier as it is.
-                if (ExerciseAt(i)->GetName() == id && !dynamic_cast<const TExerciseLoad *>(ExerciseAt(i)) && From.Texts)
-                    shown = From.Texts->Exercise(*ExerciseAt(i), ExerciseText::Name);
-            }
-            choices << ProgressPage::Choice{id, shown};
-        }
-    }
+    const QList<ProgressPage::Choice> choices
+        = store ? Choices(store->Exercises(player), From.Texts) : QList<ProgressPage::Choice>();
     TExercise *current = From.Exercise ? From.Exercise() : nullptr;
     OpenPage = new ProgressPage(store, *From.Texts, player, choices, current ? Identifier(*current) : QString(),
                                 From.Parent);
     OpenPage->setAttribute(Qt::WA_DeleteOnClose);
     OpenPage->setWindowFlag(Qt::Window);
     OpenPage->show();
+}
+
+QList<ProgressPage::Choice> TrainerHistory::Choices(const QStringList &identifiers, const Language *texts)
+{
+    QList<ProgressPage::Choice> choices;
+    for (const QString &id : identifiers) {
+        QString shown = PlayerFile::IdentifierOfKeyStem(id);
+        for (int i = 0; i < ExerciseCount(); ++i) {
+            // The loaded exercise's answers are kept under the file's own
+            // identifier, never under its menu item.
+            const TExercise *exercise = ExerciseAt(i);
+            if (exercise->GetName() != id || dynamic_cast<const TExerciseLoad *>(exercise))
+                continue;
+            const QString caption
+                = texts ? texts->Exercise(*exercise, ExerciseText::MenuCaption) : exercise->GetMenuCaption();
+            shown = WithoutShortcutMark(caption);
+        }
+        choices << ProgressPage::Choice{id, shown};
+    }
+    return choices;
 }
 
 void TrainerHistory::UpdatePracticeItem()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "historystore.h"
+#include "progresspage.h"
 #include "weaksquares.h"
 
 #include <QObject>
@@ -10,7 +11,6 @@
 
 class IniFile;
 class Language;
-class ProgressPage;
 class QAction;
 class QMenu;
 class QWidget;
@@ -56,8 +56,10 @@ public:
     // the logged-in player and written from the event loop once the verdict
     // shows, so that the player waits for the history no longer than for the
     // player file. Any other use of the history writes it first; so does the
-    // destructor.
-    void Answered(const TExercise &exercise, const TMOXQuestion &question, qint64 seconds, bool correct, int points);
+    // destructor. given is the answer as given ("W", "B", "Y", "N" or the
+    // typed text).
+    void Answered(const TExercise &exercise, const TMOXQuestion &question, const QString &given, qint64 seconds,
+                  bool correct, int points);
 
     // The identifier the history keeps an exercise's answers under: its name,
     // except for a loaded file whose name the player file gives to another
@@ -70,6 +72,12 @@ public:
 
     // Game > progress: opens the progress page of the logged-in player.
     void ShowProgress();
+    // The exercises of the progress page's list, for the identifiers the
+    // history holds: a registered exercise by the caption of its item in the
+    // Exercises menu in texts' language (without the & of its shortcut), any
+    // other (a file loaded before) by its identifier as the player file
+    // writes it.
+    static QList<ProgressPage::Choice> Choices(const QStringList &identifiers, const Language *texts);
 
     // The history, opened on first use; null when it cannot be used. Answers
     // still waiting are written first.

@@ -1,6 +1,6 @@
 // The answer history's cost to the trainer.
 //
-//   bench_history [answers] [pause ms] [history size]
+//   bench_history [answers] [pause ms] [history sizes ...]
 //
 // 1. Answer -> verdict with the history on against the same with it off. Two
 //    trainer windows run offscreen side by side, each in a folder of its own
@@ -14,24 +14,24 @@
 //    (default 200). Prints the medians and their ratio. 0 answers skips this
 //    and the next part.
 // 2. HistoryStore::Record alone on the same disk, paced alike.
-// 3. The progress page on a history of `history size` (default 100,000)
-//    answers in exercise 1: from the menu item to the page shown with its
-//    charts and board painted, five times; prints the median and its parts
-//    (reading the answers, the figures, building and painting).
+// 3. The progress page on a history of each `history size` (default
+//    100,000) answers in exercise 1: from the menu item to the page shown
+//    with its charts and board painted, five times; prints the median, the
+//    part spent in HistoryStore::Figures, and the floor: the sqlite3 shell
+//    running the same statements on the same file (the run times it reports),
+//    with the ratio of the two.
 
 #include "benchtools.h"
 #include "generatedexercises.h"
 #include "historystore.h"
 #include "installsettings.h"
 #include "mainwindow.h"
-#include "progress.h"
 #include "progresspage.h"
 #include "registry.h"
 #include "samplehistory.h"
 #include "trainerhistory.h"
 #include "trainerprobe.h"
 #include "trainersession.h"
-#include "weaksquares.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -104,6 +105,36 @@ struct Trainer
     }
 };
 
+// The time the sqlite3 shell takes to run HistoryStore::Figures' statements
+// on the file (the sum of the run times it reports for them): the floor of
+// what the page can take to read its figures.
+double ShellMs(const QString &path, const QString &exercise)
+{
+    QString script
+        = QStringLiteral(".parameter set :player 'Anna'\n.parameter set :exercise '%1'\n.timer on\n").arg(exercise);
+    for (const QString &statement : HistoryStore::FigureStatements(true))
+        script += statement + QStringLiteral(";\n");
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path});
+    if (!shell.waitForStarted())
+        Fail("the sqlite3 shell does not start (apt-get install sqlite3)");
+    shell.write(script.toUtf8());
+    shell.closeWriteChannel();
+    if (!shell.waitForFinished(60000) || shell.exitCode() != 0)
+        Fail("the sqlite3 shell failed");
+    double seconds = 0;
+    int timed = 0;
+    for (const QByteArray &line : shell.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("Run Time: real ")) {
+            seconds += line.mid(15).split(' ').front().toDouble();
+            ++timed;
+        }
+    }
+    if (timed != HistoryStore::FigureStatements(true).size())
+        Fail("the sqlite3 shell did not time every statement");
+    return seconds * 1000;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -113,7 +144,11 @@ int main(int argc, char *argv[])
     RegisterBuiltInExercises();
     const int answers = argc > 1 ? std::atoi(argv[1]) : 60;
     const int pauseMs = argc > 2 ? std::atoi(argv[2]) : 200;
-    const int historySize = argc > 3 ? std::atoi(argv[3]) : 100000;
+    std::vector<int> historySizes;
+    for (int i = 3; i < argc; ++i)
+        historySizes.push_back(std::atoi(argv[i]));
+    if (historySizes.empty())
+        historySizes.push_back(100000);
 
     QTemporaryDir settingsFolder;
     const QString settings = QDir(settingsFolder.path()).filePath(QStringLiteral("varnel.ini"));
@@ -169,8 +204,8 @@ int main(int argc, char *argv[])
         std::printf("HistoryStore::Record alone: median %.3f ms\n", Median(times));
     }
 
-    // 3. The progress page on a large history.
-    {
+    // 3. The progress page on large histories, against the sqlite3 shell.
+    for (const int historySize : historySizes) {
         QTemporaryDir folder;
         const QString path = QDir(folder.path()).filePath(HistoryStore::FileName());
         TExercise1 exercise;
@@ -185,16 +220,10 @@ int main(int argc, char *argv[])
                     qlonglong(sample.size()), Ms(timer));
         Language english;
         english.Open(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mox.lng.en")));
-        std::vector<double> shown, reading, figures;
+        std::vector<double> shown, figures, shell;
         for (int run = 0; run < 5; ++run) {
             timer.restart();
-            const QList<AnswerRecord> read = store.Answers(QStringLiteral("Anna"), exercise.GetName());
-            reading.push_back(Ms(timer));
-            timer.restart();
-            Progress::Summarise(read);
-            Progress::BySession(read);
-            Progress::ByDay(read);
-            WeakSquares::Weakest(WeakSquares::Collect(read));
+            store.Figures(QStringLiteral("Anna"), exercise.GetName(), true);
             figures.push_back(Ms(timer));
 
             timer.restart();
@@ -206,10 +235,18 @@ int main(int argc, char *argv[])
             page.repaint();
             QCoreApplication::processEvents();
             shown.push_back(Ms(timer));
+
+            shell.push_back(ShellMs(path, exercise.GetName()));
         }
         std::printf("  menu item -> page shown with charts: median %.1f ms\n", Median(shown));
-        std::printf("  of which reading the answers: %.1f ms, the figures: %.1f ms\n", Median(reading),
-                    Median(figures));
+        std::printf("  of which HistoryStore::Figures: %.1f ms\n", Median(figures));
+        std::printf("  sqlite3 shell, the same statements: median %.1f ms\n", Median(shell));
+        // The shell times to the millisecond.
+        if (Median(shell) > 0)
+            std::printf("  ratio Figures/shell: %.2f, page/shell: %.2f\n", Median(figures) / Median(shell),
+                        Median(shown) / Median(shell));
+        else
+            std::printf("  ratio: none (the shell took under a millisecond)\n");
     }
     return 0;
 }

@@ -27,8 +27,11 @@ if grep -q 'LeakSanitizer has encountered a fatal error\|LeakSanitizer does not 
   echo "fuzz: LeakSanitizer cannot run on this machine (it cannot stop the process's threads); leak check off"
 fi
 
+targets=(inidocument exercisefile boardstring placeholders language)
+targets+=(historyrows historycsv)
+targets+=(typedmove)
 status=0
-for target in inidocument exercisefile boardstring placeholders language typedmove; do
+for target in "${targets[@]}"; do
   seeds=("$here/corpus/$target")
   [ "$target" = exercisefile ] && seeds+=("$top/examples")
   mkdir -p "$work/$target" "$work/$target-artifacts"

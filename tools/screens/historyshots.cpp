@@ -1,6 +1,7 @@
 // Renders the progress page with a few weeks of made-up answers to PNG files,
 // one set per language: the whole page for exercise 1 (with the board of weak
-// squares) and for exercise 5, each by session and by day.
+// squares) by session and by day, for exercise 5 by session, and for a
+// player after his first session, by session and by day.
 //
 //   historyshots FOLDER [language codes...]   (default: en de)
 
@@ -9,7 +10,9 @@
 #include "language.h"
 #include "mainwindow.h"
 #include "progresspage.h"
+#include "registry.h"
 #include "samplehistory.h"
+#include "trainerhistory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,16 +46,22 @@ int main(int argc, char *argv[])
     TExercise5 knight;
     store.RecordAll(SampleHistory::Make(colour, QStringLiteral("Anna"), 1500, QDate(2026, 11, 18), 7));
     store.RecordAll(SampleHistory::Make(knight, QStringLiteral("Anna"), 900, QDate(2026, 11, 25), 8));
-    const QList<ProgressPage::Choice> choices{{colour.GetName(), QStringLiteral("1 - ") + colour.GetHeadline()},
-                                              {knight.GetName(), QStringLiteral("5 - ") + knight.GetHeadline()}};
+    // Ben: one session of 15 answers.
+    store.RecordAll(SampleHistory::Make(colour, QStringLiteral("Ben"), 15, QDate(2026, 12, 16), 9));
+    RegisterBuiltInExercises();
     const QDir bin(QCoreApplication::applicationDirPath());
     for (const QString &code : codes) {
         Language language;
         language.Open(bin.filePath(QStringLiteral("../bin/mox.lng.") + code));
-        for (const auto &[exercise, byDay, name] : {std::tuple{colour.GetName(), false, "exercise1-sessions"},
-                                                    std::tuple{colour.GetName(), true, "exercise1-days"},
-                                                    std::tuple{knight.GetName(), false, "exercise5-sessions"}}) {
-            ProgressPage page(&store, language, QStringLiteral("Anna"), choices, exercise);
+        for (const auto &[player, exercise, byDay, name] :
+             {std::tuple{"Anna", colour.GetName(), false, "exercise1-sessions"},
+              std::tuple{"Anna", colour.GetName(), true, "exercise1-days"},
+              std::tuple{"Anna", knight.GetName(), false, "exercise5-sessions"},
+              std::tuple{"Ben", colour.GetName(), false, "one-session"},
+              std::tuple{"Ben", colour.GetName(), true, "one-session-days"}}) {
+            const QString who = QLatin1String(player);
+            ProgressPage page(&store, language, who, TrainerHistory::Choices(store.Exercises(who), &language),
+                              exercise);
             page.ShowByDay(byDay);
             page.show();
             if (!QTest::qWaitForWindowExposed(&page))

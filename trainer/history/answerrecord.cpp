@@ -3,16 +3,25 @@
 #include "boardstring.h"
 
 #include <algorithm>
+#include <array>
+
+qint64 LocalTimes::QuarterOf(qint64 ms)
+{
+    // 0001-01-01 and 9999-12-31 23:59:59.999 UTC: a file may hold any 64-bit
+    // number, and rounding down near the smallest one would overflow.
+    constexpr qint64 earliest = -62135596800000;
+    constexpr qint64 latest = 253402300799999;
+    ms = std::clamp(ms, earliest, latest);
+    return ms / QuarterMs - (ms % QuarterMs < 0 ? 1 : 0);
+}
 
 int LocalTimes::OffsetFromUtc(const QDateTime &when)
 {
-    constexpr qint64 quarter = 15 * 60 * 1000;
-    const qint64 ms = when.toMSecsSinceEpoch();
-    const qint64 key = ms >= 0 ? ms / quarter : (ms - quarter + 1) / quarter;
+    const qint64 key = QuarterOf(when.toMSecsSinceEpoch());
     auto found = Offsets.constFind(key);
     if (found != Offsets.constEnd())
         return *found;
-    const int offset = QDateTime::fromMSecsSinceEpoch(key * quarter).toLocalTime().offsetFromUtc();
+    const int offset = QDateTime::fromMSecsSinceEpoch(key * QuarterMs).toLocalTime().offsetFromUtc();
     Offsets.insert(key, offset);
     return offset;
 }
@@ -49,6 +58,37 @@ QString MaterialOf(const QString &board)
     }
     std::sort(codes.begin(), codes.end());
     return codes.join(u' ');
+}
+
+QString FenOf(const QString &board)
+{
+    // By PieceCode: queen, king, bishop, knight, rook, pawn, White's then Black's.
+    static const char letters[] = "QKBNRPqkbnrp";
+    std::array<char, 64> squares{};
+    for (const BoardItem &item : ReadBoardString(board).Items) {
+        if (item.Code != StarMarker && item.File >= 0 && item.File <= 7 && item.Rank >= 1 && item.Rank <= 8)
+            squares[size_t(item.File * 8 + item.Rank - 1)] = letters[item.Code];
+    }
+    QString fen;
+    for (int rank = 7; rank >= 0; --rank) {
+        int empty = 0;
+        for (int file = 0; file < 8; ++file) {
+            const char piece = squares[size_t(file * 8 + rank)];
+            if (!piece) {
+                ++empty;
+                continue;
+            }
+            if (empty)
+                fen += QChar(u'0' + empty);
+            empty = 0;
+            fen += QLatin1Char(piece);
+        }
+        if (empty)
+            fen += QChar(u'0' + empty);
+        if (rank > 0)
+            fen += u'/';
+    }
+    return fen;
 }
 
 QList<int> SquareIndexes(const QString &squares)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // One recorded answer of the history.
 struct AnswerRecord
 {
@@ -24,6 +26,9 @@ struct AnswerRecord
     QString Material;
     QString Board;
     QString Question;
+    // The answer as the player gave it ("W", "B", "Y", "N" or the typed text);
+    // none in answers recorded before the history kept it.
+    std::optional<QString> Given;
 };
 
 // Local days and offsets of many times, with one conversion to local time per
@@ -32,6 +37,12 @@ struct AnswerRecord
 class LocalTimes
 {
 public:
+    // The quarter hour since 1970 that ms (milliseconds since 1970 UTC) lies
+    // in, rounded down; times before the year 1 or after 9999 count as the
+    // nearest of those years, so that any stored number has a quarter.
+    static qint64 QuarterOf(qint64 ms);
+    static constexpr qint64 QuarterMs = 15 * 60 * 1000;
+
     int OffsetFromUtc(const QDateTime &when);
     QDate Day(const QDateTime &when);
     // when as local time with its offset, such as 2026-12-01T18:30:05+01:00.
@@ -48,6 +59,12 @@ QString SquaresOf(const QString &board);
 // The pieces of a board string without the star markers, as their codes
 // sorted and separated by blanks.
 QString MaterialOf(const QString &board);
+// The pieces of a board string as the piece placement of a FEN (its first
+// field, "8/8/2K5/..." from the eighth rank down, English letters, White's
+// in capitals); a later item on a square takes the place of an earlier one,
+// as the diagram draws them, and markers and squares off the board are left
+// out.
+QString FenOf(const QString &board);
 // The indexes (file * 8 + rank index) of the squares a Squares text names;
 // names that are not squares are left out.
 QList<int> SquareIndexes(const QString &squares);

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
+#include <QtNumeric>
 
 #include <algorithm>
 
@@ -15,24 +16,123 @@ namespace {
 
 QAtomicInteger<quint64> ConnectionCount;
 
-const char *const Schema[] = {
-    "CREATE TABLE IF NOT EXISTS answers ("
-    " id INTEGER PRIMARY KEY,"
-    " player TEXT NOT NULL COLLATE NOCASE,"
-    " exercise TEXT NOT NULL,"
-    " answered_at INTEGER NOT NULL," // milliseconds since 1970 UTC
-    " seconds INTEGER NOT NULL,"
-    " correct INTEGER NOT NULL,"
-    " points INTEGER NOT NULL,"
-    " squares TEXT NOT NULL,"
-    " material TEXT NOT NULL,"
-    " board TEXT NOT NULL,"
-    " question TEXT NOT NULL)",
-    "CREATE INDEX IF NOT EXISTS answers_by_player ON answers (player, exercise, answered_at)",
+// LocalTimes::QuarterOf in SQL, of the time in column.
+QString QuarterOf(const QString &column)
+{
+    const QString t = QStringLiteral("MAX(MIN(%1, 253402300799999), -62135596800000)").arg(column);
+    return QStringLiteral("(CASE WHEN %1 >= 0 THEN %1 / %2 ELSE (%1 + 1) / %2 - 1 END)")
+        .arg(t)
+        .arg(LocalTimes::QuarterMs);
+}
+
+// The schema, one list of statements per version, kept in the file's
+// user_version. A new version is added at the end; a released one never
+// changes. A later version may only add what this one can ignore (columns
+// with a default, tables, indexes): a trainer opens a file of a later version
+// as it is and goes on writing the columns it knows.
+const QList<QStringList> Migrations = {
+    {
+        // IF NOT EXISTS: files made before the history counted versions hold
+        // these already.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS answers ("
+                       " id INTEGER PRIMARY KEY,"
+                       " player TEXT NOT NULL COLLATE NOCASE,"
+                       " exercise TEXT NOT NULL,"
+                       " answered_at INTEGER NOT NULL," // milliseconds since 1970 UTC
+                       " seconds INTEGER NOT NULL,"
+                       " correct INTEGER NOT NULL,"
+                       " points INTEGER NOT NULL,"
+                       " squares TEXT NOT NULL,"
+                       " material TEXT NOT NULL,"
+                       " board TEXT NOT NULL,"
+                       " question TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_player ON answers (player, exercise, answered_at)"),
+    },
+    {
+        // The answer the player gave, for the export; NULL in the rows of
+        // earlier versions, which did not keep it.
+        QStringLiteral("ALTER TABLE answers ADD COLUMN given TEXT"),
+    },
+    {
+        // The progress page's sums, kept up to date by triggers (so also by
+        // trainers of earlier versions writing into the file): a page reads
+        // one row per quarter hour and per question's squares instead of one
+        // per answer. A quarter hour never holds two sessions (their gap is
+        // longer), so its first and last answer tell where sessions part.
+        // Deleting answers takes them off the sums but leaves first_at and
+        // last_at as they were; the trainer only ever deletes a whole player.
+        QStringLiteral("CREATE TABLE answer_quarters (player TEXT NOT NULL COLLATE NOCASE, exercise TEXT NOT NULL,"
+                       " quarter INTEGER NOT NULL, first_at INTEGER NOT NULL, last_at INTEGER NOT NULL,"
+                       " answers INTEGER NOT NULL, points INTEGER NOT NULL, seconds INTEGER NOT NULL,"
+                       " right_answers INTEGER NOT NULL, PRIMARY KEY (player, exercise, quarter)) WITHOUT ROWID"),
+        QStringLiteral("CREATE TABLE answer_squares (player TEXT NOT NULL COLLATE NOCASE, exercise TEXT NOT NULL,"
+                       " squares TEXT NOT NULL, answers INTEGER NOT NULL, wrong INTEGER NOT NULL,"
+                       " seconds INTEGER NOT NULL, PRIMARY KEY (player, exercise, squares)) WITHOUT ROWID"),
+        QStringLiteral("INSERT INTO answer_quarters SELECT player, exercise, %1, MIN(answered_at), MAX(answered_at),"
+                       " COUNT(*), TOTAL(points), TOTAL(seconds), TOTAL(CAST(correct AS INTEGER) <> 0) FROM answers"
+                       " GROUP BY player, exercise, %1")
+            .arg(QuarterOf(QStringLiteral("answered_at"))),
+        QStringLiteral("INSERT INTO answer_squares SELECT player, exercise, squares, COUNT(*),"
+                       " TOTAL(CAST(correct AS INTEGER) = 0), TOTAL(seconds) FROM answers"
+                       " GROUP BY player, exercise, squares"),
+        QStringLiteral("CREATE TRIGGER answer_added AFTER INSERT ON answers BEGIN"
+                       " INSERT OR IGNORE INTO answer_quarters VALUES (NEW.player, NEW.exercise, %1, NEW.answered_at,"
+                       " NEW.answered_at, 0, 0, 0, 0);"
+                       " UPDATE answer_quarters SET first_at = MIN(first_at, NEW.answered_at),"
+                       " last_at = MAX(last_at, NEW.answered_at), answers = answers + 1, points = points + NEW.points,"
+                       " seconds = seconds + NEW.seconds,"
+                       " right_answers = right_answers + (CAST(NEW.correct AS INTEGER) <> 0)"
+                       " WHERE player = NEW.player AND exercise = NEW.exercise AND quarter = %1;"
+                       " INSERT OR IGNORE INTO answer_squares VALUES (NEW.player, NEW.exercise, NEW.squares, 0, 0, 0);"
+                       " UPDATE answer_squares SET answers = answers + 1,"
+                       " wrong = wrong + (CAST(NEW.correct AS INTEGER) = 0), seconds = seconds + NEW.seconds"
+                       " WHERE player = NEW.player AND exercise = NEW.exercise AND squares = NEW.squares;"
+                       " END")
+            .arg(QuarterOf(QStringLiteral("NEW.answered_at"))),
+        QStringLiteral("CREATE TRIGGER answer_removed AFTER DELETE ON answers BEGIN"
+                       " UPDATE answer_quarters SET answers = answers - 1, points = points - OLD.points,"
+                       " seconds = seconds - OLD.seconds,"
+                       " right_answers = right_answers - (CAST(OLD.correct AS INTEGER) <> 0)"
+                       " WHERE player = OLD.player AND exercise = OLD.exercise AND quarter = %1;"
+                       " DELETE FROM answer_quarters WHERE player = OLD.player AND exercise = OLD.exercise"
+                       " AND quarter = %1 AND answers <= 0;"
+                       " UPDATE answer_squares SET answers = answers - 1,"
+                       " wrong = wrong - (CAST(OLD.correct AS INTEGER) = 0), seconds = seconds - OLD.seconds"
+                       " WHERE player = OLD.player AND exercise = OLD.exercise AND squares = OLD.squares;"
+                       " DELETE FROM answer_squares WHERE player = OLD.player AND exercise = OLD.exercise"
+                       " AND squares = OLD.squares AND answers <= 0;"
+                       " END")
+            .arg(QuarterOf(QStringLiteral("OLD.answered_at"))),
+    },
 };
 
+// Brings the file to the last version of Migrations inside the caller's
+// transaction; a file of a later version is left as it is.
+bool Migrate(QSqlQuery &query, QString &why)
+{
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+        why = query.lastError().text();
+        return false;
+    }
+    const qint64 have = query.value(0).toLongLong();
+    query.finish();
+    for (qint64 version = have + 1; version <= Migrations.size(); ++version) {
+        for (const QString &statement : Migrations[version - 1]) {
+            if (!query.exec(statement)) {
+                why = query.lastError().text();
+                return false;
+            }
+        }
+    }
+    if (have < Migrations.size() && !query.exec(QStringLiteral("PRAGMA user_version=%1").arg(Migrations.size()))) {
+        why = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 const char *const Columns
-    = "player, exercise, answered_at, seconds, correct, points, squares, material, board, question";
+    = "player, exercise, answered_at, seconds, correct, points, squares, material, board, question, given";
 
 // A null text would be bound as SQL NULL.
 QString NotNull(const QString &text)
@@ -76,6 +176,8 @@ AnswerRecord FromRow(const QSqlQuery &query)
     a.Material = query.value(7).toString();
     a.Board = query.value(8).toString();
     a.Question = query.value(9).toString();
+    if (!query.value(10).isNull())
+        a.Given = query.value(10).toString();
     return a;
 }
 
@@ -147,12 +249,9 @@ bool HistoryStore::Open(const QString &path)
     // or itself write-protected) here rather than at the first answer.
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return Fail(query.lastError().text());
-    for (const char *statement : Schema) {
-        if (!query.exec(QString::fromLatin1(statement))) {
-            const QString why = query.lastError().text();
-            query.exec(QStringLiteral("ROLLBACK"));
-            return Fail(why);
-        }
+    if (QString why; !Migrate(query, why)) {
+        query.exec(QStringLiteral("ROLLBACK"));
+        return Fail(why);
     }
     if (!query.exec(QStringLiteral("COMMIT"))) {
         const QString why = query.lastError().text();
@@ -195,8 +294,8 @@ bool HistoryStore::RecordAll(const QList<AnswerRecord> &answers)
 bool HistoryStore::Insert(const AnswerRecord &answer)
 {
     QSqlQuery query(QSqlDatabase::database(Connection, false));
-    query.prepare(
-        QStringLiteral("INSERT INTO answers (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(Columns)));
+    query.prepare(QStringLiteral("INSERT INTO answers (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(QLatin1String(Columns)));
     query.addBindValue(NotNull(answer.Player));
     query.addBindValue(NotNull(answer.Exercise));
     query.addBindValue(answer.When.toMSecsSinceEpoch());
@@ -207,6 +306,7 @@ bool HistoryStore::Insert(const AnswerRecord &answer)
     query.addBindValue(NotNull(answer.Material));
     query.addBindValue(NotNull(answer.Board));
     query.addBindValue(NotNull(answer.Question));
+    query.addBindValue(answer.Given ? QVariant(NotNull(*answer.Given)) : QVariant(QMetaType(QMetaType::QString)));
     if (!query.exec())
         return Fail(query.lastError().text());
     LastError.clear();
@@ -232,7 +332,7 @@ QStringList HistoryStore::Exercises(const QString &player)
     if (!IsOpen())
         return exercises;
     QSqlQuery query(QSqlDatabase::database(Connection, false));
-    query.prepare(QStringLiteral("SELECT DISTINCT exercise FROM answers WHERE player = ? ORDER BY exercise"));
+    query.prepare(QStringLiteral("SELECT DISTINCT exercise FROM answer_quarters WHERE player = ? ORDER BY exercise"));
     query.addBindValue(player);
     if (!query.exec()) {
         Fail(query.lastError().text());
@@ -275,6 +375,100 @@ QList<AnswerRecord> HistoryStore::Select(const QString &player, const QString *e
     return answers;
 }
 
+// --- Figures
+
+namespace {
+
+// The quarter hours of Progress::Parts, from the sums the triggers keep.
+const QString PartsStatement
+    = QStringLiteral("SELECT first_at, last_at, answers, points, seconds, right_answers FROM answer_quarters"
+                     " WHERE player = :player AND exercise = :exercise ORDER BY quarter");
+
+const QString RecentStatement
+    = QStringLiteral(
+          "SELECT COUNT(*), TOTAL(points), TOTAL(seconds), TOTAL(CAST(correct AS INTEGER) <> 0)"
+          " FROM (SELECT points, seconds, correct FROM answers WHERE player = :player AND exercise = :exercise"
+          " ORDER BY answered_at DESC, id DESC LIMIT %1)")
+          .arg(Progress::RecentAnswers);
+
+const QString SquaresStatement = QStringLiteral("SELECT squares, answers, wrong, seconds FROM answer_squares"
+                                                " WHERE player = :player AND exercise = :exercise");
+
+// A count or sum as a whole number; sums of a hostile file's numbers may lie
+// beyond the 64-bit range.
+qint64 Whole(const QVariant &value)
+{
+    const double number = value.toDouble();
+    if (!(number > -9.0e18))
+        return number < 0 ? qint64(-9.0e18) : 0;
+    return number < 9.0e18 ? qint64(number) : qint64(9.0e18);
+}
+
+} // namespace
+
+QStringList HistoryStore::FigureStatements(bool squares)
+{
+    QStringList statements{PartsStatement, RecentStatement};
+    if (squares)
+        statements << SquaresStatement;
+    return statements;
+}
+
+HistoryStore::ExerciseFigures HistoryStore::Figures(const QString &player, const QString &exercise, bool squares)
+{
+    ExerciseFigures figures;
+    if (!IsOpen())
+        return figures;
+    QSqlQuery query(QSqlDatabase::database(Connection, false));
+    query.setForwardOnly(true);
+    auto run = [&](const QString &statement) {
+        query.prepare(statement);
+        query.bindValue(QStringLiteral(":player"), player);
+        query.bindValue(QStringLiteral(":exercise"), exercise);
+        if (query.exec())
+            return true;
+        Fail(query.lastError().text());
+        return false;
+    };
+    if (!run(PartsStatement))
+        return {};
+    qint64 last = 0;
+    while (query.next()) {
+        Progress::Part part;
+        const qint64 first = query.value(0).toLongLong();
+        // As Progress::Parts tells a session's start, from the gap to the
+        // quarter before.
+        qint64 gap = 0;
+        part.NewSession = figures.Sums.Parts.isEmpty()
+            || (qSubOverflow(first, last, &gap) ? first > last : gap / 1000 > Progress::SessionGapSeconds);
+        last = query.value(1).toLongLong();
+        part.Start = QDateTime::fromMSecsSinceEpoch(first, Qt::UTC);
+        part.Answers = Whole(query.value(2));
+        part.Points = query.value(3).toDouble();
+        part.Seconds = query.value(4).toDouble();
+        part.Right = Whole(query.value(5));
+        figures.Sums.Parts << part;
+    }
+    if (!run(RecentStatement))
+        return {};
+    if (query.next()) {
+        figures.Sums.Recent.Answers = Whole(query.value(0));
+        figures.Sums.Recent.Points = query.value(1).toDouble();
+        figures.Sums.Recent.Seconds = query.value(2).toDouble();
+        figures.Sums.Recent.Right = Whole(query.value(3));
+    }
+    if (squares) {
+        if (!run(SquaresStatement))
+            return {};
+        while (query.next()) {
+            figures.SquareGroups << WeakSquares::Group{query.value(0).toString(), Whole(query.value(1)),
+                                                       Whole(query.value(2)), query.value(3).toDouble()};
+        }
+    }
+    LastError.clear();
+    return figures;
+}
+
 // --- CSV
 
 namespace {
@@ -297,20 +491,21 @@ QByteArray Cell(const QString &text, bool isText)
 QStringList HistoryCsvColumns()
 {
     return {QStringLiteral("player"),  QStringLiteral("exercise"), QStringLiteral("date_time"),
-            QStringLiteral("seconds"), QStringLiteral("correct"),  QStringLiteral("points"),
-            QStringLiteral("squares"), QStringLiteral("material"), QStringLiteral("board"),
+            QStringLiteral("seconds"), QStringLiteral("answer"),   QStringLiteral("correct"),
+            QStringLiteral("points"),  QStringLiteral("squares"),  QStringLiteral("position"),
             QStringLiteral("question")};
 }
 
-QByteArray HistoryCsv(const QList<AnswerRecord> &answers)
+QByteArray HistoryCsv(const QList<AnswerRecord> &answers, const std::function<QString(const QString &)> &shownQuestion)
 {
-    QByteArray csv = HistoryCsvColumns().join(u',').toUtf8() + "\r\n";
+    QByteArray csv = "\xEF\xBB\xBF" + HistoryCsvColumns().join(u',').toUtf8() + "\r\n";
     LocalTimes local;
     for (const AnswerRecord &a : answers) {
         csv += Cell(a.Player, true) + ',' + Cell(a.Exercise, true) + ',' + Cell(local.IsoText(a.When), false) + ','
-            + QByteArray::number(a.Seconds) + ',' + (a.Correct ? "1" : "0") + ',' + QByteArray::number(a.Points) + ','
-            + Cell(a.Squares, true) + ',' + Cell(a.Material, true) + ',' + Cell(a.Board, true) + ','
-            + Cell(a.Question, true) + "\r\n";
+            + QByteArray::number(a.Seconds) + ',' + Cell(a.Given ? *a.Given : UnknownAnswer, true) + ','
+            + (a.Correct ? "1" : "0") + ',' + QByteArray::number(a.Points) + ',' + Cell(a.Squares, true) + ','
+            + Cell(QuestionKey::FenOf(a.Board), true) + ','
+            + Cell(shownQuestion ? shownQuestion(a.Question) : a.Question, true) + "\r\n";
     }
     return csv;
 }

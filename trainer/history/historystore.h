@@ -1,10 +1,14 @@
 #pragma once
 
 #include "answerrecord.h"
+#include "progress.h"
+#include "weaksquares.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QIODevice;
 
@@ -57,6 +61,22 @@ public:
     // Every answer of the player, oldest first.
     QList<AnswerRecord> Answers(const QString &player);
 
+    // What the progress page shows of the player's answers in one exercise,
+    // added up by the database rather than read answer by answer: the same
+    // as Progress::FiguresOf and WeakSquares::Board::Add of Answers(player,
+    // exercise) give (the parts' and the latest answers' Start aside), with
+    // the groups of squares only when squares is true. Empty, with Error()
+    // set, when the file failed.
+    struct ExerciseFigures
+    {
+        Progress::Figures Sums;
+        QList<WeakSquares::Group> SquareGroups;
+    };
+    ExerciseFigures Figures(const QString &player, const QString &exercise, bool squares);
+    // The statements Figures runs, with the named values :player and
+    // :exercise; the benchmark runs them in the sqlite3 shell.
+    static QStringList FigureStatements(bool squares);
+
 private:
     bool Fail(const QString &why);
     bool Insert(const AnswerRecord &answer);
@@ -67,10 +87,19 @@ private:
     QString LastError;
 };
 
-// The history of a player as CSV (RFC 4180, UTF-8, CRLF line ends), one row an
-// answer after a header row: player, exercise, date_time (ISO 8601 with the
-// offset from UTC), seconds, correct (1 or 0), points, squares, material,
-// board, question. A text cell that a spreadsheet would take for a formula
-// (starting with =, +, - or @) gets a leading apostrophe.
-QByteArray HistoryCsv(const QList<AnswerRecord> &answers);
+// The history of a player as CSV for spreadsheets: UTF-8 with a byte-order
+// mark (so that they take it for UTF-8), RFC 4180 (CRLF line ends, cells with
+// a comma, quote or line break quoted), one row an answer after a header row:
+//   player, exercise, date_time (local, ISO 8601 with the offset from UTC),
+//   seconds, answer (as given; "(unknown)" in answers recorded before the
+//   history kept it), correct (1 or 0), points, squares (those asked about),
+//   position (the FEN piece placement of the question's board), question (as
+//   shownQuestion makes it of the stored text; the stored text itself when
+//   shownQuestion is empty).
+// A text cell that a spreadsheet would take for a formula (starting with =,
+// +, - or @) gets a leading apostrophe.
+QByteArray HistoryCsv(const QList<AnswerRecord> &answers,
+                      const std::function<QString(const QString &question)> &shownQuestion = {});
 QStringList HistoryCsvColumns();
+// What the answer cell says of an answer whose given answer is not known.
+inline const QString UnknownAnswer = QStringLiteral("(unknown)");

@@ -28,10 +28,37 @@ struct Bucket
     double ShareRight = 0; // right answers / answers, 0 to 1
 };
 
+// The answers of one quarter hour since 1970 (LocalTimes::QuarterOf):
+// sessions and local days are both made of them, since a quarter hour never
+// holds two local days, nor two sessions (their gap is longer). What the
+// history's database adds up for the progress page.
+struct Part
+{
+    QDateTime Start; // the first answer's time
+    bool NewSession = false; // the first part of a session
+    qint64 Answers = 0;
+    double Points = 0; // sums over the part's answers
+    double Seconds = 0;
+    qint64 Right = 0;
+};
+
+// What the progress page shows of one exercise, summed up.
+struct Figures
+{
+    QList<Part> Parts; // oldest first
+    Part Recent; // the latest RecentAnswers answers, as one part
+};
+
+// The parts of answers (oldest first), as the history's database makes them.
+QList<Part> Parts(const QList<AnswerRecord> &answers);
+Figures FiguresOf(const QList<AnswerRecord> &answers);
+
 // Sessions: runs of answers with no gap over SessionGapSeconds.
 QList<Bucket> BySession(const QList<AnswerRecord> &answers);
+QList<Bucket> BySession(const QList<Part> &parts);
 // Local calendar days that have answers.
 QList<Bucket> ByDay(const QList<AnswerRecord> &answers);
+QList<Bucket> ByDay(const QList<Part> &parts);
 
 // The least-squares line through values at 0, 1, 2 ...: value = Start + Slope * x.
 // Fewer than two values give a flat line through the only value (or 0).
@@ -42,6 +69,12 @@ struct Trend
     double At(double x) const { return Start + Slope * x; }
 };
 Trend LinearTrend(const QList<double> &values);
+
+// The buckets (numbered from 1) whose place on a chart's axis is labelled,
+// when at most maxLabels labels fit: every step'th from the first, step the
+// least of 1, 2, 5, 10, 20, 50 ... that keeps to maxLabels; each bucket at
+// most once.
+QList<int> LabelledBuckets(int count, int maxLabels);
 
 struct Summary
 {
@@ -59,5 +92,6 @@ struct Summary
     double RecentSeconds = 0;
 };
 Summary Summarise(const QList<AnswerRecord> &answers);
+Summary Summarise(const Figures &figures);
 
 } // namespace Progress

@@ -18,6 +18,18 @@ void Board::Add(const AnswerRecord &answer)
     }
 }
 
+void Board::Add(const Group &group)
+{
+    Answers += group.Answers;
+    Seconds += group.Seconds;
+    for (int index : QuestionKey::SquareIndexes(group.Squares)) {
+        SquareStat &s = Squares[size_t(index)];
+        s.Answers += group.Answers;
+        s.Wrong += group.Wrong;
+        s.Seconds += group.Seconds;
+    }
+}
+
 Board Collect(const QList<AnswerRecord> &answers)
 {
     Board board;
@@ -42,6 +54,17 @@ std::array<double, 64> Weakness(const Board &board)
     return weakness;
 }
 
+bool IsWeak(const Board &board, int index)
+{
+    const SquareStat &s = board.Squares[size_t(index)];
+    if (s.Answers == 0)
+        return false;
+    if (s.Wrong > 0)
+        return true;
+    const double mean = board.MeanSeconds();
+    return s.MeanSeconds() >= mean * (1 + SlowShare) && s.MeanSeconds() >= mean + SlowSeconds;
+}
+
 QList<int> Weakest(const Board &board, int count)
 {
     const std::array<double, 64> weakness = Weakness(board);
@@ -56,7 +79,8 @@ QList<int> Weakest(const Board &board, int count)
     for (int index : order) {
         if (weakest.size() >= count || weakness[size_t(index)] <= 0)
             break;
-        weakest << index;
+        if (IsWeak(board, index))
+            weakest << index;
     }
     return weakest;
 }

@@ -11,11 +11,21 @@ namespace WeakSquares {
 // Squares are indexed file * 8 + rank index (a1 = 0, a2 = 1, ..., h8 = 63).
 struct SquareStat
 {
-    int Answers = 0;
-    int Wrong = 0;
-    qint64 Seconds = 0;
+    qint64 Answers = 0;
+    qint64 Wrong = 0;
+    double Seconds = 0;
     double ErrorRate() const { return Answers ? double(Wrong) / Answers : 0.0; }
     double MeanSeconds() const { return Answers ? double(Seconds) / Answers : 0.0; }
+};
+
+// Answers that asked about the same squares, summed up (what the history's
+// database gives, one row per Squares text).
+struct Group
+{
+    QString Squares; // as AnswerRecord::Squares
+    qint64 Answers = 0;
+    qint64 Wrong = 0;
+    double Seconds = 0;
 };
 
 struct Board
@@ -23,11 +33,12 @@ struct Board
     std::array<SquareStat, 64> Squares{};
     // Over all answers counted (an answer counts once here however many
     // squares it names).
-    int Answers = 0;
-    qint64 Seconds = 0;
+    qint64 Answers = 0;
+    double Seconds = 0;
     double MeanSeconds() const { return Answers ? double(Seconds) / Answers : 0.0; }
 
     void Add(const AnswerRecord &answer);
+    void Add(const Group &group);
 };
 
 Board Collect(const QList<AnswerRecord> &answers);
@@ -40,8 +51,16 @@ constexpr double ErrorWeight = 0.7;
 constexpr double SlowWeight = 0.3;
 std::array<double, 64> Weakness(const Board &board);
 
-// The weakest squares with any weakness, weakest first (of equal weakness,
-// the one with more answers, then a1 before a2); at most count.
+// Whether the square is weak enough to be named: answered wrong at least
+// once, or slow: its seconds per answer at least SlowShare above the board's
+// and at least SlowSeconds more. A square answered right a little slower than
+// the board's mean is shaded a little, but not named.
+constexpr double SlowShare = 0.5;
+constexpr double SlowSeconds = 2.0;
+bool IsWeak(const Board &board, int index);
+
+// The weakest squares that IsWeak, weakest first (of equal weakness, the one
+// with more answers, then a1 before a2); at most count.
 QList<int> Weakest(const Board &board, int count = 5);
 
 // Weights for the draws of practice (see TGeneratedExercise): a square of

@@ -7,6 +7,7 @@
 #include "generatedexercises.h"
 #include "historystore.h"
 #include "inifile.h"
+#include "language.h"
 #include "loadedexercise.h"
 #include "installsettings.h"
 #include "mainwindow.h"
@@ -51,6 +52,8 @@ private slots:
     void progressItemOpensThePageOfTheCurrentExercise();
     void aLoadedFileNeverJoinsABuiltInExercisesHistory_data();
     void aLoadedFileNeverJoinsABuiltInExercisesHistory();
+    void exercisesAreListedByTheirMenuCaptions_data();
+    void exercisesAreListedByTheirMenuCaptions();
 
 private:
     QTemporaryDir Folder;
@@ -87,18 +90,19 @@ private:
         QCOMPARE(Probe().Session().Player(), name);
     }
     // Answers the question on screen after `seconds`, right or wrong, then
-    // asks the next one.
-    void Answer(int seconds, bool right)
+    // asks the next one; returns the answer given.
+    QString Answer(int seconds, bool right)
     {
-        QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+        [&] { QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex")); }();
         Now += seconds * 1000;
         const QString answer = Probe().Session().Question().Answer.left(1).toUpper();
         const QString wrong = Probe().Session().Exercise()->GetAnswerKind() == AnswerColour
             ? (answer == QLatin1String("W") ? QStringLiteral("B") : QStringLiteral("W"))
             : (answer == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
         Probe().Answer(right ? answer : wrong);
-        QCOMPARE(Probe().VisiblePage(), right ? QStringLiteral("Corr") : QStringLiteral("Err"));
+        [&] { QCOMPARE(Probe().VisiblePage(), right ? QStringLiteral("Corr") : QStringLiteral("Err")); }();
         Probe().B_Continue1Click();
+        return right ? answer : wrong;
     }
     // The answers on disk once the event loop has run (the trainer writes
     // them right after showing the verdict).
@@ -144,11 +148,11 @@ void TestHistoryFlow::eachAnswerIsRecordedOnceWithWhatWasAsked()
 {
     LogIn(QStringLiteral("Anna"));
     Probe().ExerciseItemClick(4); // knight move: two squares, a knight
-    QStringList boards;
+    QStringList boards, given;
     const QList<std::pair<int, bool>> answers{{2, true}, {7, false}, {0, true}, {12, true}};
     for (auto [seconds, right] : answers) {
         boards << Probe().Session().Question().Board;
-        Answer(seconds, right);
+        given << Answer(seconds, right);
     }
     const QList<AnswerRecord> recorded = Recorded(QStringLiteral("Anna"));
     QCOMPARE(recorded.size(), answers.size());
@@ -161,6 +165,7 @@ void TestHistoryFlow::eachAnswerIsRecordedOnceWithWhatWasAsked()
         QCOMPARE(a.Board, boards[i]);
         QCOMPARE(a.Squares, QuestionKey::SquaresOf(boards[i]));
         QCOMPARE(a.Material, QStringLiteral("sS"));
+        QCOMPARE(a.Given, given[i]);
         QVERIFY(qAbs(a.When.secsTo(QDateTime::currentDateTime())) < 60);
         points += a.Points;
     }
@@ -312,4 +317,44 @@ void TestHistoryFlow::aLoadedFileNeverJoinsABuiltInExercisesHistory()
     for (int i = 0; i < ExerciseCount() - 1; ++i)
         QVERIFY(QString::compare(id, ExerciseAt(i)->GetName(), Qt::CaseInsensitive) != 0);
     QCOMPARE(TrainerHistory::Identifier(*ExerciseAt(2)), QStringLiteral("Exercise#3"));
+}
+
+void TestHistoryFlow::exercisesAreListedByTheirMenuCaptions_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("en") << "en"
+                        << QStringList{QString::fromUtf8("Exercise #1 \"") + ExerciseAt(0)->GetHeadline() + u'"',
+                                       QStringLiteral("Mates in one")};
+    QTest::newRow("de") << "de"
+                        << QStringList{QString::fromUtf8("\u00dcbung #1 \"Welche Farbe hat das Feld?\""),
+                                       QStringLiteral("Mates in one")};
+}
+
+// The progress page's list names each exercise as the Exercises menu does, in
+// the trainer's language, never by its identifier; a file loaded before
+// keeps the name its answers are kept under.
+void TestHistoryFlow::exercisesAreListedByTheirMenuCaptions()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, shown);
+    Language texts;
+    texts.Open(QStringLiteral(VARNEL_LANGUAGES "/mox.lng.") + code);
+    const QList<ProgressPage::Choice> choices
+        = TrainerHistory::Choices({QStringLiteral("Exercise#1"), QStringLiteral("Mates in one")}, &texts);
+    QCOMPARE(choices.size(), 2);
+    QCOMPARE(choices[0].Id, QStringLiteral("Exercise#1"));
+    QCOMPARE(choices[0].Shown, shown[0]);
+    QCOMPARE(choices[1].Shown, shown[1]);
+    // As the menu item reads.
+    if (code == QLatin1String("en")) {
+        LogIn(QStringLiteral("Anna"));
+        Probe().ExerciseItemClick(0);
+        Answer(1, true);
+        History()->ProgressItem()->trigger();
+        QVERIFY(History()->Page());
+        const QString item = Window->findChild<QMenu *>(QStringLiteral("M_Exercises"))->actions().at(0)->text();
+        QCOMPARE(NamedChild<QComboBox>(History()->Page(), "ExerciseList")->itemText(0), QString(item).remove(u'&'));
+        History()->Page()->close();
+    }
 }

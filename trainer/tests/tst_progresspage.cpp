@@ -13,6 +13,7 @@
 #include "diagram.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -83,6 +84,11 @@ private slots:
     void chartsHaveOnePointPerSessionOrDay_data();
     void chartsHaveOnePointPerSessionOrDay();
     void weakSquaresOnlyForSquareExercises();
+    void fewAnswersShowTheirPointsAndEachLabelOnce_data();
+    void fewAnswersShowTheirPointsAndEachLabelOnce();
+    void exportShowsTheQuestionAsAsked();
+    void numbersAsTheLanguageWritesThem_data();
+    void numbersAsTheLanguageWritesThem();
     void exportWritesEveryAnswer();
     void everyLanguageHasEveryText_data();
     void everyLanguageHasEveryText();
@@ -191,11 +197,127 @@ void TestProgressPage::exportWritesEveryAnswer()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
-    QCOMPARE(lines.first().trimmed(), HistoryCsvColumns().join(u',').toUtf8());
+    QCOMPARE(lines.first().trimmed(), "\xEF\xBB\xBF" + HistoryCsvColumns().join(u',').toUtf8());
     QCOMPARE(lines.size(), 1 + 11 + 1); // header, every answer of every exercise, the last line end
     // A file that cannot be written says so.
     QVERIFY(!page.ExportTo(Folder.filePath(QStringLiteral("no-such-folder/anna.csv"))));
     QVERIFY(message.startsWith(QStringLiteral("The history could not be saved")));
+}
+
+void TestProgressPage::fewAnswersShowTheirPointsAndEachLabelOnce_data()
+{
+    const QString day = QLocale(QLocale::English).toString(QDate(2026, 11, 20), QLocale::ShortFormat);
+    const QString next = QLocale(QLocale::English).toString(QDate(2026, 11, 21), QLocale::ShortFormat);
+    const QString last = QLocale(QLocale::English).toString(QDate(2026, 11, 22), QLocale::ShortFormat);
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<bool>("byDay");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("one session") << "Carl" << false << QStringList{"1"};
+    QTest::newRow("one day") << "Carl" << true << QStringList{day};
+    QTest::newRow("four sessions") << "Anna" << false << QStringList{"1", "2", "3", "4"};
+    QTest::newRow("three days") << "Anna" << true << QStringList{day, next, last};
+}
+
+// A chart of one bucket or a few draws each as a marker, and its axis names
+// each session by its number, each day by its date, once.
+void TestProgressPage::fewAnswersShowTheirPointsAndEachLabelOnce()
+{
+    QFETCH(QString, player);
+    QFETCH(bool, byDay);
+    QFETCH(QStringList, labels);
+    // Carl: one evening's session, every answer right and about as quick.
+    if (Store.Exercises(QStringLiteral("Carl")).isEmpty()) {
+        for (const auto &[board, seconds] :
+             {std::pair{"STf3", 4}, {"STf1", 3}, {"STg7", 3}, {"STa1", 2}, {"STb2", 2}}) {
+            AnswerRecord a;
+            a.Player = QStringLiteral("Carl");
+            a.Exercise = QStringLiteral("Exercise#1");
+            a.When = QDateTime(QDate(2026, 11, 20), QTime(19, 0)).addSecs(seconds * 60);
+            a.Board = QLatin1String(board);
+            a.Squares = QuestionKey::SquaresOf(a.Board);
+            a.Correct = true;
+            a.Seconds = seconds;
+            a.Points = 10;
+            QVERIFY(Store.Record(a));
+        }
+    }
+    ProgressPage page(&Store, English, player, {{QStringLiteral("Exercise#1"), QStringLiteral("1")}},
+                      QStringLiteral("Exercise#1"));
+    page.ShowByDay(byDay);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (QChartView *chart : Charts(page)) {
+        auto *values = static_cast<QLineSeries *>(chart->chart()->series().at(0));
+        QCOMPARE(values->count(), labels.size());
+        QVERIFY(values->pointsVisible());
+        const QList<QAbstractAxis *> axes = chart->chart()->axes(Qt::Horizontal);
+        QCOMPARE(axes.size(), 1);
+        auto *x = qobject_cast<QCategoryAxis *>(axes.front());
+        QVERIFY(x);
+        QCOMPARE(x->categoriesLabels(), labels);
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            QCOMPARE(x->endValue(labels[i]), double(i + 1)); // under its point
+        QVERIFY(x->min() < 1 && x->max() > labels.size()); // no point on the chart's edge
+    }
+    if (player == QLatin1String("Carl"))
+        QCOMPARE(NamedChild<QLabel>(&page, "WeakestText")->text(), QStringLiteral("No weak squares so far."));
+}
+
+// The export writes the question in the words the player read, not its
+// markup, and each answer's position as a FEN.
+void TestProgressPage::exportShowsTheQuestionAsAsked()
+{
+    AnswerRecord a;
+    a.Player = QStringLiteral("Dora");
+    a.Exercise = QStringLiteral("Exercise#11");
+    a.When = QDateTime(QDate(2026, 11, 20), QTime(19, 0));
+    a.Board = QStringLiteral("wKa1,sKh8,wBb2");
+    a.Question = QStringLiteral("%White%: %K%a1, %P%b2");
+    a.Given = QStringLiteral("b4");
+    QVERIFY(Store.Record(a));
+    ProgressPage page(&Store, English, QStringLiteral("Dora"), {{QStringLiteral("Exercise#11"), QStringLiteral("11")}},
+                      QStringLiteral("Exercise#11"));
+    page.Inform = [](const QString &) {};
+    const QString path = Folder.filePath(QStringLiteral("dora.csv"));
+    QVERIFY(page.ExportTo(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), 3);
+    const QByteArray row = lines[1].trimmed();
+    QVERIFY2(row.endsWith(",b4,0,0,,7k/8/8/8/8/8/1P6/K7,\"" + English.Expand(a.Question).toUtf8() + '"'),
+             row.constData());
+    QVERIFY2(!row.contains('%'), row.constData());
+}
+
+void TestProgressPage::numbersAsTheLanguageWritesThem_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("points"); // Anna's best session, 10 points an answer
+    QTest::newRow("en") << "en"
+                        << "10.0";
+    QTest::newRow("de") << "de"
+                        << "10,0";
+    QTest::newRow("fr") << "fr"
+                        << "10,0";
+    QTest::newRow("es") << "es"
+                        << "10,0";
+}
+
+// The page writes numbers for people: with the decimal comma in German,
+// French and Spanish, in its sentence and on its charts' axes.
+void TestProgressPage::numbersAsTheLanguageWritesThem()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, points);
+    Language texts;
+    texts.Open(LanguageFile(code));
+    ProgressPage page(&Store, texts, QStringLiteral("Anna"), {{QStringLiteral("Exercise#1"), QStringLiteral("1")}},
+                      QStringLiteral("Exercise#1"));
+    const QString summary = NamedChild<QLabel>(&page, "SummaryText")->text();
+    QVERIFY2(summary.contains(points), qPrintable(summary));
+    QCOMPARE(Charts(page)[0]->chart()->locale().decimalPoint(), points.mid(2, 1));
+    QVERIFY(Charts(page)[0]->chart()->localizeNumbers());
 }
 
 void TestProgressPage::everyLanguageHasEveryText_data()

@@ -32,6 +32,8 @@ AnswerRecord Sample(const QString &player, int n)
     a.Squares = QuestionKey::SquaresOf(a.Board);
     a.Material = QuestionKey::MaterialOf(a.Board);
     a.Question = QStringLiteral("g1 -> f3");
+    if (n % 5 != 0)
+        a.Given = n % 2 ? QStringLiteral("Y") : QStringLiteral("Sxf3+");
     return a;
 }
 
@@ -94,6 +96,8 @@ private slots:
     void trainersWriteAtOnce_data();
     void trainersWriteAtOnce();
     void csvHasTheColumnsAndQuotes();
+    void aFileOfEarlierVersionsIsUpgraded();
+    void aFileOfALaterVersionIsUsedAsItIs();
 
 private:
     QTemporaryDir Folder;
@@ -123,6 +127,7 @@ void TestHistoryStore::recordsEachAnswerOnceWithEveryField()
         QCOMPARE(a.Material, QStringLiteral("sS"));
         QCOMPARE(a.Board, b.Board);
         QCOMPARE(a.Question, b.Question);
+        QCOMPARE(a.Given, b.Given);
     }
     QCOMPARE(store.Answers(QStringLiteral("Anna"), QStringLiteral("Exercise#2")).size(), 2);
     QCOMPARE(store.Exercises(QStringLiteral("ANNA")).size(), 6);
@@ -143,6 +148,11 @@ void TestHistoryStore::removingAPlayerDeletesOnlyHisAnswers()
     QVERIFY(store.RemovePlayer(QStringLiteral("ANNA")));
     QVERIFY(store.Answers(QStringLiteral("Anna")).isEmpty());
     QCOMPARE(store.Answers(QStringLiteral("Annabel")).size(), 5);
+    // And the sums of the progress page with them.
+    QVERIFY(store.Exercises(QStringLiteral("Anna")).isEmpty());
+    QVERIFY(store.Figures(QStringLiteral("Anna"), QStringLiteral("Exercise#1"), true).SquareGroups.isEmpty());
+    QCOMPARE(store.Figures(QStringLiteral("Annabel"), QStringLiteral("Exercise#1"), true).Sums.Parts.front().Answers,
+             1);
 }
 
 void TestHistoryStore::unusableFilesAreRefused_data()
@@ -266,17 +276,132 @@ void TestHistoryStore::csvHasTheColumnsAndQuotes()
     a.Exercise = QStringLiteral("=HYPERLINK(\"x\")");
     a.Question = QStringLiteral("%K%e1, %T%h1\n\rWhite to move, \"best\"?");
     a.Points = -5;
+    a.Board = QStringLiteral("wKe1,wTh1,sKe8,wBa2,STd4,sDd8");
+    a.Squares = QuestionKey::SquaresOf(a.Board);
     // Shown in local time with its offset, however it was given.
     a.When = QDateTime(QDate(2026, 12, 1), QTime(17, 30, 5), Qt::UTC);
-    const QByteArray csv = HistoryCsv({a});
-    const QList<QByteArray> lines = csv.split('\n');
+    a.Given = QStringLiteral("-Txh8");
+    AnswerRecord older = Sample(QStringLiteral("Anna"), 0);
+    older.When = a.When;
+    QVERIFY(!older.Given);
+    const QByteArray csv = HistoryCsv({a, older}, [](const QString &question) {
+        return QString(question)
+            .replace(QStringLiteral("%K%"), QStringLiteral("K"))
+            .replace(QStringLiteral("%T%"), QStringLiteral("R"));
+    });
+    // A byte-order mark, so that spreadsheets read UTF-8.
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QList<QByteArray> lines = csv.mid(3).split('\n');
     QCOMPARE(lines.first(),
-             QByteArray("player,exercise,date_time,seconds,correct,points,squares,material,board,"
+             QByteArray("player,exercise,date_time,seconds,answer,correct,points,squares,position,"
                         "question\r"));
     QCOMPARE(HistoryCsvColumns().size(), 10);
-    const QByteArray expected = "Anna,\"'=HYPERLINK(\"\"x\"\")\",2026-12-01T18:30:05+01:00,1,1,-5,g1 f3,sS,"
-                                "\"sSg1,STf3\",\"%K%e1, %T%h1\n\rWhite to move, \"\"best\"\"?\"\r\n";
+    // The position as a FEN, in English letters, without the marker; the
+    // question as the player saw it.
+    const QByteArray expected
+        = "Anna,\"'=HYPERLINK(\"\"x\"\")\",2026-12-01T18:30:05+01:00,1,'-Txh8,1,-5,"
+          "e1 h1 e8 a2 d4 d8,3qk3/8/8/8/8/8/P7/4K2R,\"Ke1, Rh1\n\rWhite to move, \"\"best\"\"?\"\r\n"
+          "Anna,Exercise#1,2026-12-01T18:30:05+01:00,0,(unknown),0,-5,g1 f3,8/8/8/8/8/8/8/6n1,"
+          "g1 -> f3\r\n";
     QCOMPARE(csv.mid(csv.indexOf('\n') + 1), expected);
+}
+
+namespace {
+
+qint64 UserVersion(const QString &path, const QString &statement = QString())
+{
+    qint64 version = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("version"));
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (db.open() && (statement.isEmpty() || query.exec(statement))
+            && query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
+            version = query.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("version"));
+    return version;
+}
+
+} // namespace
+
+// A history made before the history counted versions (no version, no
+// answer given) opens, keeps its answers, marked as of an unknown answer,
+// and from then on keeps the answers given.
+void TestHistoryStore::aFileOfEarlierVersionsIsUpgraded()
+{
+    const QString path = Path(QStringLiteral("earlier.history"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const char *statement :
+             {"CREATE TABLE answers (id INTEGER PRIMARY KEY, player TEXT NOT NULL COLLATE NOCASE,"
+              " exercise TEXT NOT NULL, answered_at INTEGER NOT NULL, seconds INTEGER NOT NULL,"
+              " correct INTEGER NOT NULL, points INTEGER NOT NULL, squares TEXT NOT NULL, material TEXT NOT NULL,"
+              " board TEXT NOT NULL, question TEXT NOT NULL)",
+              "CREATE INDEX answers_by_player ON answers (player, exercise, answered_at)",
+              "INSERT INTO answers (player, exercise, answered_at, seconds, correct, points, squares, material,"
+              " board, question) VALUES ('Anna', 'Exercise#1', 1800000000000, 3, 1, 10, 'e4', '', 'STe4', 'e4?')"})
+            QVERIFY2(query.exec(QString::fromLatin1(statement)), statement);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    QCOMPARE(UserVersion(path), 0);
+    {
+        HistoryStore store;
+        QVERIFY2(store.Open(path), qPrintable(store.Error()));
+        AnswerRecord given = Sample(QStringLiteral("Anna"), 1);
+        QVERIFY(given.Given);
+        QVERIFY(store.Record(given));
+        const QList<AnswerRecord> read = store.Answers(QStringLiteral("Anna"));
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read[0].Question, QStringLiteral("e4?"));
+        QVERIFY(!read[0].Given);
+        QCOMPARE(read[1].Given, given.Given);
+        // The progress page's sums hold the answers from before the upgrade.
+        const HistoryStore::ExerciseFigures figures
+            = store.Figures(QStringLiteral("ANNA"), QStringLiteral("Exercise#1"), true);
+        QCOMPARE(figures.Sums.Parts.size(), 1);
+        QCOMPARE(figures.Sums.Parts[0].Answers, 1);
+        QCOMPARE(figures.Sums.Parts[0].Points, 10.0);
+        QCOMPARE(figures.SquareGroups.size(), 1);
+        QCOMPARE(figures.SquareGroups[0].Squares, QStringLiteral("e4"));
+        QCOMPARE(store.Exercises(QStringLiteral("Anna")), (QStringList{"Exercise#1", "Exercise#2"}));
+    }
+    const qint64 upgraded = UserVersion(path);
+    QVERIFY(upgraded > 0);
+    // Opened again: nothing left to do, nothing done twice.
+    HistoryStore again;
+    QVERIFY2(again.Open(path), qPrintable(again.Error()));
+    QCOMPARE(again.Answers(QStringLiteral("Anna")).size(), 2);
+    QCOMPARE(UserVersion(path), upgraded);
+}
+
+// A later trainer may have added columns and tables and raised the version:
+// this one reads and writes the file as it is, and leaves the version alone.
+void TestHistoryStore::aFileOfALaterVersionIsUsedAsItIs()
+{
+    const QString path = Path(QStringLiteral("later.history"));
+    {
+        HistoryStore store;
+        QVERIFY(store.Open(path));
+        QVERIFY(store.Record(Sample(QStringLiteral("Anna"), 1)));
+    }
+    const qint64 current = UserVersion(path);
+    QVERIFY(current > 0);
+    QCOMPARE(UserVersion(path, QStringLiteral("ALTER TABLE answers ADD COLUMN mood TEXT NOT NULL DEFAULT 'calm'")),
+             current);
+    QCOMPARE(UserVersion(path, QStringLiteral("CREATE TABLE notes (text TEXT)")), current);
+    QCOMPARE(UserVersion(path, QStringLiteral("PRAGMA user_version=1000")), 1000);
+    HistoryStore store;
+    QVERIFY2(store.Open(path), qPrintable(store.Error()));
+    QVERIFY2(store.Record(Sample(QStringLiteral("Anna"), 2)), qPrintable(store.Error()));
+    QCOMPARE(store.Answers(QStringLiteral("Anna")).size(), 2);
+    QCOMPARE(store.Figures(QStringLiteral("Anna"), QStringLiteral("Exercise#3"), true).Sums.Parts.size(), 1);
+    QCOMPARE(store.Figures(QStringLiteral("Anna"), QStringLiteral("Exercise#2"), true).Sums.Parts.size(), 1);
+    store.Close();
+    QCOMPARE(UserVersion(path), 1000);
 }
 
 int main(int argc, char *argv[])

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 // Answers given as "minutes after the start : seconds : points", one a line of
@@ -50,6 +52,10 @@ private slots:
     void trend();
     void summary_data();
     void summary();
+    void axisLabelsEachBucketOnce_data();
+    void axisLabelsEachBucketOnce();
+    void anyStoredTimeHasAQuarterAndADay_data();
+    void anyStoredTimeHasAQuarterAndADay();
 };
 
 void TestProgress::buckets_data()
@@ -140,6 +146,59 @@ void TestProgress::summary()
     const QList<double> got{double(s.Answers), s.ShareRight, s.MeanPoints, s.BestPoints, s.BestSeconds, s.RecentPoints};
     for (qsizetype i = 0; i < got.size(); ++i)
         QVERIFY2(qAbs(got[i] - figures[i]) < 1e-9, qPrintable(QStringLiteral("figure %1: %2").arg(i).arg(got[i])));
+}
+
+void TestProgress::axisLabelsEachBucketOnce_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("labelled");
+    QTest::newRow("none") << 0 << QList<int>{};
+    QTest::newRow("one session") << 1 << QList<int>{1};
+    QTest::newRow("two sessions") << 2 << QList<int>{1, 2};
+    QTest::newRow("as many as fit") << 9 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("one too many: every second") << 10 << QList<int>{1, 3, 5, 7, 9};
+    QTest::newRow("26 days: every fifth") << 26 << QList<int>{1, 6, 11, 16, 21, 26};
+    QTest::newRow("1000 sessions: every 200th") << 1000 << QList<int>{1, 201, 401, 601, 801};
+}
+
+void TestProgress::axisLabelsEachBucketOnce()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, labelled);
+    QCOMPARE(Progress::LabelledBuckets(count, 9), labelled);
+}
+
+void TestProgress::anyStoredTimeHasAQuarterAndADay_data()
+{
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<qint64>("quarter");
+    constexpr qint64 q = LocalTimes::QuarterMs;
+    constexpr qint64 yearOne = -62135596800000 / q; // 0001-01-01 is a whole quarter
+    QTest::newRow("1970") << qint64(0) << qint64(0);
+    QTest::newRow("the last millisecond of a quarter") << q - 1 << qint64(0);
+    QTest::newRow("just before 1970 rounds down") << qint64(-1) << qint64(-1);
+    QTest::newRow("a whole quarter before 1970") << -q << qint64(-1);
+    QTest::newRow("smallest 64-bit number") << std::numeric_limits<qint64>::min() << yearOne;
+    QTest::newRow("one above it") << std::numeric_limits<qint64>::min() + 1 << yearOne;
+    QTest::newRow("largest 64-bit number") << std::numeric_limits<qint64>::max() << 253402300799999 / q;
+}
+
+// A history row may hold any number as its time: each has a quarter and a
+// local day, with no overflow on the way.
+void TestProgress::anyStoredTimeHasAQuarterAndADay()
+{
+    QFETCH(qint64, ms);
+    QFETCH(qint64, quarter);
+    QCOMPARE(LocalTimes::QuarterOf(ms), quarter);
+    LocalTimes local;
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    local.OffsetFromUtc(when);
+    local.Day(when);
+    local.IsoText(when);
+    // And a history of such answers makes its buckets.
+    AnswerRecord a;
+    a.When = when;
+    QCOMPARE(Progress::BySession({a, a}).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestProgress)

@@ -36,6 +36,8 @@ private slots:
     void shading_data();
     void shading();
     void weakestAreNamedInOrder();
+    void namedOnlyWhenWrongOrSlow_data();
+    void namedOnlyWhenWrongOrSlow();
     void weightsNeverExcludeASquare();
 };
 
@@ -123,6 +125,32 @@ void TestWeakSquares::weakestAreNamedInOrder()
     QCOMPARE(names, (QStringList{"e4", "d4", "c4", "b4"}));
     QCOMPARE(WeakSquares::Weakest(board, 2).size(), 2);
     QVERIFY(WeakSquares::Weakest(WeakSquares::Board()).isEmpty());
+}
+
+void TestWeakSquares::namedOnlyWhenWrongOrSlow_data()
+{
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<QStringList>("named");
+    // The board's mean is 2.5 s: f3 at 4 s is slower, but by less than two seconds.
+    QTest::newRow("one session, all right and quick")
+        << "STf3:4:1 STf1:3:1 STg7:3:1 STa1:2:1 STb2:2:1 STc3:1:1" << QStringList{};
+    QTest::newRow("right, a little slower than the mean") << "STa1:3:1 STb1:2:1 STc1:2:1" << QStringList{};
+    // Mean 10/3 s: a1's 6 s is over half again as long and over two seconds more.
+    QTest::newRow("slow") << "STa1:6:1 STb1:2:1 STc1:2:1" << QStringList{"a1"};
+    QTest::newRow("wrong once, quick") << "STa1:1:0 STa1:1:1 STb1:3:1" << QStringList{"a1"};
+    QTest::newRow("both squares of a wrong pair") << "sSg1,STf3:2:0 STa1:2:1" << QStringList{"f3", "g1"};
+}
+
+// Weakest names only squares answered wrong or slowly; a square merely a
+// little slower than the rest is shaded a little but not named.
+void TestWeakSquares::namedOnlyWhenWrongOrSlow()
+{
+    QFETCH(QString, answers);
+    QFETCH(QStringList, named);
+    QStringList names;
+    for (int index : WeakSquares::Weakest(WeakSquares::Collect(Answers(answers))))
+        names << WeakSquares::SquareName(index);
+    QCOMPARE(names, named);
 }
 
 void TestWeakSquares::weightsNeverExcludeASquare()
