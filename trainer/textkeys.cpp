@@ -47,7 +47,9 @@ QStringList CoreTexts()
             EditorNotStarted,
             HelpFileMissing,
             HelpFileUnreadable,
-            SpeechNotInstalled};
+            SpeechNotInstalled,
+            AnswersNotSaved,
+            SavingWorksAgain};
 }
 
 QList<Component> Components()

@@ -94,6 +94,9 @@ inline const QString HelpFileUnreadable = QStringLiteral("The help file %1 canno
 // Reading aloud: the tool tip of its menu items when no speech engine is installed.
 inline const QString SpeechNotInstalled
     = QStringLiteral("Reading aloud needs a speech engine (speech-dispatcher), and none is installed.");
+// Saving the answers: the status bar while saves fail, and once they work again.
+inline const QString AnswersNotSaved = QStringLiteral("Answers are not being saved");
+inline const QString SavingWorksAgain = QStringLiteral("Saving works again");
 } // namespace Text
 
 // All text keys of section "Core" that the trainer looks up.

@@ -92,6 +92,9 @@ The help file %1 cannot be read.=No se puede leer el archivo de ayuda %1.
 M_Speak=leer las preguntas en &voz alta
 M_EyesClosed=&ojos cerrados
 Reading aloud needs a speech engine (speech-dispatcher), and none is installed.=Leer en voz alta requiere un motor de voz (speech-dispatcher), y no hay ninguno instalado.
+; Saving the answers: the status bar while saves fail
+Answers are not being saved=Las respuestas no se guardan
+Saving works again=Se vuelve a guardar
 [Chess]
 White=Blancas
 Black=Negras
