@@ -736,6 +736,50 @@ private slots:
         QCOMPARE(left, QStringList{"notes.ini"});
     }
 
+    // The lock file beside the shared file follows the same rule: another
+    // member's link in its place, to a file that is not there yet in the
+    // victim's private folder, makes nothing there, and the write is refused.
+    void aLinkInPlaceOfTheLockFileIsFollowedOnlyWhereSafe_data()
+    {
+        QTest::addColumn<bool>("sharedFolder");
+        QTest::newRow("another user's link in a shared folder") << true;
+        QTest::newRow("a link in a folder only its owner may write") << false;
+    }
+
+    void aLinkInPlaceOfTheLockFileIsFollowedOnlyWhereSafe()
+    {
+        QFETCH(bool, sharedFolder);
+        if (sharedFolder && ::geteuid() != 0)
+            QSKIP("Files of other users need root");
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString privateFolder = scratch.filePath("private");
+        const QString folder = scratch.filePath("shared");
+        QVERIFY(QDir().mkpath(privateFolder));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/Varnel.plr";
+        const QByteArray before("[Player]\r\nAnna=1\r\n");
+        WriteBytes(path, before);
+        const QString lock = path + ".lock";
+        QVERIFY(QFile::link(privateFolder + "/notes", lock));
+        if (sharedFolder) {
+            QCOMPARE(::chown(QFile::encodeName(privateFolder).constData(), OtherUser::Anna, OtherUser::Anna), 0);
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, OtherUser::Club), 0);
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+            QCOMPARE(::lchown(QFile::encodeName(lock).constData(), OtherUser::Mallory, OtherUser::Club), 0);
+        }
+        IniFile ini(path);
+        if (sharedFolder) {
+            QVERIFY_THROWS_EXCEPTION(IniFileError, ini.WriteString("Anna", "k", "1"));
+            QCOMPARE(ReadBytes(path), before);
+            QCOMPARE(QDir(privateFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        } else {
+            ini.WriteString("Anna", "k", "1");
+            QCOMPARE(QDir(privateFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"notes"});
+        }
+        QVERIFY(QFileInfo(lock).isSymLink());
+    }
+
     // Anything but a regular file under the file's name (a device, a pipe, or a
     // link to one) is neither read as an empty file nor replaced by one.
     void onlyRegularFilesAreReadOrReplaced_data()
