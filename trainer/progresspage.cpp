@@ -1,5 +1,6 @@
 #include "progresspage.h"
 
+#include "diskfile.h"
 #include "historystore.h"
 #include "historytexts.h"
 #include "language.h"
@@ -19,7 +20,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QValueAxis>
@@ -297,11 +297,12 @@ void ProgressPage::FillBoard(const QString &exercise, const QList<AnswerRecord> 
 
 bool ProgressPage::ExportTo(const QString &path)
 {
-    QSaveFile file(path);
     const QByteArray csv = HistoryCsv(Store ? Store->Answers(Player) : QList<AnswerRecord>());
     QString why = Store ? Store->Error() : QString();
-    if (why.isEmpty() && (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()))
-        why = file.errorString();
+    // Replaced the way the player file is: a link in the chosen place is
+    // followed only where no other user can have put it.
+    if (why.isEmpty())
+        why = DiskFile::Replace(path, csv);
     const QString message = why.isEmpty() ? Text(HistoryTexts::ExportDone).arg(Player, QDir::toNativeSeparators(path))
                                           : Text(HistoryTexts::ExportFailed).arg(QDir::toNativeSeparators(path), why);
     if (Inform)

@@ -32,8 +32,10 @@ void TestSharedFolder::membersLoseNoAnswer_data()
 {
     QTest::addColumn<QString>("firstUmask");
     QTest::addColumn<QString>("secondUmask");
-    QTest::newRow("the one of umask 002 first") << "002" << "077";
-    QTest::newRow("the one of umask 077 first") << "077" << "002";
+    QTest::newRow("the one of umask 002 first") << "002"
+                                                << "077";
+    QTest::newRow("the one of umask 077 first") << "077"
+                                                << "002";
 }
 
 void TestSharedFolder::membersLoseNoAnswer()
@@ -64,9 +66,10 @@ void TestSharedFolder::membersLoseNoAnswer()
         environment.insert("HOME", place.FilePath(""));
         environment.remove("XDG_RUNTIME_DIR");
         process.setProcessEnvironment(environment);
-        process.start("setpriv", {QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(OtherUser::Club),
-                                  QStringLiteral("--groups=%1").arg(OtherUser::Club), trainer, settings, player,
-                                  QString::number(answers), umask});
+        process.start("setpriv",
+                      {QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(OtherUser::Club),
+                       QStringLiteral("--groups=%1").arg(OtherUser::Club), trainer, settings, player,
+                       QString::number(answers), umask});
     };
     const auto finished = [](QProcess &process) {
         process.waitForFinished(120000);
