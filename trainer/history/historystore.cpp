@@ -131,7 +131,8 @@ bool HistoryStore::Open(const QString &path, const QString &rightsOf)
         return Fail(failed);
     // A user who may not write the file must not let SQLite near it: it would
     // leave side files of its own, with its own owner, beside it.
-    if (!QFileInfo(file).isWritable())
+    const QFileInfo made(file);
+    if (made.exists() && !made.isWritable())
         return Fail(QStringLiteral("The file cannot be written by this user."));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
     db.setDatabaseName(file);
