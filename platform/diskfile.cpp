@@ -436,8 +436,8 @@ QString MakeShared(const QString &path, const QString &model)
     if (errno != ENOENT)
         return ErrorText(errno);
     // Made under another name and linked into place with its rights set, so
-    // that no one finds it with the umask's rights in between.
-    // Without a model, 0666 less the umask, as for any new file.
+    // that no one finds it with the umask's rights in between. Without a
+    // model, 0666 less the umask, as for any new file.
     const mode_t first = hasModel ? 0600 : 0666;
     QByteArray temp;
     int fd = -1;
