@@ -4,6 +4,7 @@
 
 #include <QAtomicInteger>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,6 +13,12 @@
 #include <QVariant>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -64,6 +71,46 @@ bool ExecRetryingBusy(QSqlQuery &query, const QString &statement, int timeoutMs)
         QThread::msleep(pause);
     }
 }
+
+#ifdef Q_OS_UNIX
+// Earlier versions kept the history in WAL mode, where a member who could
+// only read it left the side files "-wal" and "-shm" with her own rights,
+// which then kept every writer out. They hold nothing while the log is empty
+// and no connection uses them (each holds SQLite's lock on byte 128 of the
+// "-shm" while it is open): then they are removed, as SQLite would have done
+// had the last one out been able to.
+void RemoveStrandedSideFiles(const QString &file)
+{
+    const QByteArray wal = QFile::encodeName(file + QStringLiteral("-wal"));
+    const QByteArray shm = QFile::encodeName(file + QStringLiteral("-shm"));
+    struct stat shared;
+    if (::lstat(shm.constData(), &shared) != 0 || !S_ISREG(shared.st_mode) || ::access(shm.constData(), W_OK) == 0)
+        return;
+    struct stat log;
+    const bool logThere = ::lstat(wal.constData(), &log) == 0;
+    if (logThere && (!S_ISREG(log.st_mode) || log.st_size != 0))
+        return;
+    const int fd = ::open(shm.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 128;
+    probe.l_len = 1;
+    const bool unused = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type == F_UNLCK;
+    ::close(fd);
+    if (!unused)
+        return;
+    if (logThere)
+        ::unlink(wal.constData());
+    ::unlink(shm.constData());
+}
+#else
+void RemoveStrandedSideFiles(const QString &)
+{
+}
+#endif
 
 AnswerRecord FromRow(const QSqlQuery &query)
 {
@@ -134,6 +181,7 @@ bool HistoryStore::Open(const QString &path, const QString &rightsOf)
     const QFileInfo made(file);
     if (made.exists() && !made.isWritable())
         return Fail(QStringLiteral("The file cannot be written by this user."));
+    RemoveStrandedSideFiles(file);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));

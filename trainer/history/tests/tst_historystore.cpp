@@ -97,6 +97,8 @@ private slots:
     void groupMembersRecordWhoeverMadeIt_data();
     void groupMembersRecordWhoeverMadeIt();
     void aMemberWhoMayOnlyReadLeavesNothingBehind();
+    void sideFilesThatAReaderLeftAreRemoved_data();
+    void sideFilesThatAReaderLeftAreRemoved();
     void anotherMembersLinkChangesNothingOfTheVictim_data();
     void anotherMembersLinkChangesNothingOfTheVictim();
     void killDuringAnswersLosesAtMostTheOneInFlight();
@@ -325,6 +327,87 @@ void TestHistoryStore::aMemberWhoMayOnlyReadLeavesNothingBehind()
     outcome = write(OtherUser::Bert, QStringLiteral("Bert"));
     QVERIFY2(outcome.Finished && outcome.ExitCode == 0, outcome.Err.constData());
     QCOMPARE(RowCount(path), 6);
+}
+
+// The side files of a history in WAL mode that a member who could only read
+// it left with her own rights (as earlier versions let her): they hold
+// nothing, and the history's owner writes it again. While a trainer still has
+// the history open they are its own, and stay.
+void TestHistoryStore::sideFilesThatAReaderLeftAreRemoved_data()
+{
+    QTest::addColumn<bool>("inUse");
+    QTest::newRow("no one uses them") << false;
+    QTest::newRow("a trainer has the history open") << true;
+}
+
+void TestHistoryStore::sideFilesThatAReaderLeftAreRemoved()
+{
+    QFETCH(bool, inUse);
+    if (const QString why = OtherUser::CannotSwitch(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    OtherUser::Place place;
+    QVERIFY(place.IsValid());
+    const QString program = place.Runnable(QCoreApplication::applicationFilePath());
+    const QString folder = place.FilePath(QStringLiteral("group"));
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, OtherUser::Club), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+    const QString path = folder + QStringLiteral("/mox.history");
+    const auto write = [&] {
+        return OtherUser::Run(OtherUser::Bert, OtherUser::Club, program,
+                              {QStringLiteral("--write"), path, QStringLiteral("Bert"), QStringLiteral("3"),
+                               QStringLiteral("022"), QString()});
+    };
+    OtherUser::Outcome outcome = write();
+    QVERIFY2(outcome.Finished && outcome.ExitCode == 0, outcome.Err.constData());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wal"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("wal"));
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString side = path + QLatin1String(suffix);
+        QFile file(side);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (QLatin1String(suffix) == QLatin1String("-shm"))
+            file.write(QByteArray(32768, '\0'));
+        file.close();
+        QCOMPARE(::chown(QFile::encodeName(side).constData(), OtherUser::Anna, OtherUser::Club), 0);
+        QCOMPARE(::chmod(QFile::encodeName(side).constData(), 0644), 0);
+    }
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), OtherUser::Bert, OtherUser::Club), 0);
+    if (inUse) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("open"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM answers")));
+        // SQLite run by root gave the side files to the history's owner.
+        for (const char *suffix : {"-wal", "-shm"})
+            QCOMPARE(
+                ::chown(QFile::encodeName(path + QLatin1String(suffix)).constData(), OtherUser::Anna, OtherUser::Club),
+                0);
+        const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
+        struct stat before;
+        QCOMPARE(::stat(shm.constData(), &before), 0);
+        outcome = write();
+        struct stat after;
+        QCOMPARE(::stat(shm.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("open"));
+    if (inUse)
+        return;
+    outcome = write();
+    QVERIFY2(outcome.Finished && outcome.ExitCode == 0, outcome.Err.constData());
+    QCOMPARE(RowCount(path), 6);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList{QStringLiteral("mox.history")});
 }
 
 // Another member puts a link in place of the history, to a database of the
