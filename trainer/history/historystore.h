@@ -44,7 +44,9 @@ public:
     // there), and an existing one of this user's gains those it lacks (see
     // DiskFile::MakeShared()). False, with Error() set, when the file cannot
     // be opened, is not a history, cannot be written by this user, or is a
-    // link that may not be followed.
+    // link that may not be followed. The empty write-ahead log and its index
+    // that a reader of a WAL-mode history left with rights of her own are
+    // removed first, unless a connection still uses them.
     bool Open(const QString &path, const QString &rightsOf = QString());
     bool IsOpen() const;
     void Close();
