@@ -416,6 +416,67 @@ QString Replace(const QString &path, const QByteArray &bytes)
     return refused.isEmpty() ? ReplaceFile(file, bytes) : refused;
 }
 
+#ifdef Q_OS_UNIX
+QString MakeShared(const QString &path, const QString &model)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat like;
+    const bool hasModel = !model.isEmpty() && ::stat(QFile::encodeName(model).constData(), &like) == 0;
+    struct stat now;
+    if (::lstat(native.constData(), &now) == 0) {
+        if (!S_ISREG(now.st_mode))
+            return NotRegular(now.st_mode);
+        const mode_t wanted = now.st_mode | (hasModel ? like.st_mode & 0666 : 0);
+        if (now.st_uid == ::geteuid() && (now.st_mode & 07777) != (wanted & 07777)) {
+            // Only widened: a failure leaves the file as usable as it was.
+            ::chmod(native.constData(), wanted & 07777);
+        }
+        return QString();
+    }
+    if (errno != ENOENT)
+        return ErrorText(errno);
+    // Made under another name and linked into place with its rights set, so
+    // that no one finds it with the umask's rights in between. Without a
+    // model, 0666 less the umask, as for any new file.
+    const mode_t first = hasModel ? 0600 : 0666;
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = native + TempMarker.latin1() + RandomSuffix().toLatin1();
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, first);
+        if (fd < 0 && (errno != EEXIST || attempt == 100))
+            return ErrorText(errno);
+    }
+    if (hasModel) {
+        if (like.st_gid != ::getegid() && ::fchown(fd, static_cast<uid_t>(-1), like.st_gid) != 0) {
+            // Not a member of that group: the file keeps ours.
+        }
+        ::fchmod(fd, like.st_mode & 0666);
+    }
+    ::close(fd);
+    const int error = ::link(temp.constData(), native.constData()) == 0 ? 0 : errno;
+    ::unlink(temp.constData());
+    if (error == EEXIST)
+        return QString(); // another writer made it first
+    if (error == EPERM || error == ENOTSUP || error == EOPNOTSUPP) {
+        // A file system without hard links: made in place, its rights set at once.
+        fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, first);
+        if (fd < 0)
+            return errno == EEXIST ? QString() : ErrorText(errno);
+        if (hasModel)
+            ::fchmod(fd, like.st_mode & 0666);
+        ::close(fd);
+        return QString();
+    }
+    return error == 0 ? QString() : ErrorText(error);
+}
+#else
+QString MakeShared(const QString &, const QString &)
+{
+    return QString();
+}
+#endif
+
 void ReportFileSizeLimit()
 {
 #ifdef Q_OS_UNIX

@@ -73,6 +73,26 @@ QByteArray ReadAll(const QString &path, Stamp &stamp, QString &failure);
 // lock); readers see the old or the new file.
 QString Replace(const QString &path, const QByteArray &bytes);
 
+// Gives the file at path the rights a file shared like model needs, for a
+// file that another library writes in place (a database) and so cannot keep
+// rights the way Replace() does. path names the file itself, links already
+// resolved (see ResolveLinks()); a link there is refused.
+//
+// Where there is no file, makes an empty one with model's read and write bits
+// and, where this user may give it, model's group; it appears under its name
+// with those rights already, so that no other user ever finds it with fewer
+// than model's, whatever this process's umask. Without a model it gets the
+// usual rights of a new file. Another process making the file first is no
+// failure.
+//
+// A file that is there and belongs to this user gains the read and write
+// bits model has and it lacks (model's rights were widened since the file was
+// made); it loses none, and nothing else about it changes. The file of another
+// owner is left as it is.
+//
+// Returns why the file could not be made; empty otherwise.
+QString MakeShared(const QString &path, const QString &model);
+
 // Makes a write past the process's file-size limit (ulimit -f) fail with
 // EFBIG, which Replace() reports like a full disk, instead of ending the
 // program without a word (what the signal SIGXFSZ does by default). Each

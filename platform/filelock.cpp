@@ -1,5 +1,7 @@
 #include "filelock.h"
 
+#include "diskfile.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -118,16 +120,26 @@ int LockOpenFile(int fd, const QDeadlineTimer &deadline)
 
 QString FileLock::Acquire(const QString &path, int waitMs)
 {
-    const QByteArray name = QFile::encodeName(path + QStringLiteral(".lock"));
-    // 0666 less the umask, as for any new file; the data file has its own rights.
-    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    // A link in the lock file's place is followed only where the data file's
+    // would be: opening it would make a file wherever it points.
+    QString lockFile;
+    const QString refused = DiskFile::ResolveLinks(path + QStringLiteral(".lock"), lockFile);
+    if (!refused.isEmpty())
+        return LockFileFailure(path, false, refused);
+    // Made with the data file's rights, so that the members of a group who
+    // share the data file share its lock whatever the umask of its maker.
+    const QString notMade = DiskFile::MakeShared(lockFile, path);
+    const QByteArray name = QFile::encodeName(lockFile);
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT && !notMade.isEmpty())
+        return LockFileFailure(path, true, notMade);
     if (fd < 0) {
         const int error = errno;
         const bool denied = error == EACCES || error == EPERM || error == EROFS;
         // flock needs no write access, so a lock file that another user made
         // (0644 under the usual umask) in a shared folder locks just as well.
         if (denied)
-            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
         if (fd < 0)
             return LockFileFailure(path, denied, ErrorText(error));
     }

@@ -11,7 +11,10 @@
 // let a second writer lock a new file of the same name while a third still
 // holds the old one. Locks belong to one open of the file, so two objects in
 // one program exclude each other just as two programs do. A lock file that
-// another user made and this process may only read locks just as well.
+// another user made and this process may only read locks just as well. A new
+// lock file takes the data file's rights and group (DiskFile::MakeShared()),
+// and a link in its place is followed only where DiskFile::ResolveLinks()
+// would follow the data file's.
 class FileLock
 {
 public:

@@ -200,6 +200,19 @@ void TForm1::ReportFileError(const QString &message)
     ShowOverWindow([this, message] { QMessageBox::critical(this, QApplication::applicationDisplayName(), message); });
 }
 
+void TForm1::AnswerSaved(const QString &failure)
+{
+    if (!failure.isEmpty()) {
+        // One box for a row of failures: a full disk fails every answer.
+        if (Saving != AnswerSaving::Failing)
+            ReportFileError(failure);
+        Saving = AnswerSaving::Failing;
+        SaveFailure = failure;
+    } else {
+        Saving = Saving == AnswerSaving::Failing ? AnswerSaving::WorkingAgain : AnswerSaving::Working;
+    }
+}
+
 void TForm1::ShowOverWindow(const std::function<void()> &message)
 {
     // A box opened while the window is being built would stand alone on the
@@ -286,8 +299,7 @@ void TForm1::EvaluateAnswer(const QString &answer)
     };
     QString notSaved;
     const TrainerSession::Verdict verdict = Session->Answer(answer, Clock::TickCount(), &notSaved, readyVerdictPage);
-    if (!notSaved.isEmpty())
-        ReportFileError(notSaved);
+    AnswerSaved(notSaved);
     Speech->VerdictShown(verdict.Correct, verdict.Correct ? verdict.Points : 0, verdict.Question.Answer);
     ShowPlayerStatus();
 }

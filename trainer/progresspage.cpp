@@ -1,5 +1,6 @@
 #include "progresspage.h"
 
+#include "diskfile.h"
 #include "historystore.h"
 #include "historytexts.h"
 #include "language.h"
@@ -21,7 +22,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QValueAxis>
@@ -320,14 +320,15 @@ void ProgressPage::FillBoard(bool squares, const QList<WeakSquares::Group> &grou
 
 bool ProgressPage::ExportTo(const QString &path)
 {
-    QSaveFile file(path);
     // The questions as the player saw them, in the language of the page.
     const QByteArray csv
         = HistoryCsv(Store ? Store->Answers(Player) : QList<AnswerRecord>(),
                      [this](const QString &question) { return QuestionCycle::DisplayText(Texts.Expand(question)); });
     QString why = Store ? Store->Error() : QString();
-    if (why.isEmpty() && (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()))
-        why = file.errorString();
+    // Replaced the way the player file is: a link in the chosen place is
+    // followed only where no other user can have put it.
+    if (why.isEmpty())
+        why = DiskFile::Replace(path, csv);
     const QString message = why.isEmpty() ? Text(HistoryTexts::ExportDone).arg(Player, QDir::toNativeSeparators(path))
                                           : Text(HistoryTexts::ExportFailed).arg(QDir::toNativeSeparators(path), why);
     if (Inform)

@@ -1,17 +1,20 @@
 #include "rankingprinter.h"
 
+#include "diskfile.h"
 #include "inifile.h"
 #include "language.h"
 #include "messagedialog.h"
 #include "textkeys.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -134,6 +137,27 @@ bool ChooseInDialog(QPrinter &printer, QWidget *parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
+// A PDF is made in memory and then replaces the file the way the player file
+// is replaced: a link in the chosen place is followed only where no other
+// user can have put it, and a job that fails leaves the old file as it was.
+bool PrintPdf(const QPrinter &printer, const IniFile &players, const QStringList &playerList, const Language &language)
+{
+    QBuffer bytes;
+    if (!bytes.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter pdf(&bytes);
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        if (!PrintRanking(pdf, players, playerList, language))
+            return false;
+    }
+    return DiskFile::Replace(printer.outputFileName(), bytes.data()).isEmpty();
+}
+
 QString Target(const QPrinter &printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
@@ -165,8 +189,10 @@ bool PrintOfflineRanking(QWidget *parent, const IniFile &players, const QStringL
         return false;
     }
 
-    const bool printed = printer.isValid() && PrintRanking(printer, players, playerList, language)
-        && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const bool printed = toFile ? PrintPdf(printer, players, playerList, language)
+                                : printer.isValid() && PrintRanking(printer, players, playerList, language)
+            && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
     if (!printed) {
         const QString message = language.Core(TextKeys::Text::RankingNotPrinted) + QLatin1Char('\r') + Target(printer);
         if (interaction.ShowPrintError)

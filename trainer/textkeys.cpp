@@ -12,7 +12,9 @@ QStringList CoreTexts()
             ErrorInExerciseFile, Translation, LanguageNotSaved, Subtitle, WebAddressNotSet, WebPageNotOpened,
             EditorNotFound, EditorNotStarted, HelpFileMissing, HelpFileUnreadable, SpeechNotInstalled,
             // Typed moves and the exercise file dialog
-            RightMoveWritten, LoadFromFile, ExerciseFiles};
+            RightMoveWritten, LoadFromFile, ExerciseFiles,
+            // Saving the answers: the status bar while saves fail
+            AnswersNotSaved, SavingWorksAgain};
 }
 
 QList<Component> Components()

@@ -101,6 +101,9 @@ inline const QString RightMoveWritten = QStringLiteral("the right move, written 
 // filter's name, which "(*.vnx)" follows.
 inline const QString LoadFromFile = QStringLiteral("Load from File...");
 inline const QString ExerciseFiles = QStringLiteral("Varnel Exercises");
+// Saving the answers: the status bar while saves fail, and once they work again.
+inline const QString AnswersNotSaved = QStringLiteral("Answers are not being saved");
+inline const QString SavingWorksAgain = QStringLiteral("Saving works again");
 } // namespace Text
 
 // All text keys of section "Core" that the trainer looks up.

@@ -92,31 +92,30 @@ void TrainerHistory::ApplyLanguage()
 
 HistoryStore *TrainerHistory::Store()
 {
-    if (Failed)
-        return nullptr;
     if (!Pending.isEmpty())
         Flush();
-    if (!Tried) {
-        Tried = true;
-        IniFile *players = From.PlayerFile ? From.PlayerFile() : nullptr;
-        if (!players)
-            return nullptr;
-        const QString path = QFileInfo(players->FileName()).dir().filePath(HistoryStore::FileName());
-        if (!History.Open(path)) {
-            Unusable(History.Error());
-            return nullptr;
-        }
+    if (History.IsOpen())
+        return &History;
+    // Opened anew at each use until it opens: a full disk is freed, a file
+    // gets its rights, a link in its place is taken away.
+    IniFile *players = From.PlayerFile ? From.PlayerFile() : nullptr;
+    if (!players)
+        return nullptr;
+    const QString path = QFileInfo(players->FileName()).dir().filePath(HistoryStore::FileName());
+    if (!History.Open(path, players->FileName())) {
+        Unusable(History.Error());
+        return nullptr;
     }
-    return History.IsOpen() ? &History : nullptr;
+    return &History;
 }
 
 void TrainerHistory::Unusable(const QString &why)
 {
-    if (Failed)
-        return;
-    Failed = true;
     History.Close();
     CacheValid = false;
+    if (Warned)
+        return;
+    Warned = true;
     const QString message = Text(HistoryTexts::Unusable).arg(QDir::toNativeSeparators(History.Path()), why);
     if (Warn)
         Warn(message);
@@ -183,8 +182,6 @@ void TrainerHistory::Answered(const TExercise &exercise, const TMOXQuestion &que
     answer.Given = given;
     if (CacheValid && CachedPlayer == player && CachedExercise == answer.Exercise)
         Cached.Add(answer);
-    if (Failed)
-        return;
     Pending << answer;
     if (Pending.size() == 1)
         QTimer::singleShot(0, this, [this] { Flush(); });
@@ -198,9 +195,12 @@ void TrainerHistory::Flush()
     HistoryStore *store = Store();
     if (!store)
         return;
+    // Answers that fail are not kept for later: the next answer tries again.
     const bool written = answers.size() == 1 ? store->Record(answers.front()) : store->RecordAll(answers);
     if (!written)
         Unusable(store->Error());
+    else
+        Warned = false;
 }
 
 void TrainerHistory::PlayerRemoved(const QString &player)

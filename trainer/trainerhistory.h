@@ -23,9 +23,13 @@ struct TMOXQuestion;
 // generated exercises toward his weak squares. The window calls one function
 // per event; everything else happens here.
 //
-// The history file (mox.history beside the player file) is opened at its first
-// use. When it cannot be opened or written, one message says so and the
-// trainer goes on without it; scores never depend on it.
+// The history file (mox.history beside the player file, shared the way the
+// player file is) is opened at its first use. When it cannot be opened or
+// written, one message says so and the trainer goes on without it; scores
+// never depend on it. It is tried again at each later use, so that once the
+// trouble is over (a full disk freed) every answer from then on is recorded;
+// the answers in between are not. A new message comes only after the history
+// worked again in between.
 class TrainerHistory : public QObject
 {
     Q_OBJECT
@@ -99,8 +103,8 @@ private:
 
     Window From;
     HistoryStore History;
-    bool Tried = false;
-    bool Failed = false;
+    // The trouble with the history was reported and has not ended since.
+    bool Warned = false;
     QAction *M_progress = nullptr;
     QAction *M_practiceWeakSpots = nullptr;
     QPointer<ProgressPage> OpenPage;

@@ -64,6 +64,7 @@ private slots:
     void openOddFiles();
     void openRefuses();
     void opensHugeFileAndLongLines();
+    void saveFollowsNoLinkOfAnotherUser();
     void saveOpenSaveIsTheSameFile();
     void trainerReadsWhatTheEditorSaved();
     void savingFewerQuestionsKeepsTheOldSections();
@@ -268,6 +269,29 @@ void TestEditorCore::openRefuses()
     struct stat info;
     QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &info), 0);
     QVERIFY(S_ISFIFO(info.st_mode));
+}
+
+// An exercise saved into a folder shared with others, where another user put
+// a link under its name to a file of this user's: the save is refused and the
+// file is left as it is.
+void TestEditorCore::saveFollowsNoLinkOfAnotherUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("Files of other users need root");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString own = folder.filePath(QStringLiteral("notes.txt"));
+    WriteBytes(own, "mine\n");
+    const QString shared = folder.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(shared));
+    // Everyone may write the folder, and no sticky bit protects what is in it.
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    const QString path = shared + QStringLiteral("/club.vnx");
+    QVERIFY(QFile::link(own, path));
+    QCOMPARE(::lchown(QFile::encodeName(path).constData(), OtherUser::Mallory, OtherUser::Club), 0);
+    QVERIFY_THROWS_EXCEPTION(IniFileError, Save(path, Sample()));
+    QCOMPARE(ReadBytes(own), QByteArray("mine\n"));
+    QVERIFY(QFileInfo(path).isSymLink());
 }
 
 void TestEditorCore::opensHugeFileAndLongLines()

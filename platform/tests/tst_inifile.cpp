@@ -736,6 +736,81 @@ private slots:
         QCOMPARE(left, QStringList{"notes.ini"});
     }
 
+    // A member whose umask is 077 makes the lock file of a file the group
+    // shares: it takes the file's rights, so that the others can still lock it.
+    void aNewLockFileTakesTheSharedFilesRights()
+    {
+        if (const QString why = OtherUser::CannotSwitch(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        OtherUser::Place place;
+        QVERIFY(place.IsValid());
+        const QString writer = place.Runnable(INI_WRITER);
+        const QString folder = place.FilePath("group");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, OtherUser::Club), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+        const QString path = folder + "/Varnel.plr";
+        WriteBytes(path, "[Player]\r\nAnna=1\r\n");
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), OtherUser::Anna, OtherUser::Club), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+        const mode_t umask = ::umask(077); // the writers inherit it
+        const auto restore = qScopeGuard([umask] { ::umask(umask); });
+        for (uid_t user : {OtherUser::Bert, OtherUser::Anna}) {
+            const OtherUser::Outcome outcome
+                = OtherUser::Run(user, OtherUser::Club, writer, {path, "Player", QString::number(user), "1"});
+            QVERIFY2(outcome.Finished && outcome.ExitCode == 0, outcome.Err.constData());
+        }
+        struct stat lock;
+        QCOMPARE(::stat(QFile::encodeName(path + ".lock").constData(), &lock), 0);
+        QCOMPARE(lock.st_mode & 07777, mode_t(0664));
+        IniFile ini(path);
+        QCOMPARE(ini.ReadSection("Player").size(), 3);
+    }
+
+    // The lock file beside the shared file follows the same rule: another
+    // member's link in its place, to a file that is not there yet in the
+    // victim's private folder, makes nothing there, and the write is refused.
+    void aLinkInPlaceOfTheLockFileIsFollowedOnlyWhereSafe_data()
+    {
+        QTest::addColumn<bool>("sharedFolder");
+        QTest::newRow("another user's link in a shared folder") << true;
+        QTest::newRow("a link in a folder only its owner may write") << false;
+    }
+
+    void aLinkInPlaceOfTheLockFileIsFollowedOnlyWhereSafe()
+    {
+        QFETCH(bool, sharedFolder);
+        if (sharedFolder && ::geteuid() != 0)
+            QSKIP("Files of other users need root");
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString privateFolder = scratch.filePath("private");
+        const QString folder = scratch.filePath("shared");
+        QVERIFY(QDir().mkpath(privateFolder));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/Varnel.plr";
+        const QByteArray before("[Player]\r\nAnna=1\r\n");
+        WriteBytes(path, before);
+        const QString lock = path + ".lock";
+        QVERIFY(QFile::link(privateFolder + "/notes", lock));
+        if (sharedFolder) {
+            QCOMPARE(::chown(QFile::encodeName(privateFolder).constData(), OtherUser::Anna, OtherUser::Anna), 0);
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, OtherUser::Club), 0);
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+            QCOMPARE(::lchown(QFile::encodeName(lock).constData(), OtherUser::Mallory, OtherUser::Club), 0);
+        }
+        IniFile ini(path);
+        if (sharedFolder) {
+            QVERIFY_THROWS_EXCEPTION(IniFileError, ini.WriteString("Anna", "k", "1"));
+            QCOMPARE(ReadBytes(path), before);
+            QCOMPARE(QDir(privateFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        } else {
+            ini.WriteString("Anna", "k", "1");
+            QCOMPARE(QDir(privateFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"notes"});
+        }
+        QVERIFY(QFileInfo(lock).isSymLink());
+    }
+
     // Anything but a regular file under the file's name (a device, a pipe, or a
     // link to one) is neither read as an empty file nor replaced by one.
     void onlyRegularFilesAreReadOrReplaced_data()

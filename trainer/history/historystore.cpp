@@ -1,7 +1,10 @@
 #include "historystore.h"
 
+#include "diskfile.h"
+
 #include <QAtomicInteger>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -11,6 +14,12 @@
 #include <QtNumeric>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -163,6 +172,46 @@ bool ExecRetryingBusy(QSqlQuery &query, const QString &statement, int timeoutMs)
     }
 }
 
+#ifdef Q_OS_UNIX
+// Earlier versions kept the history in WAL mode, where a member who could
+// only read it left the side files "-wal" and "-shm" with her own rights,
+// which then kept every writer out. They hold nothing while the log is empty
+// and no connection uses them (each holds SQLite's lock on byte 128 of the
+// "-shm" while it is open): then they are removed, as SQLite would have done
+// had the last one out been able to.
+void RemoveStrandedSideFiles(const QString &file)
+{
+    const QByteArray wal = QFile::encodeName(file + QStringLiteral("-wal"));
+    const QByteArray shm = QFile::encodeName(file + QStringLiteral("-shm"));
+    struct stat shared;
+    if (::lstat(shm.constData(), &shared) != 0 || !S_ISREG(shared.st_mode) || ::access(shm.constData(), W_OK) == 0)
+        return;
+    struct stat log;
+    const bool logThere = ::lstat(wal.constData(), &log) == 0;
+    if (logThere && (!S_ISREG(log.st_mode) || log.st_size != 0))
+        return;
+    const int fd = ::open(shm.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 128;
+    probe.l_len = 1;
+    const bool unused = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type == F_UNLCK;
+    ::close(fd);
+    if (!unused)
+        return;
+    if (logThere)
+        ::unlink(wal.constData());
+    ::unlink(shm.constData());
+}
+#else
+void RemoveStrandedSideFiles(const QString &)
+{
+}
+#endif
+
 AnswerRecord FromRow(const QSqlQuery &query)
 {
     AnswerRecord a;
@@ -215,33 +264,42 @@ void HistoryStore::Close()
     QSqlDatabase::removeDatabase(Connection);
 }
 
-bool HistoryStore::Open(const QString &path)
+bool HistoryStore::Open(const QString &path, const QString &rightsOf)
 {
     Close();
     FilePath = path;
     LastError.clear();
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return Fail(QStringLiteral("The SQLite driver of Qt SQL is not installed."));
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return Fail(QStringLiteral("%1 is not a file.").arg(path));
+    // A link that another user may have put in a shared folder would send the
+    // answers (and a new table) into a file of this user's elsewhere.
+    QString file;
+    if (const QString refused = DiskFile::ResolveLinks(path, file); !refused.isEmpty())
+        return Fail(refused);
+    if (const QString failed = DiskFile::MakeShared(file, rightsOf); !failed.isEmpty())
+        return Fail(failed);
+    // A user who may not write the file must not let SQLite near it: it would
+    // leave side files of its own, with its own owner, beside it.
+    const QFileInfo made(file);
+    if (made.exists() && !made.isWritable())
+        return Fail(QStringLiteral("The file cannot be written by this user."));
+    RemoveStrandedSideFiles(file);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
-    db.setDatabaseName(path);
+    db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!db.open())
         return Fail(db.lastError().text());
     QSqlQuery query(db);
-    // WAL: a writer appends to the log, readers and a second trainer go on;
-    // NORMAL syncs at checkpoints only, which a killed program cannot undo.
-    // Turning a new file into WAL upgrades a read lock to a write lock, and
-    // SQLite answers a second trainer doing the same at that moment with a
-    // busy error at once rather than waiting for it; that is retried here.
-    if (!ExecRetryingBusy(query, QStringLiteral("PRAGMA journal_mode=WAL"), BusyTimeoutMs) || !query.next())
+    // A rollback journal, which the writer of each answer makes with the
+    // file's rights and deletes at its commit: no side file outlives a
+    // writer, so none is left with one user's rights for the others. A file
+    // made in WAL mode turns into this once no other trainer has it open;
+    // until then it is used as it is.
+    if (!ExecRetryingBusy(query, QStringLiteral("PRAGMA journal_mode=DELETE"), 0) && !IsBusy(query.lastError()))
         return Fail(query.lastError().text().isEmpty() ? QStringLiteral("not a history file")
                                                        : query.lastError().text());
-    if (query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-        return Fail(QStringLiteral("The file cannot be written."));
-    if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+    // FULL, so that a power cut in the middle of a commit leaves the file sound.
+    if (!query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
         return Fail(query.lastError().text());
     // The schema in a write transaction taken at its start, where the busy
     // timeout applies, so that a trainer making it at the same time only

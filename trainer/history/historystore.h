@@ -13,13 +13,20 @@
 class QIODevice;
 
 // The answer history: one SQLite file (mox.history, beside the player file)
-// with one row per answer. Each Record is one transaction of its own, in WAL
-// mode with synchronous=NORMAL: a committed answer survives the program being
-// killed (it is in the write-ahead log before Record returns), a crash or a
-// power cut leaves the file consistent, and a power cut may lose the answers
-// since the last checkpoint. Several trainers may open, make and write one
-// history at once: each waits up to BusyTimeoutMs for another's lock, at Open
-// as at every write, and fails only when a lock is held longer.
+// with one row per answer. Each Record is one transaction of its own, with a
+// rollback journal and synchronous=FULL: a committed answer is on the disk
+// before Record returns, and a kill, a crash or a power cut leaves the file
+// consistent. Several trainers may open, make and write one history at once:
+// each waits up to BusyTimeoutMs for another's lock, at Open as at every
+// write, and fails only when a lock is held longer.
+//
+// The file may be shared by the users of one group, the way the player file
+// is: a new history takes the rights and group of the file named at Open (the
+// player file); the journal that each write makes takes the history's rights
+// and is gone when the write ends, so no file is left with one user's rights
+// for the others. A user who may not write the history never opens it (and
+// leaves nothing beside it), and a link in its place is followed only where
+// the player file's would be (DiskFile::ResolveLinks()).
 //
 // The history only keeps what happened; nothing in it decides a score.
 // Every operation returns false (or nothing) once the file failed; Error()
@@ -36,10 +43,15 @@ public:
     HistoryStore(const HistoryStore &) = delete;
     HistoryStore &operator=(const HistoryStore &) = delete;
 
-    // Opens (and creates when missing) the history at path. False, with
-    // Error() set, when the file cannot be opened, is not a history, or cannot
-    // be written.
-    bool Open(const QString &path);
+    // Opens (and creates when missing) the history at path. A new file gets
+    // the read and write bits and the group of rightsOf (when given and
+    // there), and an existing one of this user's gains those it lacks (see
+    // DiskFile::MakeShared()). False, with Error() set, when the file cannot
+    // be opened, is not a history, cannot be written by this user, or is a
+    // link that may not be followed. The empty write-ahead log and its index
+    // that a reader of a WAL-mode history left with rights of her own are
+    // removed first, unless a connection still uses them.
+    bool Open(const QString &path, const QString &rightsOf = QString());
     bool IsOpen() const;
     void Close();
     QString Path() const { return FilePath; }

@@ -97,6 +97,9 @@ M_judgeMove=&juzgar la jugada, no cómo se escribe
 the right move, written %1=la jugada correcta, escrita %1
 Load from File...=Cargar desde archivo...
 Varnel Exercises=Ejercicios de Varnel
+; Saving the answers: the status bar while saves fail
+Answers are not being saved=Las respuestas no se guardan
+Saving works again=Se vuelve a guardar
 [Chess]
 White=Blancas
 Black=Negras

@@ -3,6 +3,8 @@
 #include "pagecontrols.h"
 #include "widgets.h"
 
+#include <QLabel>
+
 using namespace MainWindowPages;
 
 StatusBar::StatusBar(QWidget *parent)
@@ -15,6 +17,13 @@ StatusBar::StatusBar(QWidget *parent)
     L_cPlayer = MakeValueLabel(P_cPlayer, "L_cPlayer");
     P_cPoints = MakePanel("P_cPoints", 144, QStringLiteral(" Points:"));
     L_cPoints = MakeValueLabel(P_cPoints, "L_cPoints");
+
+    // The rest of the bar, right of the two panels.
+    L_saving = new QLabel(this);
+    L_saving->setObjectName(QStringLiteral("L_saving"));
+    L_saving->setGeometry(2 * 144 + 4, 0, ClientWidth - 2 * 144 - 8, StatusBarHeight);
+    L_saving->setFont(ArialPixels(11, true));
+    L_saving->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     connect(P_cPlayer, &Panel::clicked, this, &StatusBar::PlayerClicked);
     connect(L_cPlayer, &ClickLabel::clicked, this, &StatusBar::PlayerClicked);
@@ -40,6 +49,13 @@ ClickLabel *StatusBar::MakeValueLabel(Panel *panel, const char *name)
     label->setFont(ArialPixels(11, true));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+void StatusBar::ShowSaving(const QString &text, const QString &detail)
+{
+    L_saving->setText(L_saving->fontMetrics().elidedText(text, Qt::ElideRight, L_saving->width()));
+    L_saving->setToolTip(detail);
+    L_saving->setAccessibleDescription(detail);
 }
 
 void StatusBar::ShowStatus(const QString &player, const QString &points)

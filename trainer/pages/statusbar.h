@@ -4,12 +4,14 @@
 
 class ClickLabel;
 class Panel;
+class QLabel;
 
 // The status bar ("Panel1") below the pages: the current player and the
 // points, each a panel with its caption at the left and its value at the
 // right. A click on the player's panel or its value is PlayerClicked, on the
 // points' panel or value PointsClicked; each of panel and value tells its own
-// click, so that a click on a value may tell twice.
+// click, so that a click on a value may tell twice. The rest of the bar tells
+// how saving goes when it does not go as usual.
 class StatusBar : public QWidget
 {
     Q_OBJECT
@@ -19,6 +21,9 @@ public:
     // Shows the player's name, cut short of its panel's caption when it is too
     // long, and the points text.
     void ShowStatus(const QString &player, const QString &points);
+    // Shows how saving goes in the rest of the bar, with detail as its tool
+    // tip; empty texts clear it.
+    void ShowSaving(const QString &text, const QString &detail);
 
 signals:
     void PlayerClicked();
@@ -36,4 +41,5 @@ private:
     Panel *P_cPoints = nullptr;
     ClickLabel *L_cPlayer = nullptr;
     ClickLabel *L_cPoints = nullptr;
+    QLabel *L_saving = nullptr;
 };

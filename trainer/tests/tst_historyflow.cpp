@@ -4,6 +4,7 @@
 // switched per player without touching the results, and the progress page.
 #include "clock.h"
 #include "exercisefile.h"
+#include "filesizelimit.h"
 #include "generatedexercises.h"
 #include "historystore.h"
 #include "inifile.h"
@@ -15,6 +16,7 @@
 #include "playerfile.h"
 #include "progresspage.h"
 #include "registry.h"
+#include "resultsstore.h"
 #include "smallexercisefile.h"
 #include "trainerhistory.h"
 #include "trainerprobe.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +51,7 @@ private slots:
     void eachAnswerIsRecordedOnceWithWhatWasAsked();
     void removingAPlayerRemovesHisHistory();
     void anUnusableHistoryIsReportedOnceAndTrainingGoesOn();
+    void aFullDiskLosesOnlyTheAnswersWhileItLasts();
     void practiceOfWeakSpotsIsPerPlayerAndLeavesTheResults();
     void progressItemOpensThePageOfTheCurrentExercise();
     void aLoadedFileNeverJoinsABuiltInExercisesHistory_data();
@@ -215,6 +219,55 @@ void TestHistoryFlow::anUnusableHistoryIsReportedOnceAndTrainingGoesOn()
     QVERIFY(History()->Page());
     QVERIFY(NamedChild<QLabel>(History()->Page(), "EmptyText")->isVisible());
     QCOMPARE(Warnings.size(), 1);
+}
+
+// A disk that is full for a while and then freed: the player file catches up
+// on every answer, the history records every answer from then on, and the
+// player hears of the trouble once in a box and in the status bar while it
+// lasts, and of its end.
+void TestHistoryFlow::aFullDiskLosesOnlyTheAnswersWhileItLasts()
+{
+    QStringList boxes;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&boxes] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->close();
+        }
+    });
+    closer.start(5);
+    auto *saving = NamedChild<QLabel>(Window, "L_saving");
+    LogIn(QStringLiteral("Anna"));
+    Probe().ExerciseItemClick(0);
+    for (int i = 0; i < 3; ++i)
+        Answer(1, true);
+    QCoreApplication::processEvents(); // the history is written after the verdict
+    QCOMPARE(saving->text(), QString());
+    {
+        // No file of this process grows past a few bytes: every save fails.
+        FileSizeLimit full(64);
+        QVERIFY(full.IsActive());
+        for (int i = 0; i < 5; ++i) {
+            Answer(1, true);
+            QCoreApplication::processEvents();
+            QCOMPARE(saving->text(), QStringLiteral("Answers are not being saved"));
+            QVERIFY2(saving->toolTip().contains(QDir::toNativeSeparators(PlayerFilePath())),
+                     qPrintable(saving->toolTip()));
+        }
+    }
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(Warnings.size(), 1);
+    Answer(1, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(saving->text(), QStringLiteral("Saving works again"));
+    for (int i = 0; i < 3; ++i)
+        Answer(1, true);
+    QCOMPARE(saving->text(), QString());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(Recorded(QStringLiteral("Anna")).size(), 3 + 4);
+    IniFile file(PlayerFilePath());
+    QCOMPARE(ResultsStore::LoadResults(file, QStringLiteral("Anna"), ExerciseAt(0)).AnswerCount, 12);
+    Warnings.clear();
 }
 
 void TestHistoryFlow::practiceOfWeakSpotsIsPerPlayerAndLeavesTheResults()

@@ -1,5 +1,6 @@
 #include "inifile.h"
 #include "language.h"
+#include "otheruser.h"
 #include "printedranking.h"
 #include "rankingprinter.h"
 #include "registry.h"
@@ -200,6 +201,7 @@ private slots:
     void cancelSavesAndPrintsNothing();
     void failedJobIsReportedWithItsFile();
     void failedSaveStopsBeforePrinting();
+    void pdfFollowsNoLinkOfAnotherUser();
 
 private:
     void SetResults(const QString &player, const QString &exercise, int c, int p);
@@ -676,7 +678,6 @@ void TestPrintedRanking::failedJobIsReportedWithItsFile()
     RankingPrinter::Interaction interaction;
     interaction.ChoosePrinter = PdfTo(pdf);
     interaction.ShowPrintError = [&](const QString &message) { errors << message; };
-    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     const bool printed = RankingPrinter::PrintOfflineRanking(
         nullptr, *File, {"Anna"}, Texts,
         [&] {
@@ -704,6 +705,36 @@ void TestPrintedRanking::failedSaveStopsBeforePrinting()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains("disk full"), qPrintable(errors.first()));
     QVERIFY(!QFile::exists(pdf));
+}
+
+// A PDF chosen in a folder shared with others, where another user put a link
+// under its name to a file of this user's: the file is left as it is, and the
+// job is reported as failed.
+void TestPrintedRanking::pdfFollowsNoLinkOfAnotherUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("Files of other users need root");
+    const QString own = Dir->filePath("notes.txt");
+    {
+        QFile notes(own);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("mine\n");
+    }
+    const QString shared = Dir->filePath("shared");
+    QVERIFY(QDir().mkpath(shared));
+    // Everyone may write the folder, and no sticky bit protects what is in it.
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    const QString pdf = shared + "/ranking.pdf";
+    QVERIFY(QFile::link(own, pdf));
+    QCOMPARE(::lchown(QFile::encodeName(pdf).constData(), OtherUser::Mallory, OtherUser::Club), 0);
+    QStringList errors;
+    RankingPrinter::Interaction interaction;
+    interaction.ChoosePrinter = PdfTo(pdf);
+    interaction.ShowPrintError = [&](const QString &message) { errors << message; };
+    QVERIFY(!RankingPrinter::PrintOfflineRanking(nullptr, *File, {"Anna"}, Texts, nullptr, interaction));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(Bytes(own), QByteArray("mine\n"));
+    QVERIFY(QFileInfo(pdf).isSymLink());
 }
 
 QTEST_MAIN(TestPrintedRanking)

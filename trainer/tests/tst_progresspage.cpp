@@ -8,6 +8,7 @@
 #include "inifile.h"
 #include "language.h"
 #include "namedchild.h"
+#include "otheruser.h"
 #include "progresspage.h"
 #include "textkeys.h"
 #include "diagram.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +97,7 @@ private slots:
     void everyLanguageHasEveryText();
     void noControlTakesACoreText_data();
     void noControlTakesACoreText();
+    void exportFollowsNoLinkOfAnotherUser();
 
 private:
     QTemporaryDir Folder;
@@ -318,6 +322,37 @@ void TestProgressPage::numbersAsTheLanguageWritesThem()
     QVERIFY2(summary.contains(points), qPrintable(summary));
     QCOMPARE(Charts(page)[0]->chart()->locale().decimalPoint(), points.mid(2, 1));
     QVERIFY(Charts(page)[0]->chart()->localizeNumbers());
+}
+
+// An export into a folder shared with others, where another user put a link
+// under the chosen name to a file of this user's: the file is left as it is.
+void TestProgressPage::exportFollowsNoLinkOfAnotherUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("Files of other users need root");
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString own = scratch.filePath(QStringLiteral("notes.txt"));
+    QFile notes(own);
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("mine\n");
+    notes.close();
+    const QString shared = scratch.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(shared));
+    // Everyone may write the folder, and no sticky bit protects what is in it.
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    const QString path = shared + QStringLiteral("/anna.csv");
+    QVERIFY(QFile::link(own, path));
+    QCOMPARE(::lchown(QFile::encodeName(path).constData(), OtherUser::Mallory, OtherUser::Club), 0);
+    ProgressPage page(&Store, English, QStringLiteral("Anna"), {{QStringLiteral("Exercise#1"), QStringLiteral("1")}},
+                      QStringLiteral("Exercise#1"));
+    QString message;
+    page.Inform = [&](const QString &text) { message = text; };
+    QVERIFY(!page.ExportTo(path));
+    QVERIFY2(message.startsWith(QStringLiteral("The history could not be saved")), qPrintable(message));
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("mine\n"));
+    QVERIFY(QFileInfo(path).isSymLink());
 }
 
 void TestProgressPage::everyLanguageHasEveryText_data()

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <signal.h>
@@ -38,14 +39,17 @@ AnswerRecord Sample(const QString &player, int n)
 }
 
 // Child modes, run by the tests below as separate processes:
-//   --write <path> <player> <count>: records count answers, printing each
-//     number once its answer is committed.
+//   --write <path> <player> <count> [<umask> <rights of>]: records count
+//     answers, printing each number once its answer is committed; with a
+//     umask (octal) and the file whose rights a new history takes.
 //   --open <path>: exits 0 when the history opens.
 // On a failure either prints why to stderr and exits 1.
 int Child(const QStringList &args)
 {
+    if (args.size() >= 7)
+        ::umask(mode_t(args.at(5).toUInt(nullptr, 8)));
     HistoryStore store;
-    if (!store.Open(args.at(2))) {
+    if (!store.Open(args.at(2), args.value(6))) {
         std::fprintf(stderr, "open failed: %s\n", qPrintable(store.Error()));
         return 1;
     }
@@ -92,6 +96,13 @@ private slots:
     void unusableFilesAreRefused_data();
     void unusableFilesAreRefused();
     void aFileTheUserCannotWriteIsRefused();
+    void groupMembersRecordWhoeverMadeIt_data();
+    void groupMembersRecordWhoeverMadeIt();
+    void aMemberWhoMayOnlyReadLeavesNothingBehind();
+    void sideFilesThatAReaderLeftAreRemoved_data();
+    void sideFilesThatAReaderLeftAreRemoved();
+    void anotherMembersLinkChangesNothingOfTheVictim_data();
+    void anotherMembersLinkChangesNothingOfTheVictim();
     void killDuringAnswersLosesAtMostTheOneInFlight();
     void trainersWriteAtOnce_data();
     void trainersWriteAtOnce();
@@ -205,6 +216,270 @@ void TestHistoryStore::aFileTheUserCannotWriteIsRefused()
     QCOMPARE(outcome.ExitCode, 1);
     QVERIFY(!outcome.Err.trimmed().isEmpty());
     QCOMPARE(RowCount(path), 1);
+}
+
+// The group folder of a shared player file (setgid, group-writable): the
+// history made by any member under any umask takes the player file's rights,
+// and every member records into it, one after the other and at once, with no
+// side file left behind.
+void TestHistoryStore::groupMembersRecordWhoeverMadeIt_data()
+{
+    QTest::addColumn<QString>("firstUmask");
+    QTest::addColumn<QString>("secondUmask");
+    QTest::newRow("made under 002, then 077") << "002"
+                                              << "077";
+    QTest::newRow("made under 077, then 002") << "077"
+                                              << "002";
+    QTest::newRow("made under 022, then 077") << "022"
+                                              << "077";
+}
+
+void TestHistoryStore::groupMembersRecordWhoeverMadeIt()
+{
+    QFETCH(QString, firstUmask);
+    QFETCH(QString, secondUmask);
+    if (const QString why = OtherUser::CannotSwitch(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    OtherUser::Place place;
+    QVERIFY(place.IsValid());
+    const QString program = place.Runnable(QCoreApplication::applicationFilePath());
+    const QString folder = place.FilePath(QStringLiteral("group"));
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, OtherUser::Club), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+    // The player file as the set-up leaves it: the group's, writable for it.
+    const QString players = folder + QStringLiteral("/Varnel.plr");
+    {
+        QFile file(players);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(::chown(QFile::encodeName(players).constData(), OtherUser::Anna, OtherUser::Club), 0);
+    QCOMPARE(::chmod(QFile::encodeName(players).constData(), 0664), 0);
+    const QString path = folder + QStringLiteral("/mox.history");
+    const auto write = [&](uid_t user, const QString &umask, const QString &player, int count) {
+        return OtherUser::Run(user, OtherUser::Club, program,
+                              {QStringLiteral("--write"), path, player, QString::number(count), umask, players});
+    };
+    const auto succeeded = [](const OtherUser::Outcome &outcome) {
+        return outcome.Finished && outcome.ExitCode == 0 && outcome.Err.isEmpty();
+    };
+    OtherUser::Outcome outcome = write(OtherUser::Anna, firstUmask, QStringLiteral("Anna"), 20);
+    QVERIFY2(succeeded(outcome), outcome.Err.constData());
+    struct stat made;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &made), 0);
+    QCOMPARE(made.st_mode & 07777, mode_t(0664));
+    QCOMPARE(made.st_gid, OtherUser::Club);
+    outcome = write(OtherUser::Bert, secondUmask, QStringLiteral("Bert"), 20);
+    QVERIFY2(succeeded(outcome), outcome.Err.constData());
+    outcome = write(OtherUser::Anna, firstUmask, QStringLiteral("Anna"), 20);
+    QVERIFY2(succeeded(outcome), outcome.Err.constData());
+    // At once: each started in a child of its own.
+    QProcess anna;
+    QProcess bert;
+    for (auto [process, user, umask, player] :
+         {std::tuple{&anna, OtherUser::Anna, firstUmask, QStringLiteral("Anna")},
+          std::tuple{&bert, OtherUser::Bert, secondUmask, QStringLiteral("Bert")}}) {
+        process->start(QStringLiteral("setpriv"),
+                       {QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(OtherUser::Club),
+                        QStringLiteral("--groups=%1").arg(OtherUser::Club), program, QStringLiteral("--write"), path,
+                        player, QStringLiteral("150"), umask, players});
+    }
+    for (QProcess *process : {&anna, &bert}) {
+        QVERIFY(process->waitForFinished(60000));
+        QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                 process->readAllStandardError().constData());
+    }
+    QCOMPARE(RowCount(path, QStringLiteral(" WHERE player = 'Anna'")), 190);
+    QCOMPARE(RowCount(path, QStringLiteral(" WHERE player = 'Bert'")), 170);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({QStringLiteral("Varnel.plr"), QStringLiteral("mox.history")}));
+}
+
+// A member who may only read the history (made before its rights were set)
+// records nothing and leaves nothing beside it, so that its owner goes on
+// writing it.
+void TestHistoryStore::aMemberWhoMayOnlyReadLeavesNothingBehind()
+{
+    if (const QString why = OtherUser::CannotSwitch(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    OtherUser::Place place;
+    QVERIFY(place.IsValid());
+    const QString program = place.Runnable(QCoreApplication::applicationFilePath());
+    const QString folder = place.FilePath(QStringLiteral("group"));
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, OtherUser::Club), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+    const QString path = folder + QStringLiteral("/mox.history");
+    const auto write = [&](uid_t user, const QString &player) {
+        return OtherUser::Run(
+            user, OtherUser::Club, program,
+            {QStringLiteral("--write"), path, player, QStringLiteral("3"), QStringLiteral("022"), QString()});
+    };
+    OtherUser::Outcome outcome = write(OtherUser::Bert, QStringLiteral("Bert"));
+    QVERIFY2(outcome.Finished && outcome.ExitCode == 0, outcome.Err.constData());
+    // As a history of an earlier version would be: in WAL mode.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wal"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("wal"));
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), OtherUser::Bert, OtherUser::Club), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+
+    outcome = write(OtherUser::Anna, QStringLiteral("Anna"));
+    QVERIFY2(outcome.Finished && outcome.ExitCode == 1, outcome.Out.constData());
+    QVERIFY(!outcome.Err.trimmed().isEmpty());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList{QStringLiteral("mox.history")});
+    outcome = write(OtherUser::Bert, QStringLiteral("Bert"));
+    QVERIFY2(outcome.Finished && outcome.ExitCode == 0, outcome.Err.constData());
+    QCOMPARE(RowCount(path), 6);
+}
+
+// The side files of a history in WAL mode that a member who could only read
+// it left with her own rights (as earlier versions let her): they hold
+// nothing, and the history's owner writes it again. While a trainer still has
+// the history open they are its own, and stay.
+void TestHistoryStore::sideFilesThatAReaderLeftAreRemoved_data()
+{
+    QTest::addColumn<bool>("inUse");
+    QTest::newRow("no one uses them") << false;
+    QTest::newRow("a trainer has the history open") << true;
+}
+
+void TestHistoryStore::sideFilesThatAReaderLeftAreRemoved()
+{
+    QFETCH(bool, inUse);
+    if (const QString why = OtherUser::CannotSwitch(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    OtherUser::Place place;
+    QVERIFY(place.IsValid());
+    const QString program = place.Runnable(QCoreApplication::applicationFilePath());
+    const QString folder = place.FilePath(QStringLiteral("group"));
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, OtherUser::Club), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+    const QString path = folder + QStringLiteral("/mox.history");
+    const auto write = [&] {
+        return OtherUser::Run(OtherUser::Bert, OtherUser::Club, program,
+                              {QStringLiteral("--write"), path, QStringLiteral("Bert"), QStringLiteral("3"),
+                               QStringLiteral("022"), QString()});
+    };
+    OtherUser::Outcome outcome = write();
+    QVERIFY2(outcome.Finished && outcome.ExitCode == 0, outcome.Err.constData());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wal"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("wal"));
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString side = path + QLatin1String(suffix);
+        QFile file(side);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (QLatin1String(suffix) == QLatin1String("-shm"))
+            file.write(QByteArray(32768, '\0'));
+        file.close();
+        QCOMPARE(::chown(QFile::encodeName(side).constData(), OtherUser::Anna, OtherUser::Club), 0);
+        QCOMPARE(::chmod(QFile::encodeName(side).constData(), 0644), 0);
+    }
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), OtherUser::Bert, OtherUser::Club), 0);
+    if (inUse) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("open"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM answers")));
+        // SQLite run by root gave the side files to the history's owner.
+        for (const char *suffix : {"-wal", "-shm"})
+            QCOMPARE(
+                ::chown(QFile::encodeName(path + QLatin1String(suffix)).constData(), OtherUser::Anna, OtherUser::Club),
+                0);
+        const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
+        struct stat before;
+        QCOMPARE(::stat(shm.constData(), &before), 0);
+        outcome = write();
+        struct stat after;
+        QCOMPARE(::stat(shm.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("open"));
+    if (inUse)
+        return;
+    outcome = write();
+    QVERIFY2(outcome.Finished && outcome.ExitCode == 0, outcome.Err.constData());
+    QCOMPARE(RowCount(path), 6);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList{QStringLiteral("mox.history")});
+}
+
+// Another member puts a link in place of the history, to a database of the
+// victim's or to a file that is not there yet in her private folder. Her
+// trainer refuses it, and nothing of hers changes.
+void TestHistoryStore::anotherMembersLinkChangesNothingOfTheVictim_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("a link to her database") << true;
+    QTest::newRow("a link to a missing file in her folder") << false;
+}
+
+void TestHistoryStore::anotherMembersLinkChangesNothingOfTheVictim()
+{
+    QFETCH(bool, targetExists);
+    if (const QString why = OtherUser::CannotSwitch(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    OtherUser::Place place;
+    QVERIFY(place.IsValid());
+    const QString program = place.Runnable(QCoreApplication::applicationFilePath());
+    const QString folder = place.FilePath(QStringLiteral("group"));
+    const QString privateFolder = place.FilePath(QStringLiteral("anna"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(privateFolder));
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, OtherUser::Club), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+    const QString target = privateFolder + QStringLiteral("/app.db");
+    QByteArray before;
+    if (targetExists) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("victim"));
+            db.setDatabaseName(target);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("CREATE TABLE notes (text TEXT)")));
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO notes VALUES ('mine')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("victim"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        before = file.readAll();
+        QCOMPARE(::chown(QFile::encodeName(target).constData(), OtherUser::Anna, OtherUser::Anna), 0);
+    }
+    QCOMPARE(::chown(QFile::encodeName(privateFolder).constData(), OtherUser::Anna, OtherUser::Anna), 0);
+    QCOMPARE(::chmod(QFile::encodeName(privateFolder).constData(), 0700), 0);
+    const QString path = folder + QStringLiteral("/mox.history");
+    QVERIFY(QFile::link(target, path));
+    QCOMPARE(::lchown(QFile::encodeName(path).constData(), OtherUser::Mallory, OtherUser::Club), 0);
+
+    const OtherUser::Outcome outcome = OtherUser::Run(OtherUser::Anna, OtherUser::Club, program,
+                                                      {QStringLiteral("--write"), path, QStringLiteral("Anna"),
+                                                       QStringLiteral("1"), QStringLiteral("022"), QString()});
+    QVERIFY2(outcome.Finished && outcome.ExitCode == 1, outcome.Out.constData());
+    QVERIFY2(outcome.Err.contains("link"), outcome.Err.constData());
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(QDir(privateFolder).entryList(QDir::Files | QDir::Hidden),
+             targetExists ? QStringList{QStringLiteral("app.db")} : QStringList());
+    if (targetExists) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
 }
 
 void TestHistoryStore::killDuringAnswersLosesAtMostTheOneInFlight()
