@@ -104,7 +104,8 @@ private slots:
         QCOMPARE(RankingRows(*first, QStringLiteral("q=shared")).size(), 1);
         QVERIFY(RankingRows(*first, QStringLiteral("q=shared")).first().contains(QStringLiteral(">59<")));
 
-        const QByteArray exercise = "[Main]\nHeadline=Knights\nType=2\nText=Where can the knight go?\nCount=1\n";
+        const QByteArray exercise
+            = "[Main]\nHeadline=Knights\nType=2\nText=Where can the knight go?\nCount=1\n[Q1]\nQ=b1?\nA=c3\n";
         const httplib::Result upload
             = first->Client()->Post("/repository.php", {{"file", exercise.toStdString(), "k.vnx", ""}});
         QVERIFY(upload);
