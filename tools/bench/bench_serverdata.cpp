@@ -1,0 +1,223 @@
+// The server's database calls with few and with many players: what one
+// submission (of a player already there, at any place, and of a new one),
+// one ranking page (the first and the last) and one search cost, each at
+// small and at large, and the ratio of the two, which is what tells whether
+// a cost grows with the number of players. The database is written as the
+// first schema version would have left it and then migrated, as a server
+// upgrading an old database does. With SQLite, the memory that 32 threads'
+// connections keep of their own after reading pages (RssAnon of the process).
+//
+// Run: bench_serverdata [small] [large] [database]
+//   small, large: players (default 1000 and 100000)
+//   database: "sqlite" (default) or "postgresql" (a cluster the benchmark
+//   makes and starts itself, as nobody when run as root)
+
+#include "postgrescluster.h"
+#include "serverdatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QSqlDatabase Open(const DatabaseLocation &location, const QString &name, const QString &connection)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(location.Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
+                                                connection);
+    db.setHostName(location.Host);
+    db.setPort(location.Port);
+    db.setUserName(location.User);
+    db.setDatabaseName(name);
+    return db;
+}
+
+// A new database of the first schema version with players Player0 ..
+// Player<players - 1>, scores spread over 0 to 999.99.
+std::optional<DatabaseLocation> Make(const DatabaseLocation &base, const QString &name, int players)
+{
+    DatabaseLocation location = base;
+    bool done = false;
+    {
+        if (base.Postgres) {
+            QSqlDatabase admin = Open(base, base.Name, QStringLiteral("admin"));
+            if (!admin.open() || !QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE ") + name))
+                return std::nullopt;
+            admin.close();
+            location.Name = name;
+        } else {
+            location.File = base.File + name + QStringLiteral(".sqlite");
+        }
+        QSqlDatabase db = Open(location, base.Postgres ? location.Name : location.File, QStringLiteral("fill"));
+        const QString numbers = base.Postgres
+            ? QStringLiteral("SELECT i FROM generate_series(0, %1) AS i").arg(players - 1)
+            : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                             " SELECT i FROM n")
+                  .arg(players - 1);
+        QSqlQuery query(db);
+        done = db.open();
+        for (const QString &sql :
+             {QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
+              QStringLiteral("INSERT INTO schema_version (version) VALUES (1)"),
+              QStringLiteral("CREATE TABLE players (name TEXT PRIMARY KEY, name_key TEXT NOT NULL,"
+                             " score BIGINT NOT NULL, sent_ms BIGINT NOT NULL)"),
+              QStringLiteral("CREATE INDEX players_rank ON players (score DESC, sent_ms, name)"),
+              QStringLiteral("CREATE TABLE exercise_files (id %1, headline TEXT NOT NULL, type INTEGER NOT NULL,"
+                             " questions INTEGER NOT NULL, author TEXT NOT NULL, size BIGINT NOT NULL,"
+                             " bytes %2 NOT NULL)")
+                  .arg(base.Postgres ? QStringLiteral("BIGSERIAL PRIMARY KEY") : QStringLiteral("INTEGER PRIMARY KEY"),
+                       base.Postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")),
+              QStringLiteral("INSERT INTO players (name, name_key, score, sent_ms)"
+                             " SELECT 'Player' || i, 'player' || i, CAST(i AS BIGINT) * 7919 % 100000, 1000000 + i"
+                             " FROM (%1) AS numbers")
+                  .arg(numbers)}) {
+            if (done && !query.exec(sql)) {
+                std::fprintf(stderr, "Cannot fill: %s\n", qPrintable(query.lastError().text()));
+                done = false;
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    return done ? std::optional(location) : std::nullopt;
+}
+
+void Analyse(const DatabaseLocation &location)
+{
+    {
+        QSqlDatabase db = Open(location, location.Postgres ? location.Name : location.File, QStringLiteral("analyse"));
+        if (db.open())
+            QSqlQuery(db).exec(location.Postgres ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("analyse"));
+}
+
+// Median time of call(i) for i in [0, runs), in microseconds.
+double MedianUs(int runs, const std::function<void(int)> &call)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        call(i);
+        times.push_back(timer.nsecsElapsed() / 1e3);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+qint64 RssAnonKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+struct Costs
+{
+    QList<std::pair<const char *, double>> Us;
+    qint64 CacheKiB = 0;
+};
+
+Costs Measure(const DatabaseLocation &location, int players)
+{
+    Costs costs;
+    ServerDatabase database(location);
+    database.Migrate();
+    Analyse(location);
+    const int runs = 201;
+    const qint64 now = 2000000;
+    int sent = 0;
+    // A player already there, from all over the ranking, with a score not
+    // sent before.
+    costs.Us.append({"submission, player there", MedianUs(runs, [&](int i) {
+                         const int player = static_cast<int>(qint64(i) * 104729 % players);
+                         database.Submit(QStringLiteral("Player%1").arg(player), 100000 + i * 3 + 1, now + ++sent);
+                     })});
+    costs.Us.append({"submission, new player", MedianUs(runs, [&](int i) {
+                         database.Submit(QStringLiteral("Newcomer%1").arg(i), qint64(i) * 7919 % 100000, now + ++sent);
+                     })});
+    costs.Us.append({"ranking, first page", MedianUs(runs, [&](int) { database.Ranking(QString(), 0, 50); })});
+    const qint64 last = (players + runs) / 50 * 50;
+    costs.Us.append({"ranking, last page", MedianUs(runs, [&](int) { database.Ranking(QString(), last, 50); })});
+    costs.Us.append({"ranking, middle page", MedianUs(runs, [&](int) { database.Ranking(QString(), players / 100 * 50, 50); })});
+    costs.Us.append({"search, one name", MedianUs(runs, [&](int i) {
+                         database.Ranking(QStringLiteral("player%1").arg(qint64(i) * 7919 % players), 0, 50);
+                     })});
+    if (!location.Postgres) {
+        // 32 threads, each with its connection, read pages all over the
+        // ranking; what stays with the connections is their own caches.
+        const qint64 before = RssAnonKiB();
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 32; ++t)
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < 40; ++i) {
+                    database.Ranking(QString(), (qint64(t) * 40 + i) * 7919 % players, 50);
+                    database.Ranking(QStringLiteral("player%1").arg((t * 40 + i) * 104729 % players), 0, 50);
+                }
+            });
+        for (std::thread &thread : threads)
+            thread.join();
+        costs.CacheKiB = RssAnonKiB() - before;
+    }
+    return costs;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int small = argc > 1 ? std::max(100, std::atoi(argv[1])) : 1000;
+    const int large = argc > 2 ? std::max(small, std::atoi(argv[2])) : 100000;
+    const bool postgres = argc > 3 && QByteArray(argv[3]) == "postgresql";
+    QTemporaryDir folder;
+    QTemporaryDir clusterFolder;
+    PostgresCluster cluster;
+    DatabaseLocation base;
+    if (postgres) {
+        QString output;
+        if (!PostgresCluster::Installed() || !cluster.Start(clusterFolder.path(), &output)) {
+            std::fprintf(stderr, "Cannot start PostgreSQL: %s\n", qPrintable(output));
+            return 1;
+        }
+        base = *ParseDatabaseLocation(cluster.Address());
+    } else {
+        base.File = folder.filePath(QStringLiteral("bench-"));
+    }
+    std::printf("database: %s\n", postgres ? "PostgreSQL" : "SQLite");
+    const auto smallLocation = Make(base, QStringLiteral("small"), small);
+    const auto largeLocation = Make(base, QStringLiteral("large"), large);
+    if (!smallLocation || !largeLocation)
+        return 1;
+    try {
+        const Costs few = Measure(*smallLocation, small);
+        const Costs many = Measure(*largeLocation, large);
+        std::printf("  %-26s %12s %12s %7s\n", "median of 201, us", qPrintable(QString::number(small)),
+                    qPrintable(QString::number(large)), "ratio");
+        for (qsizetype i = 0; i < few.Us.size(); ++i)
+            std::printf("  %-26s %12.1f %12.1f %7.2f\n", few.Us[i].first, few.Us[i].second, many.Us[i].second,
+                        many.Us[i].second / few.Us[i].second);
+        if (!postgres)
+            std::printf("  32 connections' own memory after reading: %lld KiB at %d, %lld KiB at %d\n",
+                        few.CacheKiB, small, many.CacheKiB, large);
+    } catch (const DatabaseError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
