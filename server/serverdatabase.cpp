@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -90,6 +91,9 @@ const QList<QStringList> Migrations = {
         },
 };
 
+// Ranking pages that begin before this place read the index from its start.
+constexpr qint64 DirectOffset = 500;
+
 // Writers on PostgreSQL spread their counts over this many rows per range.
 constexpr int PostgresShards = 16;
 
@@ -103,31 +107,59 @@ constexpr qint64 MigrationLock = 0x5661726e656cLL;
     throw DatabaseError((what + QStringLiteral(": ") + error.text()).toStdString());
 }
 
-QSqlQuery Run(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+// The prepared statements of this thread, by connection and text: each
+// statement is prepared once per connection, not once per call (on
+// PostgreSQL a preparation is a trip to the database of its own).
+thread_local QHash<QString, QHash<QString, std::shared_ptr<QSqlQuery>>> PreparedStatements;
+
+void ForgetStatements(const QString &connection)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
+    PreparedStatements.remove(connection);
+}
+
+// Ends the reading of every statement of db, so that none holds the
+// transaction open or keeps its last rows.
+void FinishStatements(const QSqlDatabase &db)
+{
+    for (const std::shared_ptr<QSqlQuery> &query : std::as_const(PreparedStatements[db.connectionName()]))
+        query->finish();
+}
+
+// Runs sql with values bound in order, and returns the statement to read
+// its rows from; it stays the thread's until the next run of the same text.
+QSqlQuery &Run(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
     // Statements without values run as they are: PostgreSQL prepares only
     // queries and changes of rows, not BEGIN, LOCK or CREATE.
-    if (values.isEmpty()) {
-        if (!query.exec(sql))
-            Fail(QStringLiteral("A statement failed"), query.lastError());
-        return query;
+    const bool prepare = !values.isEmpty();
+    std::shared_ptr<QSqlQuery> &query
+        = PreparedStatements[db.connectionName()][prepare ? sql : QStringLiteral("\n") + sql];
+    if (!query) {
+        auto made = std::make_shared<QSqlQuery>(db);
+        made->setForwardOnly(true);
+        if (prepare && !made->prepare(sql))
+            Fail(QStringLiteral("Cannot prepare a query"), made->lastError());
+        query = made;
     }
-    if (!query.prepare(sql))
-        Fail(QStringLiteral("Cannot prepare a query"), query.lastError());
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        Fail(QStringLiteral("A query failed"), query.lastError());
-    return query;
+    if (!prepare) {
+        if (!query->exec(sql))
+            Fail(QStringLiteral("A statement failed"), query->lastError());
+        return *query;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query->bindValue(static_cast<int>(i), values[i]);
+    if (!query->exec())
+        Fail(QStringLiteral("A query failed"), query->lastError());
+    return *query;
 }
 
 // The first column of the first row as a number, 0 for none or NULL.
 qint64 Number(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query = Run(db, sql, values);
-    return query.next() ? query.value(0).toLongLong() : 0;
+    QSqlQuery &query = Run(db, sql, values);
+    const qint64 number = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    return number;
 }
 
 // Ends a failed transaction. When the database has ended it itself (SQLite
@@ -252,6 +284,7 @@ struct ServerDatabase::Private
             if (db.isOpen() && probe.exec(QStringLiteral("SELECT 1")))
                 throw;
         }
+        ForgetStatements(db.connectionName());
         db.close();
         db = Connection();
         return work(db);
@@ -288,9 +321,11 @@ struct ServerDatabase::Private
             BeginReading(db);
         try {
             auto result = work();
+            FinishStatements(db);
             Run(db, QStringLiteral("COMMIT"));
             return result;
         } catch (...) {
+            FinishStatements(db);
             RollBack(db);
             throw;
         }
@@ -351,8 +386,12 @@ ServerDatabase::ServerDatabase(const DatabaseLocation &location)
 
 ServerDatabase::~ServerDatabase()
 {
-    for (const QString &name : std::as_const(d->Connections))
+    // The statements of the other threads' connections went with their
+    // threads, which end before the database object.
+    for (const QString &name : std::as_const(d->Connections)) {
+        ForgetStatements(name);
         QSqlDatabase::removeDatabase(name);
+    }
     delete d;
 }
 
@@ -404,7 +443,8 @@ void ServerDatabase::FillDigests(QSqlDatabase &db)
 {
     d->Transaction(db, true, [&] {
         QList<std::pair<qint64, QVariantList>> updates;
-        QSqlQuery rows = Run(db, QStringLiteral("SELECT id, headline, bytes FROM exercise_files WHERE digest IS NULL"));
+        QSqlQuery &rows
+            = Run(db, QStringLiteral("SELECT id, headline, bytes FROM exercise_files WHERE digest IS NULL"));
         while (rows.next())
             updates.append({rows.value(0).toLongLong(),
                             {Digest(rows.value(2).toByteArray()), rows.value(1).toString().toLower()}});
@@ -422,15 +462,15 @@ SubmittedPlace ServerDatabase::Submit(const QString &name, qint64 hundredths, qi
         return d->Transaction(db, true, [&] {
             SubmittedPlace placed;
             placed.Hundredths = hundredths;
-            QSqlQuery taken = Run(db,
-                                  QStringLiteral("INSERT INTO taken_submissions (name, score) VALUES (?, ?)"
-                                                 " ON CONFLICT (name, score) DO NOTHING"),
-                                  {name, hundredths});
+            QSqlQuery &taken = Run(db,
+                                   QStringLiteral("INSERT INTO taken_submissions (name, score) VALUES (?, ?)"
+                                                  " ON CONFLICT (name, score) DO NOTHING"),
+                                   {name, hundredths});
             placed.Replayed = taken.numRowsAffected() != 1;
             taken.finish();
             qint64 standingMs = sentMs;
             if (placed.Replayed) {
-                QSqlQuery row = Run(db, QStringLiteral("SELECT score, sent_ms FROM players WHERE name = ?"), {name});
+                QSqlQuery &row = Run(db, QStringLiteral("SELECT score, sent_ms FROM players WHERE name = ?"), {name});
                 if (row.next()) {
                     placed.Hundredths = row.value(0).toLongLong();
                     standingMs = row.value(1).toLongLong();
@@ -438,7 +478,7 @@ SubmittedPlace ServerDatabase::Submit(const QString &name, qint64 hundredths, qi
             } else {
                 // A new player gets a row; one already there keeps his and
                 // moves his count from the old score's ranges to the new.
-                QSqlQuery insert
+                QSqlQuery &insert
                     = Run(db,
                           QStringLiteral("INSERT INTO players (name, name_key, score, sent_ms) VALUES (?, ?, ?, ?)"
                                          " ON CONFLICT (name) DO NOTHING"),
@@ -447,10 +487,10 @@ SubmittedPlace ServerDatabase::Submit(const QString &name, qint64 hundredths, qi
                 insert.finish();
                 std::optional<qint64> old;
                 if (!added) {
-                    QSqlQuery row = Run(db,
-                                        QStringLiteral("SELECT score FROM players WHERE name = ?")
-                                            + (d->Location.Postgres ? QStringLiteral(" FOR UPDATE") : QString()),
-                                        {name});
+                    QSqlQuery &row = Run(db,
+                                         QStringLiteral("SELECT score FROM players WHERE name = ?")
+                                             + (d->Location.Postgres ? QStringLiteral(" FOR UPDATE") : QString()),
+                                         {name});
                     if (row.next())
                         old = row.value(0).toLongLong();
                     row.finish();
@@ -489,10 +529,10 @@ RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int li
                     : QStringLiteral(" WHERE name_key{binary} >= ? AND name_key{binary} < ?");
                 const QVariantList range = to.isEmpty() ? QVariantList{from} : QVariantList{from, to};
                 page.Matching = Number(db, d->Sql(QStringLiteral("SELECT COUNT(*) FROM players") + where), range);
-                QSqlQuery rows = Run(db,
-                                     d->Sql(QStringLiteral("SELECT name, score, sent_ms FROM players") + where
-                                            + QStringLiteral(" ORDER BY name_key{binary}, name LIMIT ? OFFSET ?")),
-                                     range + QVariantList{limit, offset});
+                QSqlQuery &rows = Run(db,
+                                      d->Sql(QStringLiteral("SELECT name, score, sent_ms FROM players") + where
+                                             + QStringLiteral(" ORDER BY name_key{binary}, name LIMIT ? OFFSET ?")),
+                                      range + QVariantList{limit, offset});
                 readRows(rows, true);
                 for (RankingRow &row : page.Rows)
                     row.Place = Private::PlaceOf(db, row.Hundredths, row.SentMs, row.Name);
@@ -501,17 +541,27 @@ RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int li
             page.Matching = Private::Players(db);
             if (offset >= page.Matching || limit <= 0)
                 return page;
+            // Near the top, reading past offset rows of the index costs
+            // less than walking down the levels.
+            if (offset < DirectOffset) {
+                QSqlQuery &rows = Run(db,
+                                      QStringLiteral("SELECT name, score, sent_ms FROM players"
+                                                     " ORDER BY score DESC, sent_ms, name LIMIT ? OFFSET ?"),
+                                      {limit, offset});
+                readRows(rows, false);
+                return page;
+            }
             // Down the levels to the range of the score at place offset + 1;
             // skip counts the players still to pass.
             qint64 skip = offset;
             qint64 range = 0;
             for (int level = RankCounts::Levels - 1; level >= 0; --level) {
                 const qint64 first = range << RankCounts::BitsPerLevel;
-                QSqlQuery counts = Run(db,
-                                       QStringLiteral("SELECT bucket, SUM(players) FROM rank_counts WHERE level = ?"
-                                                      " AND bucket >= ? AND bucket <= ? GROUP BY bucket"
-                                                      " ORDER BY bucket DESC"),
-                                       {level, first, first + (1 << RankCounts::BitsPerLevel) - 1});
+                QSqlQuery &counts = Run(db,
+                                        QStringLiteral("SELECT bucket, SUM(players) FROM rank_counts WHERE level = ?"
+                                                       " AND bucket >= ? AND bucket <= ? GROUP BY bucket"
+                                                       " ORDER BY bucket DESC"),
+                                        {level, first, first + (1 << RankCounts::BitsPerLevel) - 1});
                 bool found = false;
                 while (!found && counts.next()) {
                     const qint64 players = counts.value(1).toLongLong();
@@ -528,16 +578,16 @@ RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int li
             }
             // The rest of that score's players, then the scores below.
             const qint64 score = RankCounts::ScoreOfRange(range);
-            QSqlQuery tied = Run(db,
-                                 QStringLiteral("SELECT name, score, sent_ms FROM players WHERE score = ?"
-                                                " ORDER BY sent_ms, name LIMIT ? OFFSET ?"),
-                                 {score, limit, skip});
+            QSqlQuery &tied = Run(db,
+                                  QStringLiteral("SELECT name, score, sent_ms FROM players WHERE score = ?"
+                                                 " ORDER BY sent_ms, name LIMIT ? OFFSET ?"),
+                                  {score, limit, skip});
             readRows(tied, false);
             if (page.Rows.size() < limit) {
-                QSqlQuery below = Run(db,
-                                      QStringLiteral("SELECT name, score, sent_ms FROM players WHERE score < ?"
-                                                     " ORDER BY score DESC, sent_ms, name LIMIT ?"),
-                                      {score, limit - page.Rows.size()});
+                QSqlQuery &below = Run(db,
+                                       QStringLiteral("SELECT name, score, sent_ms FROM players WHERE score < ?"
+                                                      " ORDER BY score DESC, sent_ms, name LIMIT ?"),
+                                       {score, limit - page.Rows.size()});
                 readRows(below, false);
             }
             return page;
@@ -578,7 +628,7 @@ ExercisePage ServerDatabase::ExerciseFiles(const QString &search, qint64 offset,
                 }
             }
             page.Matching = Number(db, d->Sql(QStringLiteral("SELECT COUNT(*) FROM exercise_files") + where), range);
-            QSqlQuery rows = Run(
+            QSqlQuery &rows = Run(
                 db,
                 d->Sql(QStringLiteral("SELECT id, headline, type, questions, author, size FROM exercise_files") + where
                        + (search.isEmpty() ? QStringLiteral(" ORDER BY id")
@@ -596,10 +646,12 @@ ExercisePage ServerDatabase::ExerciseFiles(const QString &search, qint64 offset,
 std::optional<QByteArray> ServerDatabase::ExerciseFileBytes(qint64 id)
 {
     return d->Reconnecting([&](QSqlDatabase &db) -> std::optional<QByteArray> {
-        QSqlQuery row = Run(db, QStringLiteral("SELECT bytes FROM exercise_files WHERE id = ?"), {id});
-        if (!row.next())
-            return std::nullopt;
-        return row.value(0).toByteArray();
+        QSqlQuery &row = Run(db, QStringLiteral("SELECT bytes FROM exercise_files WHERE id = ?"), {id});
+        std::optional<QByteArray> bytes;
+        if (row.next())
+            bytes = row.value(0).toByteArray();
+        row.finish();
+        return bytes;
     });
 }
 
@@ -643,7 +695,7 @@ StoredUpload ServerDatabase::AddExerciseFile(const ExerciseEntry &entry, const Q
             if (d->Location.Postgres) {
                 stored.Id = Number(db, insert + QStringLiteral(" RETURNING id"), values);
             } else {
-                QSqlQuery query = Run(db, insert, values);
+                QSqlQuery &query = Run(db, insert, values);
                 stored.Id = query.lastInsertId().toLongLong();
             }
             return stored;

@@ -257,10 +257,17 @@ private slots:
             model.Submit(player.Name, player.Hundredths, player.SentMs);
         QRandomGenerator random(31);
         const QList<qint64> far = {99999999999999LL, -99999999999999LL, 1LL << 40, -(1LL << 40), 15, 16, 255, 256};
-        for (int i = 0; i < 400; ++i) {
-            const QString name = QStringLiteral("n%1").arg(random.bounded(90), 2, 10, QLatin1Char('0'));
-            const qint64 hundredths
-                = random.bounded(8) == 0 ? far[random.bounded(far.size())] : random.bounded(-40, 60) * 25;
+        // More players than the pages near the top read directly, so that
+        // the deep pages walk down the levels.
+        for (int i = 0; i < 1400; ++i) {
+            const QString name = QStringLiteral("n%1").arg(random.bounded(800), 3, 10, QLatin1Char('0'));
+            // Ties among a few scores, the extremes, and scores of every
+            // magnitude, so that every level's ranges are passed.
+            const int kind = random.bounded(4);
+            const qint64 hundredths = kind == 0 ? far[random.bounded(far.size())]
+                : kind == 1
+                ? (random.bounded(2) ? 1 : -1) * qint64(random.generate64() % (quint64(1) << random.bounded(1, 47)))
+                : random.bounded(-40, 60) * 25;
             const qint64 sentMs = 1000 + i / 3; // some sent in the same millisecond
             const bool replay = model.Taken.count({name, hundredths}) > 0;
             model.Submit(name, hundredths, sentMs);
@@ -271,13 +278,14 @@ private slots:
         }
         for (const int pageSize : {1, 7, 50})
             CompareAllPages(database, model, pageSize);
+        QVERIFY(model.Players.size() > 600);
         QCOMPARE(database.Ranking(QString(), qint64(model.Players.size()), 50).Rows.size(), 0);
         database.Recount();
         CompareAllPages(database, model, 7);
 
         const QList<Player> order = model.Order();
         for (const QString &search :
-             {QStringLiteral("N4"), QStringLiteral("n0"), QStringLiteral("n"), QStringLiteral("e")}) {
+             {QStringLiteral("N4"), QStringLiteral("n05"), QStringLiteral("n"), QStringLiteral("e")}) {
             QStringList expected;
             QList<Player> byName;
             for (qsizetype i = 0; i < order.size(); ++i)

@@ -16,8 +16,9 @@ namespace {
 // comment at its end.
 QByteArray Exercise(const QByteArray &headline, qsizetype padding = 0)
 {
-    QByteArray bytes = "[Main]\r\nHeadline=" + headline + "\r\nType=0\r\nText=Which colour?\r\nCount=1\r\n"
-                       "[Q1]\r\nQ=a1?\r\nA=b\r\n";
+    QByteArray bytes = "[Main]\r\nHeadline=" + headline
+        + "\r\nType=0\r\nText=Which colour?\r\nCount=1\r\n"
+          "[Q1]\r\nQ=a1?\r\nA=b\r\n";
     if (padding > 0)
         bytes += ';' + QByteArray(padding, 'x') + "\r\n";
     return bytes;
@@ -49,10 +50,10 @@ private:
         if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size())
             return nullptr;
         file.close();
-        auto server = std::make_unique<ServerProcess>(
-            QStringLiteral(VARNEL_SERVER),
-            QStringList{QStringLiteral("--database"), Folder.filePath(name + QStringLiteral(".sqlite")),
-                        QStringLiteral("--settings"), file.fileName()});
+        auto server = std::make_unique<ServerProcess>(QStringLiteral(VARNEL_SERVER),
+                                                      QStringList{QStringLiteral("--database"),
+                                                                  Folder.filePath(name + QStringLiteral(".sqlite")),
+                                                                  QStringLiteral("--settings"), file.fileName()});
         if (server->Port() == 0)
             qWarning().noquote() << server->Output();
         return server;
@@ -60,7 +61,8 @@ private:
 
     static int Upload(const ServerProcess &server, const QByteArray &bytes, QByteArray *page)
     {
-        const httplib::Result result = server.Client()->Post("/repository.php", {{"file", bytes.toStdString(), "x.vnx", ""}});
+        const httplib::Result result
+            = server.Client()->Post("/repository.php", {{"file", bytes.toStdString(), "x.vnx", ""}});
         if (!result)
             return 0;
         *page = QByteArray::fromStdString(result->body);
@@ -82,7 +84,8 @@ private slots:
         const QByteArray noRate = "[Limits]\nUploadsPerMinute=0\n";
         QTest::newRow("the same bytes again")
             << noRate << QList<QByteArray>{Exercise("A"), Exercise("B"), Exercise("A")} << QList<int>{200, 200, 200}
-            << QStringLiteral("The repository holds this file already: \u201c" "A\u201d.")
+            << QStringLiteral("The repository holds this file already: \u201c"
+                              "A\u201d.")
             << QStringList{QStringLiteral("A"), QStringLiteral("B")};
         QTest::newRow("the same headline, other bytes")
             << noRate << QList<QByteArray>{Exercise("A"), Exercise("A", 1)} << QList<int>{200, 200}

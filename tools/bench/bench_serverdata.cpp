@@ -154,7 +154,8 @@ Costs Measure(const DatabaseLocation &location, int players)
     costs.Us.append({"ranking, first page", MedianUs(runs, [&](int) { database.Ranking(QString(), 0, 50); })});
     const qint64 last = (players + runs) / 50 * 50;
     costs.Us.append({"ranking, last page", MedianUs(runs, [&](int) { database.Ranking(QString(), last, 50); })});
-    costs.Us.append({"ranking, middle page", MedianUs(runs, [&](int) { database.Ranking(QString(), players / 100 * 50, 50); })});
+    costs.Us.append(
+        {"ranking, middle page", MedianUs(runs, [&](int) { database.Ranking(QString(), players / 100 * 50, 50); })});
     costs.Us.append({"search, one name", MedianUs(runs, [&](int i) {
                          database.Ranking(QStringLiteral("player%1").arg(qint64(i) * 7919 % players), 0, 50);
                      })});
@@ -213,8 +214,8 @@ int main(int argc, char *argv[])
             std::printf("  %-26s %12.1f %12.1f %7.2f\n", few.Us[i].first, few.Us[i].second, many.Us[i].second,
                         many.Us[i].second / few.Us[i].second);
         if (!postgres)
-            std::printf("  32 connections' own memory after reading: %lld KiB at %d, %lld KiB at %d\n",
-                        few.CacheKiB, small, many.CacheKiB, large);
+            std::printf("  32 connections' own memory after reading: %lld KiB at %d, %lld KiB at %d\n", few.CacheKiB,
+                        small, many.CacheKiB, large);
     } catch (const DatabaseError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
