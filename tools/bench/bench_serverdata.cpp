@@ -131,7 +131,31 @@ struct Costs
 {
     QList<std::pair<const char *, double>> Us;
     qint64 CacheKiB = 0;
+    double NewPerSecond = 0, TherePerSecond = 0;
 };
+
+// Submissions per second from 8 threads at once, half of them through a
+// second database object (as a second server process would send them):
+// name(thread, i) for i in [0, each).
+double AtOnce(ServerDatabase &one, ServerDatabase &other, int each,
+              const std::function<std::pair<QString, qint64>(int, int)> &submission)
+{
+    constexpr int Threads = 8;
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([&, t] {
+            ServerDatabase &database = t % 2 ? other : one;
+            for (int i = 0; i < each; ++i) {
+                const auto [name, hundredths] = submission(t, i);
+                database.Submit(name, hundredths, 3000000 + i);
+            }
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    return Threads * each / (timer.nsecsElapsed() / 1e9);
+}
 
 Costs Measure(const DatabaseLocation &location, int players)
 {
@@ -159,6 +183,17 @@ Costs Measure(const DatabaseLocation &location, int players)
     costs.Us.append({"search, one name", MedianUs(runs, [&](int i) {
                          database.Ranking(QStringLiteral("player%1").arg(qint64(i) * 7919 % players), 0, 50);
                      })});
+    {
+        ServerDatabase second(location);
+        const int each = 150;
+        costs.NewPerSecond = AtOnce(database, second, each, [](int t, int i) {
+            return std::pair(QStringLiteral("Crowd%1x%2").arg(t).arg(i), qint64(t * each + i) * 7919 % 100000);
+        });
+        costs.TherePerSecond = AtOnce(database, second, each, [players](int t, int i) {
+            return std::pair(QStringLiteral("Player%1").arg(qint64(t * each + i) * 104729 % players),
+                             qint64(200000 + t * each + i));
+        });
+    }
     if (!location.Postgres) {
         // 32 threads, each with its connection, read pages all over the
         // ranking; what stays with the connections is their own caches.
@@ -213,6 +248,8 @@ int main(int argc, char *argv[])
         for (qsizetype i = 0; i < few.Us.size(); ++i)
             std::printf("  %-26s %12.1f %12.1f %7.2f\n", few.Us[i].first, few.Us[i].second, many.Us[i].second,
                         many.Us[i].second / few.Us[i].second);
+        std::printf("  8 threads at once, new players  %9.0f/s %9.0f/s\n", few.NewPerSecond, many.NewPerSecond);
+        std::printf("  8 threads at once, players there %8.0f/s %9.0f/s\n", few.TherePerSecond, many.TherePerSecond);
         if (!postgres)
             std::printf("  32 connections' own memory after reading: %lld KiB at %d, %lld KiB at %d\n", few.CacheKiB,
                         small, many.CacheKiB, large);
