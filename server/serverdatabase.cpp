@@ -91,6 +91,26 @@ const QList<QStringList> Migrations = {
         },
 };
 
+// The place of the player row m, as PlaceOf computes it, in SQL: the ranges
+// above m's score at every level, and the players of m's score before him.
+QString PlaceOfMatch()
+{
+    QStringList parts;
+    for (int level = 0; level < RankCounts::Levels; ++level) {
+        const QString range = QStringLiteral("((m.score + %1) / %2)")
+                                  .arg(RankCounts::KeyOffset)
+                                  .arg(qint64(1) << (RankCounts::BitsPerLevel * level));
+        parts << QStringLiteral("(SELECT COALESCE(SUM(players), 0) FROM rank_counts WHERE level = %1"
+                                " AND bucket > %2 AND bucket <= (%2 | %3))")
+                     .arg(level)
+                     .arg(range)
+                     .arg((1 << RankCounts::BitsPerLevel) - 1);
+    }
+    parts << QStringLiteral("(SELECT COUNT(*) FROM players AS tied WHERE tied.score = m.score"
+                            " AND (tied.sent_ms < m.sent_ms OR (tied.sent_ms = m.sent_ms AND tied.name < m.name)))");
+    return parts.join(QStringLiteral(" + ")) + QStringLiteral(" + 1");
+}
+
 // Ranking pages that begin before this place read the index from its start.
 constexpr qint64 DirectOffset = 500;
 
@@ -529,13 +549,19 @@ RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int li
                     : QStringLiteral(" WHERE name_key{binary} >= ? AND name_key{binary} < ?");
                 const QVariantList range = to.isEmpty() ? QVariantList{from} : QVariantList{from, to};
                 page.Matching = Number(db, d->Sql(QStringLiteral("SELECT COUNT(*) FROM players") + where), range);
-                QSqlQuery &rows = Run(db,
-                                      d->Sql(QStringLiteral("SELECT name, score, sent_ms FROM players") + where
-                                             + QStringLiteral(" ORDER BY name_key{binary}, name LIMIT ? OFFSET ?")),
-                                      range + QVariantList{limit, offset});
-                readRows(rows, true);
-                for (RankingRow &row : page.Rows)
-                    row.Place = Private::PlaceOf(db, row.Hundredths, row.SentMs, row.Name);
+                // The page's rows first, then the place of each of them, all
+                // in one statement.
+                QSqlQuery &rows
+                    = Run(db,
+                          d->Sql(QStringLiteral("SELECT m.name, m.score, m.sent_ms, ") + PlaceOfMatch()
+                                 + QStringLiteral(" FROM (SELECT name, name_key, score, sent_ms FROM players") + where
+                                 + QStringLiteral(" ORDER BY name_key{binary}, name LIMIT ? OFFSET ?) AS m"
+                                                  " ORDER BY m.name_key{binary}, m.name")),
+                          range + QVariantList{limit, offset});
+                while (rows.next())
+                    page.Rows.append({rows.value(3).toLongLong(), rows.value(0).toString(), rows.value(1).toLongLong(),
+                                      rows.value(2).toLongLong()});
+                rows.finish();
                 return page;
             }
             page.Matching = Private::Players(db);
