@@ -115,6 +115,41 @@ private slots:
         QCOMPARE(second->Get(QStringLiteral("/repository/1.vnx"), &page), 200);
         QCOMPARE(page, exercise);
     }
+
+    // After PostgreSQL restarts, no worker of either server answers a
+    // request with an error: each opens its connection anew.
+    void restartOfTheDatabase()
+    {
+        const auto first = StartServer();
+        const auto second = StartServer();
+        QVERIFY2(first->Port(), qPrintable(first->Output()));
+        QVERIFY2(second->Port(), qPrintable(second->Output()));
+        // Requests at once, so that many workers have a connection open.
+        const auto many = [](const ServerProcess *server, const QString &path) {
+            std::atomic<int> good = 0;
+            std::vector<std::thread> clients;
+            for (int c = 0; c < 16; ++c)
+                clients.emplace_back([&] {
+                    for (int i = 0; i < 5; ++i)
+                        if (server->Get(path) == 200)
+                            ++good;
+                });
+            for (std::thread &client : clients)
+                client.join();
+            return good.load();
+        };
+        for (const ServerProcess *server : {first.get(), second.get()})
+            QCOMPARE(many(server, QStringLiteral("/ranking.php?page=2")), 80);
+        QString output;
+        QVERIFY2(Cluster.Restart(&output), qPrintable(output));
+        for (const ServerProcess *server : {first.get(), second.get()}) {
+            QCOMPARE(many(server, QStringLiteral("/ranking.php?page=2")), 80);
+            QCOMPARE(server->Get(QStringLiteral("/submit.php?")
+                                 + Submission::EncodedQuery(Submission::BuiltInKey(), QStringLiteral("Late"),
+                                                            server == first.get() ? 1 : 2)),
+                     200);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServerPostgres)
