@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <stdexcept>
 
 namespace {
@@ -360,8 +361,10 @@ struct ServerDatabase::Private
 
     // The place of a player with this score, time and name: one more than
     // the players in the ranges above the score and those with the same
-    // score before him (sent earlier, or at once under an earlier name).
-    static qint64 PlaceOf(QSqlDatabase &db, qint64 hundredths, qint64 sentMs, const QString &name)
+    // score before him (sent earlier, or at once under an earlier name);
+    // and the number of players, in the same statement.
+    static std::pair<qint64, qint64> PlaceAndPlayers(QSqlDatabase &db, qint64 hundredths, qint64 sentMs,
+                                                     const QString &name)
     {
         QStringList ranges;
         QVariantList values;
@@ -371,11 +374,19 @@ struct ServerDatabase::Private
             values << span.After << span.Last;
         }
         values << hundredths << sentMs << sentMs << name;
-        return Number(db,
-                      QStringLiteral("SELECT (SELECT COALESCE(SUM(players), 0) FROM (") + ranges.join(u" UNION ALL ")
-                          + QStringLiteral(") AS above) + (SELECT COUNT(*) FROM players WHERE score = ?"
-                                           " AND (sent_ms < ? OR (sent_ms = ? AND name < ?))) + 1"),
-                      values);
+        QSqlQuery &query
+            = Run(db,
+                  QStringLiteral("SELECT (SELECT COALESCE(SUM(players), 0) FROM (") + ranges.join(u" UNION ALL ")
+                      + QStringLiteral(") AS above) + (SELECT COUNT(*) FROM players WHERE score = ?"
+                                       " AND (sent_ms < ? OR (sent_ms = ? AND name < ?))) + 1,"
+                                       " (SELECT COALESCE(SUM(players), 0) FROM rank_counts WHERE level = %1)")
+                            .arg(RankCounts::Levels - 1),
+                  values);
+        std::pair<qint64, qint64> found{0, 0};
+        if (query.next())
+            found = {query.value(0).toLongLong(), query.value(1).toLongLong()};
+        query.finish();
+        return found;
     }
 
     // Adds the changes to the counts, in the shard given.
@@ -496,33 +507,39 @@ SubmittedPlace ServerDatabase::Submit(const QString &name, qint64 hundredths, qi
                     standingMs = row.value(1).toLongLong();
                 }
             } else {
-                // A new player gets a row; one already there keeps his and
-                // moves his count from the old score's ranges to the new.
-                QSqlQuery &insert
-                    = Run(db,
-                          QStringLiteral("INSERT INTO players (name, name_key, score, sent_ms) VALUES (?, ?, ?, ?)"
-                                         " ON CONFLICT (name) DO NOTHING"),
-                          {name, name.toLower(), hundredths, sentMs});
-                const bool added = insert.numRowsAffected() == 1;
-                insert.finish();
-                std::optional<qint64> old;
-                if (!added) {
-                    QSqlQuery &row = Run(db,
-                                         QStringLiteral("SELECT score FROM players WHERE name = ?")
-                                             + (d->Location.Postgres ? QStringLiteral(" FOR UPDATE") : QString()),
-                                         {name});
+                // A player already there keeps his row and moves his count
+                // from the old score's ranges to the new; a new one gets a
+                // row (unless another server's has just come).
+                const QString current = QStringLiteral("SELECT score FROM players WHERE name = ?")
+                    + (d->Location.Postgres ? QStringLiteral(" FOR UPDATE") : QString());
+                const auto oldScore = [&]() -> std::optional<qint64> {
+                    QSqlQuery &row = Run(db, current, {name});
+                    std::optional<qint64> score;
                     if (row.next())
-                        old = row.value(0).toLongLong();
+                        score = row.value(0).toLongLong();
                     row.finish();
+                    return score;
+                };
+                std::optional<qint64> old = oldScore();
+                if (!old) {
+                    QSqlQuery &insert
+                        = Run(db,
+                              QStringLiteral("INSERT INTO players (name, name_key, score, sent_ms) VALUES (?, ?, ?, ?)"
+                                             " ON CONFLICT (name) DO NOTHING"),
+                              {name, name.toLower(), hundredths, sentMs});
+                    const bool added = insert.numRowsAffected() == 1;
+                    insert.finish();
+                    if (!added)
+                        old = oldScore();
+                }
+                if (old)
                     Run(db, QStringLiteral("UPDATE players SET score = ?, sent_ms = ? WHERE name = ?"),
                         {hundredths, sentMs, name});
-                }
                 const int shard
                     = d->Location.Postgres ? static_cast<int>(QRandomGenerator::global()->bounded(PostgresShards)) : 0;
                 Private::Count(db, RankCounts::Changes(old ? &*old : nullptr, hundredths), shard);
             }
-            placed.Place = Private::PlaceOf(db, placed.Hundredths, standingMs, name);
-            placed.Players = Private::Players(db);
+            std::tie(placed.Place, placed.Players) = Private::PlaceAndPlayers(db, placed.Hundredths, standingMs, name);
             return placed;
         });
     });
