@@ -348,6 +348,43 @@ private slots:
         CompareAllPages(first, model, 50);
     }
 
+    // Uploads at once through two databases' connections (as two server
+    // processes) from one address: no more are stored than the daily cap
+    // allows, and of the same bytes only one.
+    void uploadCapsHoldAtOnce_data() { BothDatabases(); }
+    void uploadCapsHoldAtOnce()
+    {
+        QFETCH(bool, postgres);
+        if (SkipPostgres(postgres))
+            QSKIP("PostgreSQL 15 is not installed (apt-get install postgresql)");
+        const DatabaseLocation location = VersionOne(postgres);
+        ServerDatabase first(location), second(location);
+        first.Migrate();
+        second.Migrate();
+        std::atomic<int> stored = 0, duplicates = 0, refused = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t) {
+            threads.emplace_back([&, t] {
+                ServerDatabase &database = t % 2 ? second : first;
+                ExerciseEntry entry{0, QStringLiteral("Drill"), 0, 1, QString(), 0};
+                for (int i = 0; i < 4; ++i) {
+                    // Thread pairs send the same bytes.
+                    const QByteArray bytes = QByteArray::number(t / 2) + ':' + QByteArray::number(i);
+                    const StoredUpload upload
+                        = database.AddExerciseFile(entry, bytes, QStringLiteral("192.0.2.7"), 5000 + i, {6, 0});
+                    (upload.Result == StoredUpload::Stored          ? stored
+                         : upload.Result == StoredUpload::Duplicate ? duplicates
+                                                                    : refused)++;
+                }
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        QCOMPARE(stored.load(), 6);
+        QCOMPARE(first.ExerciseFiles().size(), 7); // with the file stored before
+        QCOMPARE(stored + duplicates + refused, 32);
+    }
+
     // A write that the database ends itself (SQLite ends the transaction on
     // a full disk) reports why, not that the rollback found none.
     void failedWriteNamesItsCause()
