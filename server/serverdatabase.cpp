@@ -566,19 +566,37 @@ RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int li
                     : QStringLiteral(" WHERE name_key{binary} >= ? AND name_key{binary} < ?");
                 const QVariantList range = to.isEmpty() ? QVariantList{from} : QVariantList{from, to};
                 page.Matching = Number(db, d->Sql(QStringLiteral("SELECT COUNT(*) FROM players") + where), range);
-                // The page's rows first, then the place of each of them, all
-                // in one statement.
-                QSqlQuery &rows
+                QSqlQuery &rows = Run(db,
+                                      d->Sql(QStringLiteral("SELECT name, score, sent_ms FROM players") + where
+                                             + QStringLiteral(" ORDER BY name_key{binary}, name LIMIT ? OFFSET ?")),
+                                      range + QVariantList{limit, offset});
+                readRows(rows, true);
+                if (page.Rows.isEmpty())
+                    return page;
+                // The places of all of the page's rows in one statement. Its
+                // rows come as values, and PostgreSQL is told to plan it once
+                // and not anew for every search (planning its thirteen
+                // subqueries costs more than running them).
+                if (d->Location.Postgres)
+                    Run(db, QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
+                QStringList matches;
+                QVariantList values;
+                for (qsizetype i = 0; i < page.Rows.size(); ++i) {
+                    matches << QStringLiteral("SELECT CAST(? AS BIGINT) AS score, CAST(? AS BIGINT) AS sent_ms,"
+                                              " CAST(? AS TEXT) AS name, CAST(? AS INTEGER) AS row_number");
+                    values << page.Rows[i].Hundredths << page.Rows[i].SentMs << page.Rows[i].Name << int(i);
+                }
+                QSqlQuery &places
                     = Run(db,
-                          d->Sql(QStringLiteral("SELECT m.name, m.score, m.sent_ms, ") + PlaceOfMatch()
-                                 + QStringLiteral(" FROM (SELECT name, name_key, score, sent_ms FROM players") + where
-                                 + QStringLiteral(" ORDER BY name_key{binary}, name LIMIT ? OFFSET ?) AS m"
-                                                  " ORDER BY m.name_key{binary}, m.name")),
-                          range + QVariantList{limit, offset});
-                while (rows.next())
-                    page.Rows.append({rows.value(3).toLongLong(), rows.value(0).toString(), rows.value(1).toLongLong(),
-                                      rows.value(2).toLongLong()});
-                rows.finish();
+                          QStringLiteral("SELECT m.row_number, ") + PlaceOfMatch() + QStringLiteral(" FROM (")
+                              + matches.join(u" UNION ALL ") + QStringLiteral(") AS m"),
+                          values);
+                while (places.next()) {
+                    const qsizetype i = places.value(0).toInt();
+                    if (i >= 0 && i < page.Rows.size())
+                        page.Rows[i].Place = places.value(1).toLongLong();
+                }
+                places.finish();
                 return page;
             }
             page.Matching = Private::Players(db);

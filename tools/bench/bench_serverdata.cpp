@@ -6,6 +6,8 @@
 // first schema version would have left it and then migrated, as a server
 // upgrading an old database does. With SQLite, the memory that 32 threads'
 // connections keep of their own after reading pages (RssAnon of the process).
+// The calls on the two databases go in turns, so that other load on the
+// machine weighs on both alike.
 //
 // Run: bench_serverdata [small] [large] [database]
 //   small, large: players (default 1000 and 100000)
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -102,20 +105,6 @@ void Analyse(const DatabaseLocation &location)
     QSqlDatabase::removeDatabase(QStringLiteral("analyse"));
 }
 
-// Median time of call(i) for i in [0, runs), in microseconds.
-double MedianUs(int runs, const std::function<void(int)> &call)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        call(i);
-        times.push_back(timer.nsecsElapsed() / 1e3);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 qint64 RssAnonKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -129,7 +118,6 @@ qint64 RssAnonKiB()
 
 struct Costs
 {
-    QList<std::pair<const char *, double>> Us;
     qint64 CacheKiB = 0;
     double NewPerSecond = 0, TherePerSecond = 0;
 };
@@ -157,44 +145,52 @@ double AtOnce(ServerDatabase &one, ServerDatabase &other, int each,
     return Threads * each / (timer.nsecsElapsed() / 1e9);
 }
 
-Costs Measure(const DatabaseLocation &location, int players)
+// One database of the two compared.
+struct Side
 {
-    Costs costs;
-    ServerDatabase database(location);
-    database.Migrate();
-    Analyse(location);
-    const int runs = 201;
-    const qint64 now = 2000000;
-    int sent = 0;
-    // A player already there, from all over the ranking, with a score not
-    // sent before.
-    costs.Us.append({"submission, player there", MedianUs(runs, [&](int i) {
-                         const int player = static_cast<int>(qint64(i) * 104729 % players);
-                         database.Submit(QStringLiteral("Player%1").arg(player), 100000 + i * 3 + 1, now + ++sent);
-                     })});
-    costs.Us.append({"submission, new player", MedianUs(runs, [&](int i) {
-                         database.Submit(QStringLiteral("Newcomer%1").arg(i), qint64(i) * 7919 % 100000, now + ++sent);
-                     })});
-    costs.Us.append({"ranking, first page", MedianUs(runs, [&](int) { database.Ranking(QString(), 0, 50); })});
-    const qint64 last = (players + runs) / 50 * 50;
-    costs.Us.append({"ranking, last page", MedianUs(runs, [&](int) { database.Ranking(QString(), last, 50); })});
-    costs.Us.append(
-        {"ranking, middle page", MedianUs(runs, [&](int) { database.Ranking(QString(), players / 100 * 50, 50); })});
-    costs.Us.append({"search, one name", MedianUs(runs, [&](int i) {
-                         database.Ranking(QStringLiteral("player%1").arg(qint64(i) * 7919 % players), 0, 50);
-                     })});
+    DatabaseLocation Location;
+    int Players = 0;
+    std::unique_ptr<ServerDatabase> Database;
+    int Sent = 0;
+};
+
+// Median times of call on both sides, in microseconds, the two in turns (and
+// each first every other time), so that a load on the machine that comes
+// and goes weighs on both alike.
+std::pair<double, double> InTurns(int runs, Side &few, Side &many, const std::function<void(Side &, int)> &call)
+{
+    std::vector<double> fewUs, manyUs;
+    for (int i = 0; i < runs; ++i) {
+        for (int turn = 0; turn < 2; ++turn) {
+            Side &side = (turn == i % 2) ? few : many;
+            QElapsedTimer timer;
+            timer.start();
+            call(side, i);
+            (&side == &few ? fewUs : manyUs).push_back(timer.nsecsElapsed() / 1e3);
+        }
+    }
+    std::sort(fewUs.begin(), fewUs.end());
+    std::sort(manyUs.begin(), manyUs.end());
+    return {fewUs[fewUs.size() / 2], manyUs[manyUs.size() / 2]};
+}
+
+// Submissions at once and, with SQLite, the connections' own memory.
+void Crowd(Side &side, Costs *costs)
+{
+    ServerDatabase &database = *side.Database;
+    const int players = side.Players;
     {
-        ServerDatabase second(location);
+        ServerDatabase second(side.Location);
         const int each = 150;
-        costs.NewPerSecond = AtOnce(database, second, each, [](int t, int i) {
+        costs->NewPerSecond = AtOnce(database, second, each, [](int t, int i) {
             return std::pair(QStringLiteral("Crowd%1x%2").arg(t).arg(i), qint64(t * each + i) * 7919 % 100000);
         });
-        costs.TherePerSecond = AtOnce(database, second, each, [players](int t, int i) {
+        costs->TherePerSecond = AtOnce(database, second, each, [players](int t, int i) {
             return std::pair(QStringLiteral("Player%1").arg(qint64(t * each + i) * 104729 % players),
                              qint64(200000 + t * each + i));
         });
     }
-    if (!location.Postgres) {
+    if (!side.Location.Postgres) {
         // 32 threads, each with its connection, read pages all over the
         // ranking; what stays with the connections is their own caches.
         const qint64 before = RssAnonKiB();
@@ -208,9 +204,8 @@ Costs Measure(const DatabaseLocation &location, int players)
             });
         for (std::thread &thread : threads)
             thread.join();
-        costs.CacheKiB = RssAnonKiB() - before;
+        costs->CacheKiB = RssAnonKiB() - before;
     }
-    return costs;
 }
 
 } // namespace
@@ -241,18 +236,55 @@ int main(int argc, char *argv[])
     if (!smallLocation || !largeLocation)
         return 1;
     try {
-        const Costs few = Measure(*smallLocation, small);
-        const Costs many = Measure(*largeLocation, large);
+        Side few{*smallLocation, small, nullptr}, many{*largeLocation, large, nullptr};
+        for (Side *side : {&few, &many}) {
+            side->Database = std::make_unique<ServerDatabase>(side->Location);
+            side->Database->Migrate();
+            Analyse(side->Location);
+        }
+        const int runs = 201;
+        const qint64 now = 2000000;
+        QList<std::pair<const char *, std::pair<double, double>>> rows;
+        // A player already there, from all over the ranking, with a score
+        // not sent before.
+        rows.append({"submission, player there", InTurns(runs, few, many, [&](Side &side, int i) {
+                         const int player = static_cast<int>(qint64(i) * 104729 % side.Players);
+                         side.Database->Submit(QStringLiteral("Player%1").arg(player), 100000 + i * 3 + 1,
+                                               now + ++side.Sent);
+                     })});
+        rows.append({"submission, new player", InTurns(runs, few, many, [&](Side &side, int i) {
+                         side.Database->Submit(QStringLiteral("Newcomer%1").arg(i), qint64(i) * 7919 % 100000,
+                                               now + ++side.Sent);
+                     })});
+        rows.append({"ranking, first page",
+                     InTurns(runs, few, many, [](Side &side, int) { side.Database->Ranking(QString(), 0, 50); })});
+        rows.append({"ranking, middle page", InTurns(runs, few, many, [](Side &side, int) {
+                         side.Database->Ranking(QString(), side.Players / 100 * 50, 50);
+                     })});
+        rows.append({"ranking, last page", InTurns(runs, few, many, [&](Side &side, int) {
+                         side.Database->Ranking(QString(), (side.Players + runs) / 50 * 50, 50);
+                     })});
+        // A name that only one player's begins with: as many digits as the
+        // most players have.
+        rows.append({"search, one name", InTurns(runs, few, many, [](Side &side, int i) {
+                         const int tenth = side.Players / 10;
+                         side.Database->Ranking(
+                             QStringLiteral("player%1").arg(tenth + qint64(i) * 7919 % (side.Players - tenth)), 0, 50);
+                     })});
         std::printf("  %-26s %12s %12s %7s\n", "median of 201, us", qPrintable(QString::number(small)),
                     qPrintable(QString::number(large)), "ratio");
-        for (qsizetype i = 0; i < few.Us.size(); ++i)
-            std::printf("  %-26s %12.1f %12.1f %7.2f\n", few.Us[i].first, few.Us[i].second, many.Us[i].second,
-                        many.Us[i].second / few.Us[i].second);
-        std::printf("  8 threads at once, new players  %9.0f/s %9.0f/s\n", few.NewPerSecond, many.NewPerSecond);
-        std::printf("  8 threads at once, players there %8.0f/s %9.0f/s\n", few.TherePerSecond, many.TherePerSecond);
+        for (const auto &[what, us] : rows)
+            std::printf("  %-26s %12.1f %12.1f %7.2f\n", what, us.first, us.second, us.second / us.first);
+        Costs fewCrowd, manyCrowd;
+        Crowd(few, &fewCrowd);
+        Crowd(many, &manyCrowd);
+        std::printf("  8 threads at once, new players  %9.0f/s %9.0f/s\n", fewCrowd.NewPerSecond,
+                    manyCrowd.NewPerSecond);
+        std::printf("  8 threads at once, players there %8.0f/s %9.0f/s\n", fewCrowd.TherePerSecond,
+                    manyCrowd.TherePerSecond);
         if (!postgres)
-            std::printf("  32 connections' own memory after reading: %lld KiB at %d, %lld KiB at %d\n", few.CacheKiB,
-                        small, many.CacheKiB, large);
+            std::printf("  32 connections' own memory after reading: %lld KiB at %d, %lld KiB at %d\n",
+                        fewCrowd.CacheKiB, small, manyCrowd.CacheKiB, large);
     } catch (const DatabaseError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
