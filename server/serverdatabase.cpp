@@ -275,7 +275,13 @@ struct ServerDatabase::Private
         if (!db.isOpen()) {
             if (!db.open())
                 Fail(QStringLiteral("Cannot open the database"), db.lastError());
-            if (!Location.Postgres) {
+            if (Location.Postgres) {
+                // Every statement is planned once, when first run, and not
+                // anew at each run: the plans do not depend on the values
+                // (ranges of an index), and planning the place's thirteen
+                // subqueries costs more than running them.
+                Run(db, QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+            } else {
                 // Readers go on while one connection writes.
                 Run(db, QStringLiteral("PRAGMA journal_mode=WAL"));
                 Run(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -573,12 +579,8 @@ RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int li
                 readRows(rows, true);
                 if (page.Rows.isEmpty())
                     return page;
-                // The places of all of the page's rows in one statement. Its
-                // rows come as values, and PostgreSQL is told to plan it once
-                // and not anew for every search (planning its thirteen
-                // subqueries costs more than running them).
-                if (d->Location.Postgres)
-                    Run(db, QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
+                // The places of all of the page's rows in one statement, its
+                // rows given as values.
                 QStringList matches;
                 QVariantList values;
                 for (qsizetype i = 0; i < page.Rows.size(); ++i) {
