@@ -1,6 +1,7 @@
 #include "exerciseupload.h"
 
 #include "exercisefile.h"
+#include "inidocument.h"
 #include "inifile.h"
 
 #include <QFile>
@@ -27,6 +28,8 @@ Verdict Check(const QByteArray &bytes, ExerciseEntry *entry)
         return Verdict::NoText;
     if (main.Count < 1)
         return Verdict::NoCount;
+    if (QuestionSections(bytes) != main.Count)
+        return Verdict::CountMismatch;
     entry->Headline = main.Headline;
     entry->Type = main.Type;
     entry->Questions = main.Count;
@@ -34,6 +37,16 @@ Verdict Check(const QByteArray &bytes, ExerciseEntry *entry)
     entry->Author = ExerciseFile::ReadMain(ini, ExerciseFile::Reader::Editor).Author;
     entry->Size = bytes.size();
     return Verdict::Accepted;
+}
+
+int QuestionSections(const QByteArray &bytes)
+{
+    const IniDocument document(bytes);
+    int sections = 0;
+    while (sections <= ExerciseFile::MaxQuestions
+           && document.SectionExists(ExerciseFile::QuestionSection(sections + 1)))
+        ++sections;
+    return sections;
 }
 
 } // namespace ExerciseUpload

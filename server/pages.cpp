@@ -30,12 +30,38 @@ QString SentTime(qint64 ms)
         + QStringLiteral(" UTC");
 }
 
-QString RankingAddress(const QString &search, qint64 page)
+QString PageAddress(const QString &pagePath, const QString &search, qint64 page)
 {
-    QString address = QStringLiteral("ranking.php?page=") + QString::number(page);
+    QString address = pagePath + QStringLiteral("?page=") + QString::number(page);
     if (!search.isEmpty())
         address += QStringLiteral("&q=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
     return address;
+}
+
+// The search form of a list page.
+QString SearchForm(const PageTexts &texts, const QString &pagePath, const QString &search)
+{
+    QString form = QStringLiteral("<form class=\"search\" method=\"get\" action=\"%1\">"
+                                  "<input type=\"search\" name=\"q\" value=\"%2\" aria-label=\"%3\">"
+                                  "<button type=\"submit\">%3</button>")
+                       .arg(pagePath, Pages::Escape(search), Pages::Escape(T(texts.Search)));
+    if (!search.isEmpty())
+        form += u' ' + Link(pagePath, T(texts.ShowAll));
+    return form + QStringLiteral("</form>\n");
+}
+
+// The links to the pages before and after pageNumber of pages.
+QString Pager(const PageTexts &texts, const QString &pagePath, const QString &search, qint64 pageNumber, qint64 pages)
+{
+    QString html = QStringLiteral("<p class=\"pager\">");
+    if (pageNumber > 1)
+        html
+            += QStringLiteral("<a rel=\"prev\" href=\"%1\">%2</a> ")
+                   .arg(Pages::Escape(PageAddress(pagePath, search, pageNumber - 1)), Pages::Escape(T(texts.Previous)));
+    if (pageNumber < pages)
+        html += QStringLiteral("<a rel=\"next\" href=\"%1\">%2</a>")
+                    .arg(Pages::Escape(PageAddress(pagePath, search, pageNumber + 1)), Pages::Escape(T(texts.Next)));
+    return html + QStringLiteral("</p>\n");
 }
 
 QString TypeName(const PageTexts &texts, int type)
@@ -97,6 +123,17 @@ QString SubmitAccepted(const PageTexts &texts, const QString &name, qint64 hundr
                       + Paragraph(Link(QStringLiteral("/ranking.php"), T(texts.NavRanking))));
 }
 
+QString SubmitReplayed(const PageTexts &texts, const QString &name, qint64 standing, qint64 place, qint64 players)
+{
+    const QString text
+        = Escape(T(texts.SubmitReplayed))
+              .arg(QStringLiteral("<strong>") + Escape(name) + QStringLiteral("</strong>"),
+                   Escape(Submission::FormatHundredths(standing)), QString::number(place), QString::number(players));
+    return Layout(texts, T(texts.SubmitTitle),
+                  Paragraph(text, QStringLiteral("accepted"))
+                      + Paragraph(Link(QStringLiteral("/ranking.php"), T(texts.NavRanking))));
+}
+
 QString SubmitRefused(const PageTexts &texts, const char *reason)
 {
     return Layout(texts, T(texts.SubmitTitle),
@@ -105,13 +142,8 @@ QString SubmitRefused(const PageTexts &texts, const char *reason)
 
 QString Ranking(const PageTexts &texts, const RankingPage &page, const QString &search, qint64 pageNumber, int pageSize)
 {
-    QString body = QStringLiteral("<form class=\"search\" method=\"get\" action=\"ranking.php\">"
-                                  "<input type=\"search\" name=\"q\" value=\"%1\" aria-label=\"%2\">"
-                                  "<button type=\"submit\">%2</button>")
-                       .arg(Escape(search), Escape(T(texts.Search)));
-    if (!search.isEmpty())
-        body += u' ' + Link(QStringLiteral("ranking.php"), T(texts.ShowAll));
-    body += QStringLiteral("</form>\n");
+    const QString pagePath = QStringLiteral("ranking.php");
+    QString body = SearchForm(texts, pagePath, search);
     if (page.Matching == 0) {
         body += Paragraph(search.isEmpty() ? Escape(T(texts.NoPlayers)) : Escape(T(texts.NoMatch)).arg(Escape(search)));
         return Layout(texts, T(texts.RankingTitle), body);
@@ -128,37 +160,40 @@ QString Ranking(const PageTexts &texts, const RankingPage &page, const QString &
                     .arg(QString::number(row.Place), Escape(row.Name),
                          Escape(Submission::FormatHundredths(row.Hundredths)), SentTime(row.SentMs));
     }
-    body += QStringLiteral("</tbody>\n</table>\n<p class=\"pager\">");
-    if (pageNumber > 1)
-        body += QStringLiteral("<a rel=\"prev\" href=\"%1\">%2</a> ")
-                    .arg(Escape(RankingAddress(search, pageNumber - 1)), Escape(T(texts.Previous)));
-    if (pageNumber < pages)
-        body += QStringLiteral("<a rel=\"next\" href=\"%1\">%2</a>")
-                    .arg(Escape(RankingAddress(search, pageNumber + 1)), Escape(T(texts.Next)));
-    body += QStringLiteral("</p>\n");
+    body += QStringLiteral("</tbody>\n</table>\n") + Pager(texts, pagePath, search, pageNumber, pages);
     return Layout(texts, T(texts.RankingTitle), body);
 }
 
-QString Repository(const PageTexts &texts, const QList<ExerciseEntry> &files, const QString &message, bool refused,
-                   int uploadKiB)
+QString Repository(const PageTexts &texts, const ExercisePage &page, const QString &search, qint64 pageNumber,
+                   int pageSize, const QString &message, bool refused, int uploadKiB)
 {
+    const QString pagePath = QStringLiteral("repository.php");
     QString body;
     if (!message.isEmpty())
         body += Paragraph(Escape(message), refused ? QStringLiteral("refused") : QStringLiteral("accepted"));
-    if (files.isEmpty()) {
+    if (page.Matching == 0 && search.isEmpty()) {
         body += Paragraph(Escape(T(texts.NoFiles)));
     } else {
-        body += QStringLiteral("<table class=\"files\">\n<thead><tr><th>%1</th><th>%2</th><th class=\"num\">%3</th>"
-                               "<th>%4</th></tr></thead>\n<tbody>\n")
-                    .arg(Escape(T(texts.Headline)), Escape(T(texts.Type)), Escape(T(texts.Questions)),
-                         Escape(T(texts.Author)));
-        for (const ExerciseEntry &file : files) {
-            body += QStringLiteral("<tr><td><a href=\"/repository/%1.vnx\" download>%2</a></td><td>%3</td>"
-                                   "<td class=\"num\">%4</td><td>%5</td></tr>\n")
-                        .arg(QString::number(file.Id), Escape(file.Headline), Escape(TypeName(texts, file.Type)),
-                             QString::number(file.Questions), Escape(file.Author));
+        body += SearchForm(texts, pagePath, search);
+        if (page.Matching == 0) {
+            body += Paragraph(Escape(T(texts.FileNoMatch)).arg(Escape(search)));
+        } else {
+            const qint64 pages = (page.Matching + pageSize - 1) / pageSize;
+            body += Paragraph(Escape(T(texts.FilesMatching)).arg(page.Matching) + QStringLiteral(" &middot; ")
+                                  + Escape(T(texts.PageOf)).arg(pageNumber).arg(pages),
+                              QStringLiteral("count"));
+            body += QStringLiteral("<table class=\"files\">\n<thead><tr><th>%1</th><th>%2</th><th class=\"num\">%3</th>"
+                                   "<th>%4</th></tr></thead>\n<tbody>\n")
+                        .arg(Escape(T(texts.Headline)), Escape(T(texts.Type)), Escape(T(texts.Questions)),
+                             Escape(T(texts.Author)));
+            for (const ExerciseEntry &file : page.Files) {
+                body += QStringLiteral("<tr><td><a href=\"/repository/%1.vnx\" download>%2</a></td><td>%3</td>"
+                                       "<td class=\"num\">%4</td><td>%5</td></tr>\n")
+                            .arg(QString::number(file.Id), Escape(file.Headline), Escape(TypeName(texts, file.Type)),
+                                 QString::number(file.Questions), Escape(file.Author));
+            }
+            body += QStringLiteral("</tbody>\n</table>\n") + Pager(texts, pagePath, search, pageNumber, pages);
         }
-        body += QStringLiteral("</tbody>\n</table>\n");
     }
     body += QStringLiteral("<h2>%1</h2>\n<form class=\"upload\" method=\"post\" action=\"repository.php\" "
                            "enctype=\"multipart/form-data\">\n<p>%2</p>\n"

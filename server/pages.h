@@ -19,6 +19,9 @@ QString Layout(const PageTexts &texts, const QString &title, const QString &body
 QString Home(const PageTexts &texts);
 
 QString SubmitAccepted(const PageTexts &texts, const QString &name, qint64 hundredths, qint64 place, qint64 players);
+// A submission taken before: nothing changed, and the score that stands is
+// standing.
+QString SubmitReplayed(const PageTexts &texts, const QString &name, qint64 standing, qint64 place, qint64 players);
 // A refused submission; reason is one of the texts' Submit... texts.
 QString SubmitRefused(const PageTexts &texts, const char *reason);
 
@@ -26,10 +29,11 @@ QString SubmitRefused(const PageTexts &texts, const char *reason);
 QString Ranking(const PageTexts &texts, const RankingPage &page, const QString &search, qint64 pageNumber,
                 int pageSize);
 
-// The list of files and the upload form. message is shown above the list
-// (empty: none), as a refusal when refused.
-QString Repository(const PageTexts &texts, const QList<ExerciseEntry> &files, const QString &message, bool refused,
-                   int uploadKiB);
+// One page of the list of files (pageNumber from 1, search as typed) with a
+// search form and the upload form. message is shown above the list (empty:
+// none), as a refusal when refused.
+QString Repository(const PageTexts &texts, const ExercisePage &page, const QString &search, qint64 pageNumber,
+                   int pageSize, const QString &message, bool refused, int uploadKiB);
 
 // The update page for the version asked about (as sent); newest and
 // download address from the settings. An unreadable version gets a page that

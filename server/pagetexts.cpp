@@ -35,7 +35,7 @@ const PageTexts English{
     .Search = "Search",
     .ShowAll = "Show all",
     .NoPlayers = "No player has sent a score yet.",
-    .NoMatch = "No player's name holds \u201c%1\u201d.",
+    .NoMatch = "No player's name begins with \u201c%1\u201d.",
     .Matching = "%1 players",
     .MatchingOne = "%1 player",
     .PageOf = "Page %1 of %2",
@@ -71,6 +71,16 @@ const PageTexts English{
     .BadRequest = "The request could not be read.",
     .TooLarge = "The request is too large.",
     .ServerError = "The server could not answer this request. Please try again later.",
+    .SubmitReplayed
+    = "This submission was taken before and changes nothing: %1 stands with the score %2, place %3 of %4.",
+    .FileNoMatch = "No exercise's headline begins with \u201c%1\u201d.",
+    .FilesMatching = "%1 files",
+    .UploadDuplicate = "The repository holds this file already: \u201c%1\u201d.",
+    .UploadAddressFull
+    = "your address has sent as many files in the last 24 hours as the repository takes from one address.",
+    .UploadRepositoryFull = "the repository is full.",
+    .UploadCountMismatch
+    = "Count in section Main must be the number of question sections (Q1, Q2, ...) that the file holds.",
 };
 
 const PageTexts German{
@@ -103,7 +113,7 @@ const PageTexts German{
     .Search = "Suchen",
     .ShowAll = "Alle zeigen",
     .NoPlayers = "Noch kein Spieler hat Punkte gesendet.",
-    .NoMatch = "Kein Spielername enthält „%1“.",
+    .NoMatch = "Kein Spielername beginnt mit „%1“.",
     .Matching = "%1 Spieler",
     .MatchingOne = "%1 Spieler",
     .PageOf = "Seite %1 von %2",
@@ -139,6 +149,15 @@ const PageTexts German{
     .BadRequest = "Die Anfrage ließ sich nicht lesen.",
     .TooLarge = "Die Anfrage ist zu groß.",
     .ServerError = "Der Server konnte diese Anfrage nicht beantworten. Bitte versuchen Sie es später.",
+    .SubmitReplayed
+    = "Diese Einsendung wurde schon angenommen und ändert nichts: %1 steht mit %2 Punkten auf Platz %3 von %4.",
+    .FileNoMatch = "Keine Überschrift einer Übung beginnt mit „%1“.",
+    .FilesMatching = "%1 Dateien",
+    .UploadDuplicate = "Die Sammlung enthält diese Datei schon: „%1“.",
+    .UploadAddressFull
+    = "von Ihrer Adresse kamen in den letzten 24 Stunden so viele Dateien, wie die Sammlung von einer Adresse annimmt.",
+    .UploadRepositoryFull = "die Sammlung ist voll.",
+    .UploadCountMismatch = "Count im Abschnitt Main muss die Zahl der Fragenabschnitte (Q1, Q2, ...) der Datei sein.",
 };
 
 const PageTexts French{
@@ -171,7 +190,7 @@ const PageTexts French{
     .Search = "Chercher",
     .ShowAll = "Tout afficher",
     .NoPlayers = "Aucun joueur n'a encore envoyé de score.",
-    .NoMatch = "Aucun nom de joueur ne contient « %1 ».",
+    .NoMatch = "Aucun nom de joueur ne commence par « %1 ».",
     .Matching = "%1 joueurs",
     .MatchingOne = "%1 joueur",
     .PageOf = "Page %1 sur %2",
@@ -207,6 +226,15 @@ const PageTexts French{
     .BadRequest = "La requête n'a pas pu être lue.",
     .TooLarge = "La requête est trop grande.",
     .ServerError = "Le serveur n'a pas pu répondre à cette requête. Veuillez réessayer plus tard.",
+    .SubmitReplayed = "Cet envoi a déjà été reçu et ne change rien : %1 garde le score %2, place %3 sur %4.",
+    .FileNoMatch = "Aucun titre d'exercice ne commence par « %1 ».",
+    .FilesMatching = "%1 fichiers",
+    .UploadDuplicate = "Le recueil contient déjà ce fichier : « %1 ».",
+    .UploadAddressFull
+    = "votre adresse a envoyé en 24 heures autant de fichiers que le recueil en accepte d'une adresse.",
+    .UploadRepositoryFull = "le recueil est plein.",
+    .UploadCountMismatch
+    = "Count dans la section Main doit être le nombre de sections de questions (Q1, Q2, ...) du fichier.",
 };
 
 const PageTexts Spanish{
@@ -238,7 +266,7 @@ const PageTexts Spanish{
     .Search = "Buscar",
     .ShowAll = "Mostrar todos",
     .NoPlayers = "Ningún jugador ha enviado aún su puntuación.",
-    .NoMatch = "Ningún nombre de jugador contiene «%1».",
+    .NoMatch = "Ningún nombre de jugador empieza por «%1».",
     .Matching = "%1 jugadores",
     .MatchingOne = "%1 jugador",
     .PageOf = "Página %1 de %2",
@@ -274,6 +302,15 @@ const PageTexts Spanish{
     .BadRequest = "No se pudo leer la solicitud.",
     .TooLarge = "La solicitud es demasiado grande.",
     .ServerError = "El servidor no pudo responder a esta solicitud. Inténtelo más tarde.",
+    .SubmitReplayed = "Este envío ya se recibió y no cambia nada: %1 sigue con la puntuación %2, puesto %3 de %4.",
+    .FileNoMatch = "Ningún título de ejercicio empieza por «%1».",
+    .FilesMatching = "%1 archivos",
+    .UploadDuplicate = "La colección ya tiene este archivo: «%1».",
+    .UploadAddressFull
+    = "su dirección ha enviado en 24 horas tantos archivos como la colección acepta de una dirección.",
+    .UploadRepositoryFull = "la colección está llena.",
+    .UploadCountMismatch
+    = "Count en la sección Main debe ser el número de secciones de preguntas (Q1, Q2, ...) del archivo.",
 };
 
 const std::array<const PageTexts *, 4> Languages{&English, &German, &French, &Spanish};

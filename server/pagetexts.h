@@ -18,6 +18,9 @@ struct PageTexts
         *UploadBadType, *UploadNoHeadline, *UploadNoText, *UploadNoCount;
     const char *UpdateTitle, *UpdateNewer, *UpdateCurrent, *UpdateDownload, *UpdateBadVersion;
     const char *ErrorTitle, *NotFound, *BadRequest, *TooLarge, *ServerError;
+    // Replayed submissions, the repository's search and its limits.
+    const char *SubmitReplayed, *FileNoMatch, *FilesMatching, *UploadDuplicate, *UploadAddressFull,
+        *UploadRepositoryFull, *UploadCountMismatch;
 
     // A text of this language as QString (the sources are UTF-8).
     static QString Text(const char *text) { return QString::fromUtf8(text); }

@@ -44,6 +44,9 @@ bool ReadServerSettings(const QString &fileName, ServerSettings *settings, QStri
         settings->UploadsPerMinute
             = ReadLimit(document, QStringLiteral("UploadsPerMinute"), settings->UploadsPerMinute);
         settings->UploadKiB = ReadLimit(document, QStringLiteral("UploadKiB"), settings->UploadKiB);
+        settings->UploadsPerAddressPerDay
+            = ReadLimit(document, QStringLiteral("UploadsPerAddressPerDay"), settings->UploadsPerAddressPerDay);
+        settings->RepositoryMiB = ReadLimit(document, QStringLiteral("RepositoryMiB"), settings->RepositoryMiB);
     });
     return true;
 }

@@ -17,6 +17,8 @@
 //   SubmissionsPerMinute=30   ; from one address; 0 for no limit
 //   UploadsPerMinute=5
 //   UploadKiB=512             ; the largest exercise file taken
+//   UploadsPerAddressPerDay=20 ; files stored for one address in 24 hours; 0 for no limit
+//   RepositoryMiB=256         ; all stored files together; 0 for no limit
 struct ServerSettings
 {
     Submission::Key Key = Submission::BuiltInKey();
@@ -25,6 +27,8 @@ struct ServerSettings
     int SubmissionsPerMinute = 30;
     int UploadsPerMinute = 5;
     int UploadKiB = 512;
+    int UploadsPerAddressPerDay = 20;
+    int RepositoryMiB = 256;
 };
 
 // Reads the settings file; no file name gives the built-in values. A file

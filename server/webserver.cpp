@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int RankingPageSize = 50;
+constexpr int RepositoryPageSize = 50;
 constexpr int MaxSearchLength = 100;
 constexpr qint64 MaxPageNumber = 100000000;
 
@@ -71,6 +72,8 @@ const char *UploadReason(const PageTexts &texts, ExerciseUpload::Verdict verdict
         return texts.UploadNoHeadline;
     case ExerciseUpload::Verdict::NoText:
         return texts.UploadNoText;
+    case ExerciseUpload::Verdict::CountMismatch:
+        return texts.UploadCountMismatch;
     default:
         return texts.UploadNoCount;
     }
@@ -113,6 +116,8 @@ struct WebServer::Private
         if (request.params.size() == 2 && SingleParameter(request, "d", &data)
             && SingleParameter(request, "c", &checksum))
             verdict = Submission::Check(Settings.Key, data, checksum, &received);
+        if (verdict == Submission::Verdict::Accepted && !IsRankableName(received.Name))
+            verdict = Submission::Verdict::BadName;
         if (verdict != Submission::Verdict::Accepted) {
             const int status = verdict == Submission::Verdict::BadChecksum ? 403 : 400;
             SendHtml(response, status, Pages::SubmitRefused(texts, SubmitReason(texts, verdict)));
@@ -120,7 +125,26 @@ struct WebServer::Private
         }
         const SubmittedPlace placed = Database.Submit(received.Name, received.Hundredths, NowMs());
         SendHtml(response, 200,
-                 Pages::SubmitAccepted(texts, received.Name, received.Hundredths, placed.Place, placed.Players));
+                 placed.Replayed
+                     ? Pages::SubmitReplayed(texts, received.Name, placed.Hundredths, placed.Place, placed.Players)
+                     : Pages::SubmitAccepted(texts, received.Name, received.Hundredths, placed.Place, placed.Players));
+    }
+
+    // Reads the search (q) and page number of a list page; false for a
+    // request that gives either twice or out of bounds.
+    static bool ListParameters(const httplib::Request &request, QString *search, qint64 *pageNumber)
+    {
+        bool readable = request.get_param_value_count("q") <= 1 && request.get_param_value_count("page") <= 1;
+        if (readable && request.has_param("q")) {
+            *search = QString::fromUtf8(request.get_param_value("q")).trimmed();
+            readable = search->size() <= MaxSearchLength;
+        }
+        if (readable && request.has_param("page")) {
+            bool ok = false;
+            *pageNumber = QString::fromStdString(request.get_param_value("page")).toLongLong(&ok);
+            readable = ok && *pageNumber >= 1 && *pageNumber <= MaxPageNumber;
+        }
+        return readable;
     }
 
     void Ranking(const httplib::Request &request, httplib::Response &response)
@@ -128,17 +152,7 @@ struct WebServer::Private
         const PageTexts &texts = TextsOf(request);
         QString search;
         qint64 pageNumber = 1;
-        bool readable = request.get_param_value_count("q") <= 1 && request.get_param_value_count("page") <= 1;
-        if (readable && request.has_param("q")) {
-            search = QString::fromUtf8(request.get_param_value("q")).trimmed();
-            readable = search.size() <= MaxSearchLength;
-        }
-        if (readable && request.has_param("page")) {
-            bool ok = false;
-            pageNumber = QString::fromStdString(request.get_param_value("page")).toLongLong(&ok);
-            readable = ok && pageNumber >= 1 && pageNumber <= MaxPageNumber;
-        }
-        if (!readable) {
+        if (!ListParameters(request, &search, &pageNumber)) {
             SendHtml(response, 400, Pages::Error(texts, texts.BadRequest));
             return;
         }
@@ -146,19 +160,34 @@ struct WebServer::Private
         SendHtml(response, 200, Pages::Ranking(texts, page, search, pageNumber, RankingPageSize));
     }
 
+    // The first page of the repository's list with message above it.
+    QString RepositoryPage(const PageTexts &texts, const QString &message, bool refused)
+    {
+        return Pages::Repository(texts, Database.ExerciseFiles(QString(), 0, RepositoryPageSize), QString(), 1,
+                                 RepositoryPageSize, message, refused, Settings.UploadKiB);
+    }
+
     void Repository(const httplib::Request &request, httplib::Response &response)
     {
+        const PageTexts &texts = TextsOf(request);
+        QString search;
+        qint64 pageNumber = 1;
+        if (!ListParameters(request, &search, &pageNumber)) {
+            SendHtml(response, 400, Pages::Error(texts, texts.BadRequest));
+            return;
+        }
+        const ExercisePage page
+            = Database.ExerciseFiles(search, (pageNumber - 1) * RepositoryPageSize, RepositoryPageSize);
         SendHtml(response, 200,
-                 Pages::Repository(TextsOf(request), Database.ExerciseFiles(), QString(), false, Settings.UploadKiB));
+                 Pages::Repository(texts, page, search, pageNumber, RepositoryPageSize, QString(), false,
+                                   Settings.UploadKiB));
     }
 
     void Upload(const httplib::Request &request, httplib::Response &response)
     {
         const PageTexts &texts = TextsOf(request);
         const auto refuse = [&](int status, const QString &reason) {
-            SendHtml(response, status,
-                     Pages::Repository(texts, Database.ExerciseFiles(),
-                                       PageTexts::Text(texts.UploadRefused).arg(reason), true, Settings.UploadKiB));
+            SendHtml(response, status, RepositoryPage(texts, PageTexts::Text(texts.UploadRefused).arg(reason), true));
         };
         if (!Uploads.Allow(QString::fromStdString(request.remote_addr), NowMs())) {
             refuse(429, PageTexts::Text(texts.TooMany));
@@ -180,10 +209,24 @@ struct WebServer::Private
             refuse(422, PageTexts::Text(UploadReason(texts, verdict)));
             return;
         }
-        Database.AddExerciseFile(entry, bytes);
-        SendHtml(response, 200,
-                 Pages::Repository(texts, Database.ExerciseFiles(), PageTexts::Text(texts.Uploaded).arg(entry.Headline),
-                                   false, Settings.UploadKiB));
+        const StoredUpload stored = Database.AddExerciseFile(
+            entry, bytes, QString::fromStdString(request.remote_addr), NowMs(),
+            {Settings.UploadsPerAddressPerDay, qint64(Settings.RepositoryMiB) * 1024 * 1024});
+        switch (stored.Result) {
+        case StoredUpload::AddressFull:
+            refuse(429, PageTexts::Text(texts.UploadAddressFull));
+            return;
+        case StoredUpload::RepositoryFull:
+            refuse(507, PageTexts::Text(texts.UploadRepositoryFull));
+            return;
+        case StoredUpload::Duplicate:
+            SendHtml(response, 200,
+                     RepositoryPage(texts, PageTexts::Text(texts.UploadDuplicate).arg(entry.Headline), false));
+            return;
+        case StoredUpload::Stored:
+            break;
+        }
+        SendHtml(response, 200, RepositoryPage(texts, PageTexts::Text(texts.Uploaded).arg(entry.Headline), false));
     }
 
     void Download(const httplib::Request &request, httplib::Response &response)

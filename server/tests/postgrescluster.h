@@ -66,6 +66,16 @@ public:
         return Running;
     }
 
+    // Stops the cluster and starts it again on the same port, as a
+    // database's restart does to the connections of its clients.
+    bool Restart(QString *output)
+    {
+        return Run(QStringLiteral("pg_ctl"),
+                   {QStringLiteral("-D"), DataFolder, QStringLiteral("-l"), Folder + QStringLiteral("/log"),
+                    QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("restart")},
+                   output);
+    }
+
     // The server's --database address of the cluster's database postgres.
     QString Address() const { return QStringLiteral("postgresql://varnel@127.0.0.1:%1/postgres").arg(Port); }
     int PortNumber() const { return Port; }

@@ -124,6 +124,9 @@ private slots:
     void cleanupTestCase() { Shared.clear(); }
     void submissionFromTheTrainer_data();
     void submissionFromTheTrainer();
+    void namesTheTrainerNeverMakes_data();
+    void namesTheTrainerNeverMakes();
+    void replayedSubmission();
     void submissionRefusals_data();
     void submissionRefusals();
     void keyFromTheSettings();
@@ -148,11 +151,7 @@ void TestServer::submissionFromTheTrainer_data()
     QTest::addColumn<double>("score");
     QTest::addColumn<QString>("shownScore");
     QTest::newRow("letters and digits") << QStringLiteral("Guest1") << 12.5 << QStringLiteral("12.5");
-    QTest::newRow("Windows-1252 name") << QStringLiteral("Zoë Ærø") << 7.0 << QStringLiteral("7");
-    QTest::newRow("name beyond Windows-1252") << QStringLiteral("Жук 漢") << 3.14159 << QStringLiteral("3.14");
-    QTest::newRow("Windows-1252 name that is also UTF-8") << QStringLiteral("Ã©") << 1.0 << QStringLiteral("1");
-    QTest::newRow("address characters") << QStringLiteral("Ann Lee&c+1#?") << 3.0 << QStringLiteral("3");
-    QTest::newRow("markup") << QStringLiteral("<b>Eve</b>") << -2.25 << QStringLiteral("-2.25");
+    QTest::newRow("another player") << QStringLiteral("Zoe2") << -2.25 << QStringLiteral("-2.25");
 }
 
 // What the trainer's Online, Submit your data opens is stored, and the
@@ -184,8 +183,67 @@ void TestServer::submissionFromTheTrainer()
                                .arg(escapedName, shownScore)
                                .toUtf8()),
              page.constData());
-    if (name.contains(u'<'))
-        QVERIFY(!page.contains(name.toUtf8()));
+}
+
+// Names the trainer's Add Player never makes, among them names that look
+// like another player's, sent the way the trainer sends them: refused, and
+// nothing stored.
+void TestServer::namesTheTrainerNeverMakes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Windows-1252 letters") << QStringLiteral("Zoë Ærø");
+    QTest::newRow("letters beyond Windows-1252") << QStringLiteral("Жук漢");
+    QTest::newRow("Windows-1252 name that is also UTF-8") << QStringLiteral("Ã©");
+    QTest::newRow("address characters") << QStringLiteral("AnnLee&c+1#?");
+    QTest::newRow("markup") << QStringLiteral("<b>Eve</b>");
+    QTest::newRow("trailing blank") << QStringLiteral("Alice ");
+    QTest::newRow("zero-width space") << QStringLiteral("Ali\u200Bce");
+    QTest::newRow("Cyrillic capital A") << QStringLiteral("\u0410lice");
+    QTest::newRow("right-to-left mark") << QStringLiteral("Alice\u200F");
+    QTest::newRow("fullwidth digit") << QStringLiteral("Alice\uFF11");
+}
+
+void TestServer::namesTheTrainerNeverMakes()
+{
+    QFETCH(QString, name);
+    ServerProcess *server = SharedServer(QStringLiteral("names"), "[Limits]\nSubmissionsPerMinute=0\n");
+    QVERIFY(server && server->Port());
+    OnlineLinks::Settings settings;
+    settings.ProjectAddress = QStringLiteral("http://127.0.0.1:%1").arg(server->Port());
+    settings.SubmissionPrefix = OnlineLinks::BuiltInSubmissionPrefix();
+    settings.SubmissionSuffix = OnlineLinks::BuiltInSubmissionSuffix();
+    const QUrl address = OnlineLinks::SubmissionAddress(settings, name, 5);
+    QByteArray page;
+    QCOMPARE(server->Get(address.path() + u'?' + address.query(QUrl::FullyEncoded), &page), 400);
+    QVERIFY2(page.contains("never sends this player name"), page.constData());
+    QCOMPARE(server->Get(QStringLiteral("/ranking.php"), &page), 200);
+    QVERIFY(page.contains("No player has sent a score yet."));
+}
+
+// A submission is taken once: the address of an earlier score, sent again,
+// changes nothing, while a lower score not sent before is taken.
+void TestServer::replayedSubmission()
+{
+    const auto server = Start("[Limits]\nSubmissionsPerMinute=0\n");
+    QVERIFY(server && server->Port());
+    const auto submit = [&](double score, QByteArray *page) {
+        return server->Get(QStringLiteral("/submit.php?")
+                               + Submission::EncodedQuery(Submission::BuiltInKey(), QStringLiteral("Ann"), score),
+                           page);
+    };
+    QByteArray page;
+    QCOMPARE(submit(50, &page), 200);
+    QCOMPARE(submit(80, &page), 200);
+    QCOMPARE(submit(50, &page), 200);
+    QVERIFY2(page.contains("This submission was taken before and changes nothing: <strong>Ann</strong> stands with"
+                           " the score 80, place 1 of 1."),
+             page.constData());
+    QCOMPARE(server->Get(QStringLiteral("/ranking.php"), &page), 200);
+    QVERIFY2(page.contains("<td>Ann</td><td class=\"num\">80</td>"), page.constData());
+    QCOMPARE(submit(30, &page), 200);
+    QVERIFY(page.contains("The score 30 of <strong>Ann</strong> is stored"));
+    QCOMPARE(server->Get(QStringLiteral("/ranking.php"), &page), 200);
+    QVERIFY(page.contains("<td>Ann</td><td class=\"num\">30</td>"));
 }
 
 void TestServer::submissionRefusals_data()
@@ -271,9 +329,9 @@ void TestServer::rankingOrderPagingAndSearch()
         QCOMPARE(submit(QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0')), i), 200);
     // A tie: the earlier of two equal scores stands first; the latest score
     // counts, not the best.
-    QCOMPARE(submit(QStringLiteral("Tie_early"), 100), 200);
+    QCOMPARE(submit(QStringLiteral("TieEarly"), 100), 200);
     QTest::qWait(5);
-    QCOMPARE(submit(QStringLiteral("Tie_late"), 100), 200);
+    QCOMPARE(submit(QStringLiteral("TieLate"), 100), 200);
     QCOMPARE(submit(QStringLiteral("p05"), 0.5), 200);
 
     static const QRegularExpression rowPattern(
@@ -291,7 +349,7 @@ void TestServer::rankingOrderPagingAndSearch()
     QCOMPARE(first.size(), 50);
     QCOMPARE(
         first.mid(0, 3),
-        (QStringList{QStringLiteral("1 Tie_early 100"), QStringLiteral("2 Tie_late 100"), QStringLiteral("3 p59 59")}));
+        (QStringList{QStringLiteral("1 TieEarly 100"), QStringLiteral("2 TieLate 100"), QStringLiteral("3 p59 59")}));
     const QStringList second = rows(QStringLiteral("/ranking.php?page=2"));
     QCOMPARE(second.size(), 12);
     QCOMPARE(second.first(), QStringLiteral("51 p11 11"));
@@ -299,17 +357,22 @@ void TestServer::rankingOrderPagingAndSearch()
              (QStringList{QStringLiteral("60 p01 1"), QStringLiteral("61 p05 0.5"), QStringLiteral("62 p00 0")}));
     QCOMPARE(rows(QStringLiteral("/ranking.php?page=3")).size(), 0);
 
-    // Search: letter case ignored, places of the whole ranking, % and _ as
-    // plain characters.
+    // Search: names that begin with the text, letter case ignored, in the
+    // order of the names, with places of the whole ranking; % and _ as plain
+    // characters.
     QCOMPARE(rows(QStringLiteral("/ranking.php?q=TIE")),
-             (QStringList{QStringLiteral("1 Tie_early 100"), QStringLiteral("2 Tie_late 100")}));
-    QCOMPARE(rows(QStringLiteral("/ranking.php?q=5")).size(), 15);
-    QCOMPARE(rows(QStringLiteral("/ranking.php?q=_e")), QStringList{QStringLiteral("1 Tie_early 100")});
+             (QStringList{QStringLiteral("1 TieEarly 100"), QStringLiteral("2 TieLate 100")}));
+    const QStringList fifties = rows(QStringLiteral("/ranking.php?q=P5"));
+    QCOMPARE(fifties.size(), 10);
+    QCOMPARE(fifties.first(), QStringLiteral("12 p50 50"));
+    QCOMPARE(fifties.last(), QStringLiteral("3 p59 59"));
+    QCOMPARE(rows(QStringLiteral("/ranking.php?q=5")), QStringList());
+    QCOMPARE(rows(QStringLiteral("/ranking.php?q=p_")), QStringList());
     QCOMPARE(rows(QStringLiteral("/ranking.php?q=%25")), QStringList());
     QByteArray page;
     QCOMPARE(server->Get(QStringLiteral("/ranking.php?q=%3Cscript%3E"), &page), 200);
     QVERIFY(page.contains("value=\"&lt;script&gt;\"") && !page.contains("<script>"));
-    QVERIFY(page.contains("No player&#39;s name holds"));
+    QVERIFY(page.contains("No player&#39;s name begins with"));
     QCOMPARE(server->Get(QStringLiteral("/ranking.php?page=2&q=p"), &page), 200);
     QVERIFY(page.contains("href=\"ranking.php?page=1&amp;q=p\""));
     QVERIFY(!page.contains("rel=\"next\""));
@@ -342,8 +405,11 @@ void TestServer::repositoryUpload()
     QCOMPARE(QByteArray::fromStdString(download->body), ValidExercise);
     QCOMPARE(download->get_header_value("Content-Disposition"), std::string("attachment; filename=\"1.vnx\""));
     // A file without Author is listed without one (not with a path).
-    QCOMPARE(Upload(*server, {{"file", "[Main]\nHeadline=Knights\nType=2\nText=T\nCount=1\n", "k.vnx", ""}}, &page),
-             200);
+    QCOMPARE(
+        Upload(*server,
+               {{"file", "[Main]\nHeadline=Knights\nType=2\nText=T\nCount=1\n[Q1]\nQ=Where?\nA=c3\n", "k.vnx", ""}},
+               &page),
+        200);
     QVERIFY2(page.contains("Knights</a></td><td>Input answer</td><td class=\"num\">1</td><td></td></tr>"),
              page.constData());
     QCOMPARE(server->Get(QStringLiteral("/repository/3.vnx")), 404);
@@ -368,6 +434,15 @@ void TestServer::uploadRefusals_data()
                                 << QStringLiteral("Text in section Main");
     QTest::newRow("Count 0") << QByteArray("file") << head + "Type=2\r\nCount=0\r\n"
                              << 422 << QStringLiteral("Count in section Main");
+    const QString countMismatch = QStringLiteral("number of question sections");
+    const QByteArray q1 = "[Q1]\r\nQ=?\r\nA=w\r\n", q2 = "[Q2]\r\nQ=?\r\nA=b\r\n", q3 = "[Q3]\r\nQ=?\r\nA=b\r\n";
+    QTest::newRow("Count above the questions")
+        << QByteArray("file") << head + "Type=0\r\nCount=2\r\n" + q1 << 422 << countMismatch;
+    QTest::newRow("Count below the questions")
+        << QByteArray("file") << head + "Type=0\r\nCount=1\r\n" + q1 + q2 << 422 << countMismatch;
+    QTest::newRow("a question missing in between")
+        << QByteArray("file") << head + "Type=0\r\nCount=2\r\n" + q1 + q3 << 422 << countMismatch;
+    QTest::newRow("no question at all") << QByteArray("file") << head + "Type=0\r\nCount=1\r\n" << 422 << countMismatch;
     QTest::newRow("not an INI file") << QByteArray("file") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << 422
                                      << QStringLiteral("Type in section Main");
     QTest::newRow("empty file") << QByteArray("file") << QByteArray() << 422 << QStringLiteral("Type in section Main");

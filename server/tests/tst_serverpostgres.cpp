@@ -104,7 +104,8 @@ private slots:
         QCOMPARE(RankingRows(*first, QStringLiteral("q=shared")).size(), 1);
         QVERIFY(RankingRows(*first, QStringLiteral("q=shared")).first().contains(QStringLiteral(">59<")));
 
-        const QByteArray exercise = "[Main]\nHeadline=Knights\nType=2\nText=Where can the knight go?\nCount=1\n";
+        const QByteArray exercise
+            = "[Main]\nHeadline=Knights\nType=2\nText=Where can the knight go?\nCount=1\n[Q1]\nQ=b1?\nA=c3\n";
         const httplib::Result upload
             = first->Client()->Post("/repository.php", {{"file", exercise.toStdString(), "k.vnx", ""}});
         QVERIFY(upload);
@@ -113,6 +114,41 @@ private slots:
         QVERIFY(page.contains("<a href=\"/repository/1.vnx\" download>Knights</a>"));
         QCOMPARE(second->Get(QStringLiteral("/repository/1.vnx"), &page), 200);
         QCOMPARE(page, exercise);
+    }
+
+    // After PostgreSQL restarts, no worker of either server answers a
+    // request with an error: each opens its connection anew.
+    void restartOfTheDatabase()
+    {
+        const auto first = StartServer();
+        const auto second = StartServer();
+        QVERIFY2(first->Port(), qPrintable(first->Output()));
+        QVERIFY2(second->Port(), qPrintable(second->Output()));
+        // Requests at once, so that many workers have a connection open.
+        const auto many = [](const ServerProcess *server, const QString &path) {
+            std::atomic<int> good = 0;
+            std::vector<std::thread> clients;
+            for (int c = 0; c < 16; ++c)
+                clients.emplace_back([&] {
+                    for (int i = 0; i < 5; ++i)
+                        if (server->Get(path) == 200)
+                            ++good;
+                });
+            for (std::thread &client : clients)
+                client.join();
+            return good.load();
+        };
+        for (const ServerProcess *server : {first.get(), second.get()})
+            QCOMPARE(many(server, QStringLiteral("/ranking.php?page=2")), 80);
+        QString output;
+        QVERIFY2(Cluster.Restart(&output), qPrintable(output));
+        for (const ServerProcess *server : {first.get(), second.get()}) {
+            QCOMPARE(many(server, QStringLiteral("/ranking.php?page=2")), 80);
+            QCOMPARE(server->Get(QStringLiteral("/submit.php?")
+                                 + Submission::EncodedQuery(Submission::BuiltInKey(), QStringLiteral("Late"),
+                                                            server == first.get() ? 1 : 2)),
+                     200);
+        }
     }
 };
 

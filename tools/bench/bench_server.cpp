@@ -115,14 +115,21 @@ bool Fill(const QString &database, int from, int to)
                     .arg(numbers));
         if (!done)
             std::fprintf(stderr, "Cannot fill: %s\n", qPrintable(query.lastError().text()));
-        // The count of players, where the schema keeps one; the planner's
-        // statistics and PostgreSQL's map of rows every reader sees.
-        if (done) {
-            query.exec(QStringLiteral("UPDATE ranking_totals SET players = (SELECT COUNT(*) FROM players)"));
+        // The planner's statistics and PostgreSQL's map of rows every reader
+        // sees.
+        if (done)
             query.exec(location->Postgres ? QStringLiteral("VACUUM ANALYZE players") : QStringLiteral("ANALYZE"));
-        }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    // The ranking's counted ranges of scores, from the rows written here.
+    if (done) {
+        try {
+            ServerDatabase(*location).Recount();
+        } catch (const DatabaseError &e) {
+            std::fprintf(stderr, "Cannot count the players: %s\n", e.what());
+            done = false;
+        }
+    }
     return done;
 }
 
