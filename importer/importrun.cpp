@@ -5,6 +5,7 @@
 #include "questiontext.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -151,13 +152,17 @@ ImportReport ImportRun::RunFile(const QString &path, const std::atomic<bool> *ca
         report.Fatal = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
         return report;
     }
-    return Run(file, cancel, progress);
+    ImportReport report = Run(file, cancel, progress);
+    if (Options.Author.isEmpty())
+        report.Main.Author = QStringLiteral("Imported from ") + QFileInfo(path).fileName();
+    return report;
 }
 
 ImportReport ImportRun::Run(QIODevice &input, const std::atomic<bool> *cancel, const Progress &progress)
 {
     ImportReport report;
-    const int limit = Options.Limit > 0 ? std::min(Options.Limit, ExerciseFile::MaxQuestions) : ExerciseFile::MaxQuestions;
+    const int limit
+        = Options.Limit > 0 ? std::min(Options.Limit, ExerciseFile::MaxQuestions) : ExerciseFile::MaxQuestions;
     const bool formatLimit = Options.Limit <= 0 || Options.Limit >= ExerciseFile::MaxQuestions;
     const AnswerKind kind = Options.Kind == AnswerYesNo ? AnswerYesNo : AnswerTyped;
     ImportFilter filter = Options.Filter;
@@ -227,8 +232,8 @@ ImportReport ImportRun::Run(QIODevice &input, const std::atomic<bool> *cancel, c
         std::vector<EnginePool::Job> jobs;
         jobs.reserve(batch.size());
         for (const Pending &pending : batch) {
-            const std::string move = pending.Record.Answers.empty() ? std::string()
-                                                                    : Position::ToUci(pending.Record.Answers.front());
+            const std::string move
+                = pending.Record.Answers.empty() ? std::string() : Position::ToUci(pending.Record.Answers.front());
             jobs.push_back({pending.Record.Position.ToFen(), move});
         }
         const std::vector<EnginePool::Verdict> verdicts = pool->Judge(jobs, cancel);
@@ -240,8 +245,9 @@ ImportReport ImportRun::Run(QIODevice &input, const std::atomic<bool> *cancel, c
             PuzzleRecord &record = batch[i].Record;
             const std::optional<Move> move = record.Position.FromUci(verdicts[i].Move);
             if (!move) {
-                reject(batch[i].Line, QStringLiteral("the engine's move %1 is not legal")
-                                          .arg(QString::fromStdString(verdicts[i].Move)));
+                reject(
+                    batch[i].Line,
+                    QStringLiteral("the engine's move %1 is not legal").arg(QString::fromStdString(verdicts[i].Move)));
                 continue;
             }
             record.Answers = {*move};

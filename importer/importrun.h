@@ -52,7 +52,7 @@ struct ImportOptions
     QString Language = QStringLiteral("en");
     QString Headline; // empty: the default of the kind
     QString Description; // empty: the default of the kind
-    QString Author;
+    QString Author; // empty: "Imported from <file name>" for a file
 };
 
 // The headline and description an import gives an exercise of the kind
@@ -113,8 +113,7 @@ public:
     // questions.
     ImportReport Run(QIODevice &input, const std::atomic<bool> *cancel = nullptr, const Progress &progress = {});
     // The same on a file; a file that cannot be opened is a Fatal fault.
-    ImportReport RunFile(const QString &path, const std::atomic<bool> *cancel = nullptr,
-                         const Progress &progress = {});
+    ImportReport RunFile(const QString &path, const std::atomic<bool> *cancel = nullptr, const Progress &progress = {});
 
 private:
     ImportOptions Options;

@@ -69,7 +69,8 @@ bool LineSource::Fill()
     Text.resize(before + static_cast<qsizetype>(out.pos));
     RawAt = static_cast<qsizetype>(in.pos);
     if (ZSTD_isError(result)) {
-        Fault = QStringLiteral("the compressed data is damaged (%1)").arg(QString::fromLatin1(ZSTD_getErrorName(result)));
+        Fault
+            = QStringLiteral("the compressed data is damaged (%1)").arg(QString::fromLatin1(ZSTD_getErrorName(result)));
         return false;
     }
     Decoder->InFrame = result != 0;

@@ -92,8 +92,9 @@ std::optional<Move> MoveFromSan(const Position &position, std::string_view san)
         for (char &c : wanted)
             c = c == '0' ? 'O' : c;
     // "e8Q" and "e8=q" for "e8=Q".
-    if (wanted.size() >= 3 && wanted.find('=') == std::string::npos && std::string("QRBN").find(wanted.back()) != std::string::npos
-        && wanted[wanted.size() - 2] >= '1' && wanted[wanted.size() - 2] <= '8')
+    if (wanted.size() >= 3 && wanted.find('=') == std::string::npos
+        && std::string("QRBN").find(wanted.back()) != std::string::npos && wanted[wanted.size() - 2] >= '1'
+        && wanted[wanted.size() - 2] <= '8')
         wanted.insert(wanted.size() - 1, 1, '=');
     if (wanted.size() >= 2 && wanted[wanted.size() - 2] == '=')
         wanted.back() = static_cast<char>(std::toupper(static_cast<unsigned char>(wanted.back())));

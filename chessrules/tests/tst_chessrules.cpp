@@ -46,21 +46,47 @@ void TestChessRules::moves_data()
     QTest::addColumn<QString>("san"); // empty: not legal
 
     const char *corners = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
-    QTest::newRow("short castling") << corners << "e1g1" << "O-O";
-    QTest::newRow("long castling") << corners << "e1c1" << "O-O-O";
-    QTest::newRow("black long castling") << "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1" << "e8c8" << "O-O-O";
-    QTest::newRow("castling that checks") << "5k2/8/8/8/8/8/8/4K2R w K - 0 1" << "e1g1" << "O-O+";
-    QTest::newRow("no right, no castling") << "4k3/8/8/8/8/8/8/R3K2R w - - 0 1" << "e1g1" << "";
-    QTest::newRow("the right of the other wing only") << "4k3/8/8/8/8/8/8/R3K2R w Q - 0 1" << "e1g1" << "";
-    QTest::newRow("not through an attacked square") << "4k3/8/8/8/8/8/5r2/4K2R w K - 0 1" << "e1g1" << "";
-    QTest::newRow("not out of check") << "4k3/8/8/8/8/8/4r3/R3K3 w Q - 0 1" << "e1c1" << "";
-    QTest::newRow("not over a piece") << "4k3/8/8/8/8/8/8/RN2K3 w Q - 0 1" << "e1c1" << "";
+    QTest::newRow("short castling") << corners << "e1g1"
+                                    << "O-O";
+    QTest::newRow("long castling") << corners << "e1c1"
+                                   << "O-O-O";
+    QTest::newRow("black long castling") << "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1"
+                                         << "e8c8"
+                                         << "O-O-O";
+    QTest::newRow("castling that checks") << "5k2/8/8/8/8/8/8/4K2R w K - 0 1"
+                                          << "e1g1"
+                                          << "O-O+";
+    QTest::newRow("no right, no castling") << "4k3/8/8/8/8/8/8/R3K2R w - - 0 1"
+                                           << "e1g1"
+                                           << "";
+    QTest::newRow("the right of the other wing only") << "4k3/8/8/8/8/8/8/R3K2R w Q - 0 1"
+                                                      << "e1g1"
+                                                      << "";
+    QTest::newRow("not through an attacked square") << "4k3/8/8/8/8/8/5r2/4K2R w K - 0 1"
+                                                    << "e1g1"
+                                                    << "";
+    QTest::newRow("not out of check") << "4k3/8/8/8/8/8/4r3/R3K3 w Q - 0 1"
+                                      << "e1c1"
+                                      << "";
+    QTest::newRow("not over a piece") << "4k3/8/8/8/8/8/8/RN2K3 w Q - 0 1"
+                                      << "e1c1"
+                                      << "";
     // b1 may be attacked: the king does not pass it.
-    QTest::newRow("long castling past an attacked b1") << "4k3/8/8/8/8/8/1r6/R3K3 w Q - 0 1" << "e1c1" << "O-O-O";
-    QTest::newRow("en passant") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1" << "e5d6" << "exd6";
-    QTest::newRow("no en passant without its square") << "4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1" << "e5d6" << "";
-    QTest::newRow("en passant that uncovers the king") << "8/8/8/K2pP2r/8/8/8/7k w - d6 0 1" << "e5d6" << "";
-    QTest::newRow("promotion") << "8/4P3/8/8/8/8/k7/4K3 w - - 0 1" << "e7e8q" << "e8=Q";
+    QTest::newRow("long castling past an attacked b1") << "4k3/8/8/8/8/8/1r6/R3K3 w Q - 0 1"
+                                                       << "e1c1"
+                                                       << "O-O-O";
+    QTest::newRow("en passant") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1"
+                                << "e5d6"
+                                << "exd6";
+    QTest::newRow("no en passant without its square") << "4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1"
+                                                      << "e5d6"
+                                                      << "";
+    QTest::newRow("en passant that uncovers the king") << "8/8/8/K2pP2r/8/8/8/7k w - d6 0 1"
+                                                       << "e5d6"
+                                                       << "";
+    QTest::newRow("promotion") << "8/4P3/8/8/8/8/k7/4K3 w - - 0 1"
+                               << "e7e8q"
+                               << "e8=Q";
 }
 
 void TestChessRules::moves()
@@ -83,17 +109,23 @@ void TestChessRules::after_data()
     QTest::addColumn<QString>("uci");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("short castling moves the rook")
-        << "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1" << "e1g1" << "r3k2r/8/8/8/8/8/8/R4RK1 b kq - 0 1";
-    QTest::newRow("long castling moves the rook")
-        << "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1" << "e8c8" << "2kr3r/8/8/8/8/8/8/R3K2R w KQ - 0 1";
-    QTest::newRow("a rook leaving its corner") << "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1" << "h1h5"
+    QTest::newRow("short castling moves the rook") << "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"
+                                                   << "e1g1"
+                                                   << "r3k2r/8/8/8/8/8/8/R4RK1 b kq - 0 1";
+    QTest::newRow("long castling moves the rook") << "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1"
+                                                  << "e8c8"
+                                                  << "2kr3r/8/8/8/8/8/8/R3K2R w KQ - 0 1";
+    QTest::newRow("a rook leaving its corner") << "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"
+                                               << "h1h5"
                                                << "r3k2r/8/8/7R/8/8/8/R3K3 b Qkq - 0 1";
-    QTest::newRow("a rook taken in its corner") << "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1" << "a1a8"
+    QTest::newRow("a rook taken in its corner") << "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"
+                                                << "a1a8"
                                                 << "R3k2r/8/8/8/8/8/8/4K2R b Kk - 0 1";
-    QTest::newRow("en passant takes the pawn") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1" << "e5d6"
+    QTest::newRow("en passant takes the pawn") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1"
+                                               << "e5d6"
                                                << "4k3/8/3P4/8/8/8/8/4K3 b - - 0 1";
-    QTest::newRow("a double step opens en passant") << "4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1" << "d7d5"
+    QTest::newRow("a double step opens en passant") << "4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1"
+                                                    << "d7d5"
                                                     << "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1";
 }
 
@@ -115,8 +147,10 @@ void TestChessRules::mirrored_data()
 
     QTest::newRow("rights change sides") << "r3k2r/8/8/8/8/8/8/R3K2R b Kq - 0 1"
                                          << "r3k2r/8/8/8/8/8/8/R3K2R w Qk - 0 1";
-    QTest::newRow("en passant square") << "4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1" << "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1";
-    QTest::newRow("pieces change colour") << "8/8/8/8/8/8/1q6/K1k5 b - - 0 1" << "k1K5/1Q6/8/8/8/8/8/8 w - - 0 1";
+    QTest::newRow("en passant square") << "4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1"
+                                       << "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1";
+    QTest::newRow("pieces change colour") << "8/8/8/8/8/8/1q6/K1k5 b - - 0 1"
+                                          << "k1K5/1Q6/8/8/8/8/8/8 w - - 0 1";
 }
 
 // The mirrored position, and the same moves mirrored with the same SAN but

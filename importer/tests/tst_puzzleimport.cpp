@@ -112,21 +112,23 @@ void TestPuzzleImport::lichess_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
 
-    const QString backRank = QStringLiteral(
-        "%White%: %K%g1, %R%a1, %P%f2, %P%g2, %P%h2 %Black%: %K%g8, %P%f7, %P%g7, %P%h7 ?");
+    const QString backRank
+        = QStringLiteral("%White%: %K%g1, %R%a1, %P%f2, %P%g2, %P%h2 %Black%: %K%g8, %P%f7, %P%g7, %P%h7 ?");
     const QString backRankBoard = QStringLiteral("wKg1,wTa1,wBf2,wBg2,wBh2,sKg8,sBf7,sBg7,sBh7");
-    QTest::newRow("White to move")
-        << Puzzle("w1", "5k2/5ppp/8/8/8/8/5PPP/R5K1 b - - 0 1", "f8g8 a1a8", 900, "mateIn1") << backRank
-        << "%R%a8#" << backRankBoard;
+    QTest::newRow("White to move") << Puzzle("w1", "5k2/5ppp/8/8/8/8/5PPP/R5K1 b - - 0 1", "f8g8 a1a8", 900, "mateIn1")
+                                   << backRank << "%R%a8#" << backRankBoard;
     // The same puzzle with the colours swapped asks the same question.
     QTest::newRow("Black to move, turned round")
-        << Puzzle("b1", "r5k1/5ppp/8/8/8/8/5PPP/5K2 w - - 0 1", "f1g1 a8a1", 900, "mateIn1") << backRank
-        << "%R%a8#" << backRankBoard;
+        << Puzzle("b1", "r5k1/5ppp/8/8/8/8/5PPP/5K2 w - - 0 1", "f1g1 a8a1", 900, "mateIn1") << backRank << "%R%a8#"
+        << backRankBoard;
     QTest::newRow("promotion") << Puzzle("pr", "8/4P3/8/8/k7/8/8/K7 b - - 0 1", "a4a3 e7e8q", 1500, "promotion")
-                               << "%White%: %K%a1, %P%e7 %Black%: %K%a3 ?" << "e8=%Q%" << "wKa1,wBe7,sKa3";
+                               << "%White%: %K%a1, %P%e7 %Black%: %K%a3 ?"
+                               << "e8=%Q%"
+                               << "wKa1,wBe7,sKa3";
     // The king leaving e1 opens the first rank: only castling mates.
     QTest::newRow("castling") << Puzzle("ca", "8/8/8/6n1/8/8/5R2/1k2K2R b K - 0 1", "b1a1 e1g1", 1300, "mateIn1")
-                              << "%White%: %K%e1, %R%f2, %R%h1 %Black%: %K%a1, %N%g5 ?" << "O-O#"
+                              << "%White%: %K%e1, %R%f2, %R%h1 %Black%: %K%a1, %N%g5 ?"
+                              << "O-O#"
                               << "wKe1,wTf2,wTh1,sKa1,sSg5";
     const QString passant = QStringLiteral("%White%: %K%a5, %N%e7, %P%e5 %Black%: %K%h4, %N%a7, %P%d5 ?");
     const QString passantBoard = QStringLiteral("wKa5,wSe7,wBe5,sKh4,sSa7,sBd5");
@@ -168,12 +170,11 @@ void TestPuzzleImport::lichessFaults_data()
                                       << "the solution e2e5 is not legal";
     QTest::newRow("illegal opponent's move")
         << Puzzle("x3", "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1", "e8e1 e2e4", 1000, "x") << "opponent's move e8e1";
-    QTest::newRow("no solution") << Puzzle("x4", "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1", "e8d8", 1000, "x")
-                                 << "no solution";
+    QTest::newRow("no solution") << Puzzle("x4", "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1", "e8d8", 1000, "x") << "no solution";
     QTest::newRow("bad FEN") << Puzzle("x5", "4k3/8/8/8/8/8/4P3 b - - 0 1", "e8d8 e2e4", 1000, "x") << "eight";
-    QTest::newRow("rating") << Puzzle("x6", "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1", "e8d8 e2e4", 1000, "x")
-                                   .replace(",1000,", ",high,")
-                            << "rating";
+    QTest::newRow("rating")
+        << Puzzle("x6", "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1", "e8d8 e2e4", 1000, "x").replace(",1000,", ",high,")
+        << "rating";
     QTest::newRow("position that cannot arise")
         << Puzzle("x7", "4k3/8/8/8/8/8/4P3/4KK2 b - - 0 1", "e8d8 e2e4", 1000, "x") << "cannot arise";
 }
@@ -233,8 +234,8 @@ void TestPuzzleImport::filter_data()
     QTest::newRow("any of two themes") << 32 << "fork,promotion" << 0 << 9999 << all
                                        << QStringList{"e8=%Q%", "%Q%xa8+"};
     QTest::newRow("a theme is a whole word") << 32 << "mate" << 0 << 9999 << all << QStringList{};
-    QTest::newRow("rating range, both ends in") << 32 << "" << 900 << 1500 << all
-                                                << QStringList{"%R%a8#", "e8=%Q%", "%R%a8#"};
+    QTest::newRow("rating range, both ends in")
+        << 32 << "" << 900 << 1500 << all << QStringList{"%R%a8#", "e8=%Q%", "%R%a8#"};
     QTest::newRow("the first two") << 32 << "" << 0 << 9999 << 2 << QStringList{"%R%a8#", "e8=%Q%"};
 }
 
