@@ -60,8 +60,8 @@ ImportDialog::ImportDialog(QWidget *parent)
     Kind->addItems({QStringLiteral("White's best move (Input Answer)"),
                     QStringLiteral("Is this mate? (Yes / No, from mate themes)")});
     PgnPositions = Named<QComboBox>(this, "PgnPositions");
-    PgnPositions->addItems({QStringLiteral("Start position and first move"),
-                            QStringLiteral("Moves marked as best (!, !!)")});
+    PgnPositions->addItems(
+        {QStringLiteral("Start position and first move"), QStringLiteral("Moves marked as best (!, !!)")});
 
     MaxPieces = Spin(this, "MaxPieces", 2, 32, 7);
     MaxPieces->setSuffix(QStringLiteral(" pieces, kings included"));
@@ -97,13 +97,17 @@ ImportDialog::ImportDialog(QWidget *parent)
     Description = Named<QLineEdit>(this, "Description");
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Fi&le:"), fileRow);
+    auto *fileLabel = new QLabel(QStringLiteral("Fi&le:"), this);
+    fileLabel->setBuddy(File);
+    form->addRow(fileLabel, fileRow);
     form->addRow(QStringLiteral("F&ormat:"), Format);
     form->addRow(QStringLiteral("&Questions:"), Kind);
     form->addRow(QStringLiteral("&PGN positions:"), PgnPositions);
     form->addRow(QStringLiteral("At &most:"), MaxPieces);
     form->addRow(QStringLiteral("&Themes:"), Themes);
-    form->addRow(QStringLiteral("R&ating:"), ratingRow);
+    auto *ratingLabel = new QLabel(QStringLiteral("R&ating:"), this);
+    ratingLabel->setBuddy(RatingLow);
+    form->addRow(ratingLabel, ratingRow);
     form->addRow(QStringLiteral("&Take at most:"), Limit);
     form->addRow(QString(), takeRow);
     form->addRow(QString(), UseEngine);
@@ -148,8 +152,8 @@ ImportOptions ImportDialog::Options() const
     ImportOptions options;
     options.Format = static_cast<ImportFormat>(Format->currentIndex());
     options.Kind = Kind->currentIndex() == 1 ? AnswerYesNo : AnswerTyped;
-    options.PgnPositions = PgnPositions->currentIndex() == 1 ? PgnReader::Positions::MarkedMoves
-                                                             : PgnReader::Positions::FirstMove;
+    options.PgnPositions
+        = PgnPositions->currentIndex() == 1 ? PgnReader::Positions::MarkedMoves : PgnReader::Positions::FirstMove;
     options.Filter.MaxPieces = MaxPieces->value();
     for (const QString &theme : Themes->text().split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
         options.Filter.Themes.push_back(theme.toStdString());

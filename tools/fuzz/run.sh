@@ -28,7 +28,7 @@ if grep -q 'LeakSanitizer has encountered a fatal error\|LeakSanitizer does not 
 fi
 
 status=0
-for target in inidocument exercisefile boardstring placeholders language; do
+for target in inidocument exercisefile boardstring placeholders language lichess epd pgn fenlist; do
   seeds=("$here/corpus/$target")
   [ "$target" = exercisefile ] && seeds+=("$top/examples")
   mkdir -p "$work/$target" "$work/$target-artifacts"
