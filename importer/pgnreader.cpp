@@ -99,6 +99,9 @@ void PgnReader::AddLine(std::string_view line, qint64 number, std::vector<Game> 
             else
                 --Variation;
             ++at;
+        } else if (c == '}') {
+            Fail("a \"}\" closes no comment");
+            ++at;
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             ++at;
         } else {

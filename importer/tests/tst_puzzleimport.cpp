@@ -350,6 +350,14 @@ void TestPuzzleImport::pgn_data()
                        "%P%d2, %P%e2, %P%f2, %P%g2, %P%h2 %Black%: %K%e8, %Q%d8, %R%a8, %R%h8, %B%c8, %B%f8, "
                        "%N%b8, %N%g8, %P%a7, %P%b7, %P%c7, %P%d7, %P%e7, %P%f7, %P%g7, %P%h7 ?|d4"}
         << QList<qint64>{6};
+    // A "}" outside a comment once kept the reader on the same spot for ever.
+    QTest::newRow("stray closing brace") << QByteArray("[FEN \"4k3/8/8/8/8/8/8/R3K3 w Q - 0 1\"]\n"
+                                                       "1. Ra8+ } Kd7 *\n"
+                                                       "\n"
+                                                       "[FEN \"4k3/8/8/8/8/8/8/R3K3 w Q - 0 1\"]\n"
+                                                       "1. O-O-O *\n")
+                                         << false << QStringList{"%White%: %K%e1, %R%a1 %Black%: %K%e8 ?|O-O-O"}
+                                         << QList<qint64>{1};
     const QByteArray marked = "[FEN \"4k3/8/8/8/8/8/8/R3K3 w - - 0 1\"]\n"
                               "1. Kd2 Kd7 2. Ra7+! Kc6 3. Ke3 $1 Kb6 {best} 4. Ra1 *\n"
                               "\n"
