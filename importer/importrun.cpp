@@ -121,6 +121,8 @@ QString ImportReport::Summary() const
     if (SeveralBest > 0)
         lines << QStringLiteral("Left out with more than one best move (the answer takes only one): %1.")
                      .arg(Number(SeveralBest));
+    if (Judged > 0)
+        lines << QStringLiteral("Looked at by the engine: %1.").arg(Number(Judged));
     if (NotBest > 0)
         lines << QStringLiteral("Left out where the engine did not find the answer clearly best: %1.")
                      .arg(Number(NotBest));
@@ -237,6 +239,7 @@ ImportReport ImportRun::Run(QIODevice &input, const std::atomic<bool> *cancel, c
             jobs.push_back({pending.Record.Position.ToFen(), move});
         }
         const std::vector<EnginePool::Verdict> verdicts = pool->Judge(jobs, cancel);
+        report.Judged += static_cast<qint64>(jobs.size());
         for (std::size_t i = 0; i < batch.size() && !full; ++i) {
             if (!verdicts[i].Best) {
                 ++report.NotBest;

@@ -77,6 +77,7 @@ struct ImportReport
     qint64 Records = 0; // positions read whole
     qint64 Filtered = 0; // left out by the filter
     qint64 SeveralBest = 0; // left out: more than one best move
+    qint64 Judged = 0; // positions the engine looked at
     qint64 NotBest = 0; // left out: the engine did not find the answer clearly best
     qint64 Matched = 0; // passed everything, before the limit
     qint64 RejectCount = 0; // lines or games that could not be read

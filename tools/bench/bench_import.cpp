@@ -2,7 +2,8 @@
 // written here): the whole file filtered to 7 pieces without an engine,
 // against the floor `zstdcat FILE | wc -l` over the same file, in turns, as
 // a ratio; the peak memory; and, with an engine given, the engine check of
-// the same positions on one thread and on every core.
+// the positions of a smaller file of the same kind, on one thread and on
+// every core.
 // Run: bench_import [lines] [folder] [engine]
 
 #include "importrun.h"
@@ -96,21 +97,23 @@ int main(int argc, char *argv[])
 
     if (engine.isEmpty())
         return 0;
-    // The engine check on the first positions that pass, one thread against every core.
+    // The engine check of the positions of a small file of the same kind
+    // that pass, all of them, on one thread and on every core.
+    const QString small = QDir(folder).filePath(QStringLiteral("bench_puzzles_engine.csv.zst"));
+    if (!PuzzleFile::WriteFile(small, 3000, PuzzleFile::MakePuzzles(3000, 35)))
+        return 1;
     const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     std::vector<double> times;
     for (int threads : {1, cores}) {
         ImportOptions options = SevenPieces();
-        options.RandomSample = false;
-        options.Limit = 8 * cores;
         options.EnginePath = engine;
         options.EngineNodes = 20000;
         options.EngineThreads = threads;
         timer.restart();
-        const ImportReport checked = ImportRun(options).RunFile(path);
+        const ImportReport checked = ImportRun(options).RunFile(small);
         times.push_back(double(timer.nsecsElapsed()) / 1e9);
-        std::printf("engine check on %d thread(s): %.2f s for %lld positions (%lld kept)\n", threads, times.back(),
-                    static_cast<long long>(checked.Records - checked.Filtered),
+        std::printf("engine check on %d thread(s): %.2f s for %lld positions at 20,000 nodes (%lld kept)\n", threads,
+                    times.back(), static_cast<long long>(checked.Judged),
                     static_cast<long long>(checked.Questions.size()));
     }
     std::printf("speed-up on %d cores: %.1f\n", cores, times[0] / times[1]);
