@@ -412,9 +412,18 @@ void TestPuzzleImport::fenList()
     QCOMPARE(Answers(report), QStringList{"%R%a8#"});
 }
 
-// A .csv.zst reads as the plain file does, over several frames too.
+// A .csv.zst reads as the plain file does, over several frames too, and
+// where a little compressed data makes more text than one step of the
+// decoder hands out.
 void TestPuzzleImport::zstd()
 {
+    QByteArray many = Header;
+    for (int i = 0; i < 3000; ++i)
+        many += Puzzle("p", "8/4P3/8/8/8/k7/8/4K3 b - - 0 1", "a3a2 e7e8q", 1500, "promotion");
+    const ImportReport packed = Import(Compressed(many), ImportOptions());
+    QCOMPARE(packed.RejectCount, 0);
+    QCOMPARE(packed.Questions.size(), 3000);
+
     const QByteArray plain = FivePuzzles();
     const ImportReport expected = Import(plain, ImportOptions());
     const QByteArray frames = Compressed(plain.left(100)) + Compressed(plain.mid(100));
