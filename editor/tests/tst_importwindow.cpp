@@ -15,6 +15,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QProgressDialog>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +48,7 @@ class TestImportWindow : public QObject
 private slots:
     void importOpensUnsavedExercise();
     void cancelledDialogChangesNothing();
+    void cancelledImportChangesNothing();
 };
 
 void TestImportWindow::importOpensUnsavedExercise()
@@ -83,6 +92,54 @@ void TestImportWindow::cancelledDialogChangesNothing()
     OnImportDialog([](ImportDialog *dialog) { dialog->reject(); });
     window.Import1Click();
     QVERIFY(!reported);
+    QVERIFY(!window.IsModified());
+}
+
+// Cancel in the progress dialog stops the import and leaves the window as it
+// was, with no question made of what was read before. The puzzles come
+// through a pipe that holds back the rest of the file until Cancel has been
+// clicked, so the import is surely still running then.
+void TestImportWindow::cancelledImportChangesNothing()
+{
+    QTemporaryDir folder;
+    const QByteArray pipe = folder.filePath(QStringLiteral("puzzles.csv")).toLocal8Bit();
+    QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
+    std::atomic<bool> cancelled{false};
+    std::thread writer([&] {
+        const int fd = open(pipe.constData(), O_WRONLY);
+        const QByteArray puzzles = SamplePuzzles();
+        const qsizetype half = puzzles.indexOf("00a05");
+        (void)!write(fd, puzzles.constData(), static_cast<size_t>(half));
+        while (!cancelled)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        (void)!write(fd, puzzles.constData() + half, static_cast<size_t>(puzzles.size() - half));
+        close(fd);
+    });
+
+    TForm1 window;
+    ImportReport shown;
+    window.ShowImportReport = [&shown](const ImportReport &report) { shown = report; };
+    OnImportDialog([&pipe](ImportDialog *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("File"))->setText(QString::fromLocal8Bit(pipe));
+        dialog->findChild<QPushButton *>(QStringLiteral("ImportButton"))->click();
+    });
+    std::function<void()> cancelWhenShown = [&] {
+        auto *progress = window.findChild<QProgressDialog *>(QStringLiteral("ImportProgress"));
+        if (progress == nullptr || !progress->isVisible()) {
+            QTimer::singleShot(5, cancelWhenShown);
+            return;
+        }
+        progress->findChild<QPushButton *>()->click();
+        cancelled = true;
+    };
+    QTimer::singleShot(5, cancelWhenShown);
+    window.Import1Click();
+    writer.join();
+
+    QVERIFY(shown.Cancelled);
+    QVERIFY(shown.Questions.isEmpty());
+    QVERIFY(shown.Summary().contains(QStringLiteral("cancelled")));
+    QVERIFY(window.CurrentExercise().Questions.isEmpty());
     QVERIFY(!window.IsModified());
 }
 
