@@ -37,6 +37,11 @@ TEST_PACKAGES+=(sqlite3)
 PACKAGE_PACKAGES=(dpkg-dev file)
 PACKAGE_CHECK_PACKAGES=(lintian desktop-file-utils appstream xvfb xauth x11-utils)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# Importing puzzles into the editor: zstd-compressed files (the Lichess puzzle
+# database is published as .csv.zst) through libzstd; the tests compress their
+# files with the zstd program.
+RUNTIME_PACKAGES+=(libzstd-dev)
+TEST_PACKAGES+=(zstd)
 
 install_missing() {
   local missing=()

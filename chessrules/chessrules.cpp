@@ -43,6 +43,38 @@ int PromotionRank(Side side)
     return side == Side::White ? 7 : 0;
 }
 
+// The castling rights that a move from or to the square ends.
+std::uint8_t CastlingLostAt(int square)
+{
+    switch (square) {
+    case 4:
+        return WhiteKingside | WhiteQueenside;
+    case 60:
+        return BlackKingside | BlackQueenside;
+    case 0:
+        return WhiteQueenside;
+    case 7:
+        return WhiteKingside;
+    case 56:
+        return BlackQueenside;
+    case 63:
+        return BlackKingside;
+    default:
+        return 0;
+    }
+}
+
+std::string CastlingText(std::uint8_t rights)
+{
+    std::string text;
+    for (const auto &[right, letter] : {std::pair{WhiteKingside, 'K'}, std::pair{WhiteQueenside, 'Q'},
+                                        std::pair{BlackKingside, 'k'}, std::pair{BlackQueenside, 'q'}}) {
+        if ((rights & right) != 0)
+            text += letter;
+    }
+    return text;
+}
+
 } // namespace
 
 std::string SquareName(int square)
@@ -181,8 +213,12 @@ std::string Position::ToFen() const
         if (rank > 0)
             fen += '/';
     }
-    fen += ToMove == Side::White ? " w" : " b";
-    fen += " - - 0 1";
+    fen += ToMove == Side::White ? " w " : " b ";
+    const std::string rights = CastlingText(Castling);
+    fen += rights.empty() ? "-" : rights;
+    fen += ' ';
+    fen += EnPassant >= 0 ? SquareName(EnPassant) : "-";
+    fen += " 0 1";
     return fen;
 }
 
@@ -366,11 +402,59 @@ void Position::PseudoMoves(std::vector<Move> &moves) const
         for (int df : {-1, 1}) {
             if (!OnBoard(file + df, ahead))
                 continue;
-            const Piece target = At(MakeSquare(file + df, ahead));
-            if (!target.IsEmpty() && target.Colour != ToMove)
-                add(MakeSquare(file + df, ahead));
+            const int to = MakeSquare(file + df, ahead);
+            const Piece target = At(to);
+            if ((!target.IsEmpty() && target.Colour != ToMove) || to == EnPassant)
+                add(to);
         }
     }
+    const int king = KingSquare(ToMove);
+    if (king >= 0 && Castling != 0)
+        CastlingMoves(king, moves);
+}
+
+void Position::CastlingMoves(int from, std::vector<Move> &moves) const
+{
+    const bool white = ToMove == Side::White;
+    const int home = white ? 4 : 60;
+    if (from != home || InCheck())
+        return;
+    const Side them = Opponent(ToMove);
+    struct Wing
+    {
+        std::uint8_t Right;
+        int Rook;
+        int KingTo;
+        std::array<int, 3> Empty; // -1 where a wing has fewer
+        std::array<int, 2> Safe; // the squares the king passes and ends on
+    };
+    const std::array<Wing, 2> wings{{
+        {static_cast<std::uint8_t>(white ? WhiteKingside : BlackKingside),
+         home + 3,
+         home + 2,
+         {home + 1, home + 2, -1},
+         {home + 1, home + 2}},
+        {static_cast<std::uint8_t>(white ? WhiteQueenside : BlackQueenside),
+         home - 4,
+         home - 2,
+         {home - 1, home - 2, home - 3},
+         {home - 1, home - 2}},
+    }};
+    for (const Wing &wing : wings) {
+        if ((Castling & wing.Right) == 0 || !At(wing.Rook).Is(ToMove, Kind::Rook))
+            continue;
+        const bool clear = std::all_of(wing.Empty.begin(), wing.Empty.end(),
+                                       [this](int square) { return square < 0 || At(square).IsEmpty(); });
+        const bool safe = std::none_of(wing.Safe.begin(), wing.Safe.end(),
+                                       [this, them](int square) { return IsAttacked(square, them); });
+        if (clear && safe)
+            moves.push_back(Move{from, wing.KingTo, Kind::None});
+    }
+}
+
+bool Position::IsCastling(const Move &move) const
+{
+    return At(move.From).Type == Kind::King && std::abs(FileOf(move.From) - FileOf(move.To)) == 2;
 }
 
 std::vector<Move> Position::LegalMoves() const
@@ -404,20 +488,36 @@ Position Position::After(const Move &move) const
 {
     Position next = *this;
     Piece piece = At(move.From);
+    if (piece.Type == Kind::Pawn && move.To == EnPassant && FileOf(move.From) != FileOf(move.To))
+        next.Clear(MakeSquare(FileOf(move.To), RankOf(move.From)));
+    if (IsCastling(move)) {
+        const bool kingside = FileOf(move.To) > FileOf(move.From);
+        const int rookFrom = kingside ? move.From + 3 : move.From - 4;
+        const int rookTo = kingside ? move.From + 1 : move.From - 1;
+        next.Put(rookTo, At(rookFrom));
+        next.Clear(rookFrom);
+    }
     if (move.Promotion != Kind::None)
         piece.Type = move.Promotion;
     next.Clear(move.From);
     next.Put(move.To, piece);
     next.ToMove = Opponent(ToMove);
+    next.EnPassant = piece.Type == Kind::Pawn && std::abs(move.To - move.From) == 16 ? (move.From + move.To) / 2 : -1;
+    // A king's move ends both of its side's rights; a rook leaving its
+    // corner, or taken there, ends that corner's.
+    for (int square : {move.From, move.To})
+        next.Castling &= static_cast<std::uint8_t>(~CastlingLostAt(square));
     return next;
 }
 
 std::string Position::San(const Move &move) const
 {
     const Piece piece = At(move.From);
-    const bool capture = !At(move.To).IsEmpty();
+    const bool capture = !At(move.To).IsEmpty() || (piece.Type == Kind::Pawn && FileOf(move.From) != FileOf(move.To));
     std::string san;
-    if (piece.Type == Kind::Pawn) {
+    if (IsCastling(move)) {
+        san = FileOf(move.To) > FileOf(move.From) ? "O-O" : "O-O-O";
+    } else if (piece.Type == Kind::Pawn) {
         if (capture) {
             san += static_cast<char>('a' + FileOf(move.From));
             san += 'x';

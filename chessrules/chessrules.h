@@ -8,14 +8,14 @@
 #include <vector>
 
 // A small chess-rules module for building and judging the positions of the
-// question banks: legal moves, check, mate, stalemate and short algebraic
-// notation, on positions read from and written as board strings.
+// question banks and of imported puzzles: legal moves, check, mate, stalemate
+// and short algebraic notation, on positions read from and written as board
+// strings and FEN.
 //
-// Assumption: no position handled here has castling rights or an en-passant
-// capture. Castling and en passant are therefore not generated; callers that
-// build positions keep away from the cases where they could matter (a king and
-// rook on their starting squares, a black pawn beside a white pawn on the fifth
-// rank). The positions carry no move counters either.
+// A position read from a board string has no castling rights and no
+// en-passant square, so castling and en passant are only generated for
+// positions that carry them (read from a FEN, or reached by moves from one).
+// The positions carry no move counters.
 namespace ChessRules {
 
 enum class Side : std::uint8_t { White, Black };
@@ -71,6 +71,25 @@ struct Move
     bool operator==(const Move &) const = default;
 };
 
+// Castling rights, as bits of Position::CastlingRights().
+enum CastlingRight : std::uint8_t {
+    WhiteKingside = 1,
+    WhiteQueenside = 2,
+    BlackKingside = 4,
+    BlackQueenside = 8,
+};
+
+// The square seen from the other side: a1 is a8, e2 is e7.
+constexpr int MirrorSquare(int square)
+{
+    return square ^ 56;
+}
+// The move seen from the other side (see Position::Mirrored).
+constexpr Move MirrorMove(Move move)
+{
+    return Move{MirrorSquare(move.From), MirrorSquare(move.To), move.Promotion};
+}
+
 class Position
 {
 public:
@@ -88,14 +107,30 @@ public:
     std::string ToBoardString() const;
     // The same pieces in the same order as they are listed: kind and square.
     std::vector<std::pair<Piece, int>> PiecesInOrder() const;
-    // FEN with no castling rights, no en-passant square, counters "0 1".
+    // Reads a FEN: the piece placement, the side to move, and optionally the
+    // castling rights ("KQkq", "-"), the en-passant square and the two move
+    // counters (read and dropped). Fails with a reason in error on anything
+    // else: a rank of more or fewer than eight squares, an unknown letter, an
+    // en-passant square on a rank where no pawn could just have passed, a
+    // castling right whose king or rook is not on its square. Says nothing
+    // about legality beyond that; see SetupProblem().
+    static std::optional<Position> FromFen(std::string_view fen, std::string *error = nullptr);
+    // FEN with the castling rights and en-passant square, counters "0 1".
     std::string ToFen() const;
+    // The same position seen from the other side: the board turned top to
+    // bottom, every piece of the other colour, the other side to move, and
+    // the castling rights and en-passant square with it. A legal move m of
+    // this position is MirrorMove(m) there, with the same SAN but for ranks.
+    Position Mirrored() const;
 
     Piece At(int square) const { return Squares[static_cast<std::size_t>(square)]; }
     void Put(int square, Piece piece) { Squares[static_cast<std::size_t>(square)] = piece; }
     void Clear(int square) { Squares[static_cast<std::size_t>(square)] = Piece(); }
     Side SideToMove() const { return ToMove; }
     void SetSideToMove(Side side) { ToMove = side; }
+    std::uint8_t CastlingRights() const { return Castling; }
+    // The square a pawn passed over in the last move, or -1.
+    int EnPassantSquare() const { return EnPassant; }
 
     int PieceCount() const;
     int Count(Side colour, Kind type) const;
@@ -121,7 +156,7 @@ public:
     Position After(const Move &move) const;
 
     // Short algebraic notation with English letters: "Nxc7#", "exd7+", "Rac1",
-    // "e8=Q+". The move must be legal.
+    // "e8=Q+", "O-O-O". The move must be legal.
     std::string San(const Move &move) const;
     // The legal move given in coordinate form ("e7e8q"), or nullopt.
     std::optional<Move> FromUci(std::string_view uci) const;
@@ -141,9 +176,13 @@ public:
 
 private:
     void PseudoMoves(std::vector<Move> &moves) const;
+    void CastlingMoves(int from, std::vector<Move> &moves) const;
+    bool IsCastling(const Move &move) const;
 
     std::array<Piece, 64> Squares;
     Side ToMove = Side::White;
+    std::uint8_t Castling = 0;
+    int EnPassant = -1;
 };
 
 } // namespace ChessRules

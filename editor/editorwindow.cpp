@@ -1,6 +1,8 @@
 #include "editorwindow.h"
 
 #include "fieldlimit.h"
+#include "importcommand.h"
+#include "importdialog.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "placedlabel.h"
@@ -9,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
@@ -19,9 +22,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -178,6 +184,8 @@ TForm1::TForm1(QWidget *parent)
     fileMenu->addAction(QStringLiteral("&New"), this, &TForm1::New1Click)->setObjectName(QStringLiteral("New1"));
     fileMenu->addAction(QStringLiteral("&Open..."), this, &TForm1::Open1Click)->setObjectName(QStringLiteral("Open1"));
     fileMenu->addAction(QStringLiteral("&Save..."), this, &TForm1::Save1Click)->setObjectName(QStringLiteral("Save1"));
+    fileMenu->addAction(QStringLiteral("&Import..."), this, &TForm1::Import1Click)
+        ->setObjectName(QStringLiteral("Import1"));
     fileMenu->addAction(QStringLiteral("&Quit"), this, &TForm1::Quit1Click)->setObjectName(QStringLiteral("Quit1"));
     QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     helpMenu->addAction(QStringLiteral("&About"), this, &TForm1::About1Click)->setObjectName(QStringLiteral("About1"));
@@ -190,6 +198,18 @@ TForm1::TForm1(QWidget *parent)
 
     ChooseOpenFile = [this] { return ChooseFile(this, false); };
     ChooseSaveFile = [this] { return ChooseFile(this, true); };
+    ShowImportReport = [this](const ImportReport &report) {
+        QMessageBox box(report.Fatal.isEmpty() && !report.Questions.isEmpty() ? QMessageBox::Information
+                                                                              : QMessageBox::Warning,
+                        QStringLiteral("Import"), QString(), QMessageBox::Ok, this);
+        // The counts in the box, every line that could not be read below them.
+        const QString summary = report.Summary();
+        const qsizetype rejects = summary.indexOf(QLatin1String("\n  line "));
+        box.setText(rejects < 0 ? summary : summary.left(rejects));
+        if (rejects >= 0)
+            box.setDetailedText(summary.mid(rejects + 1));
+        box.exec();
+    };
     Dialog = new Tqedit(this);
     qClick();
     MarkUnchanged();
@@ -215,6 +235,59 @@ void TForm1::Open1Click()
     const QString path = ChooseOpenFile();
     if (!path.isEmpty())
         OpenFile(path);
+}
+
+void TForm1::Import1Click()
+{
+    if (!MayDiscard())
+        return;
+    ImportDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted || dialog.Path().isEmpty())
+        return;
+    const ImportReport report = RunImport(dialog);
+    if (!report.Cancelled && report.Fatal.isEmpty() && !report.Questions.isEmpty()) {
+        Show(ImportCommand::ExerciseOf(report));
+        // Nothing of it is saved yet: New, Open and Quit ask first.
+        Unchanged = EditorCore::Exercise();
+        NoteFile(QString(), DiskFile::Stamp());
+        setWindowTitle(QStringLiteral("Imported puzzles - ") + Title);
+    }
+    ShowImportReport(report);
+}
+
+ImportReport TForm1::RunImport(const ImportDialog &dialog)
+{
+    const QString path = dialog.Path();
+    const ImportOptions options = dialog.Options();
+    const qint64 total = std::max<qint64>(1, QFileInfo(path).size());
+    std::atomic<bool> cancel{false};
+    std::atomic<qint64> done{0};
+    ImportReport report;
+    QProgressDialog progress(QStringLiteral("Importing %1...").arg(QFileInfo(path).fileName()),
+                             QStringLiteral("Cancel"), 0, 1000, this);
+    progress.setObjectName(QStringLiteral("ImportProgress"));
+    progress.setWindowTitle(QStringLiteral("Import"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setMinimumWidth(360);
+    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
+    std::unique_ptr<QThread> worker(QThread::create(
+        [&] { report = ImportRun(options).RunFile(path, &cancel, [&done](qint64 bytes) { done = bytes; }); }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (!cancel)
+            progress.setValue(static_cast<int>(std::min<qint64>(1000, done * 1000 / total)));
+    });
+    worker->start();
+    tick.start(100);
+    progress.show();
+    loop.exec();
+    worker->wait();
+    return report;
 }
 
 bool TForm1::OpenFile(const QString &path)

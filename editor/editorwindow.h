@@ -12,8 +12,10 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class ImportDialog;
 class QuestionRows;
 class Tqedit;
+struct ImportReport;
 
 // The editor's main window (TForm1): the exercise's general fields, its list
 // of questions, and the File and Help menus. Work that changed since the
@@ -29,9 +31,15 @@ public:
     // The file dialogs by default; tests put their own in.
     std::function<QString()> ChooseOpenFile;
     std::function<QString()> ChooseSaveFile;
+    // Shows what an import did: a message box by default; tests put their own in.
+    std::function<void(const ImportReport &)> ShowImportReport;
 
     void New1Click();
     void Open1Click();
+    // File > Import: the import dialog, then the import with its progress
+    // (which Cancel stops, leaving the window as it was), then what it did;
+    // the exercise made opens as unsaved work.
+    void Import1Click();
     // Checks and saves the exercise. Returns true when it was written.
     bool Save1Click();
     void Quit1Click();
@@ -63,6 +71,8 @@ private:
     // (nothing changed, saved, or discarded).
     bool MayDiscard();
     void Show(const EditorCore::Exercise &exercise);
+    // Runs the import on a worker thread behind a progress dialog.
+    ImportReport RunImport(const ImportDialog &dialog);
     void MarkUnchanged();
     // Notes the file as this window last read or wrote it, for Save to tell
     // whether another program changed it since.

@@ -30,6 +30,7 @@ fi
 targets=(inidocument exercisefile boardstring placeholders language)
 targets+=(historyrows historycsv)
 targets+=(typedmove)
+targets+=(lichess epd pgn fenlist)
 status=0
 for target in "${targets[@]}"; do
   seeds=("$here/corpus/$target")

@@ -5,12 +5,14 @@
 #include "filebytes.h"
 #include "clock.h"
 #include "exercisefile.h"
+#include "importrun.h"
 #include "playerfile.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "loadedexercise.h"
 #include "mainwindow.h"
 #include "registry.h"
+#include "samplepuzzles.h"
 #include "smallexercisefile.h"
 #include "trainerprobe.h"
 #include "windowfixture.h"
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -81,6 +84,7 @@ private slots:
     void identifiersNeverSpoilThePlayerFile_data();
     void identifiersNeverSpoilThePlayerFile();
     void printCancelWritesNothingAndPrintMakesAPdf();
+    void importedPuzzlesPlayWithTheirVerdicts();
 
 private:
     QTemporaryDir Folder;
@@ -422,6 +426,40 @@ void TestLoadFlow::printCancelWritesNothingAndPrintMakesAPdf()
     Probe().M_PrintClick();
     QCOMPARE(failure, QString());
     QVERIFY(ReadBytes(pdf).startsWith("%PDF"));
+}
+
+// Puzzles imported from a Lichess file play as the best-move bank does: the
+// move as a player types it is right, another move is wrong, for each of them.
+void TestLoadFlow::importedPuzzlesPlayWithTheirVerdicts()
+{
+    QBuffer puzzles;
+    puzzles.setData(SamplePuzzles());
+    QVERIFY(puzzles.open(QIODevice::ReadOnly));
+    ImportOptions options;
+    options.Filter.MaxPieces = 7;
+    const ImportReport report = ImportRun(options).Run(puzzles);
+    QCOMPARE(report.Questions.size(), 4);
+    const QString path = Folder.filePath(QStringLiteral("imported.vnx"));
+    IniFile file(path);
+    ExerciseFile::Write(file, report.Main, report.Questions);
+
+    LogIn(QStringLiteral("Anna"));
+    Load(path);
+    QCOMPARE(Probe().Session().Exercise()->GetAnswerKind(), AnswerTyped);
+    QSet<QString> right;
+    QSet<QString> wrong;
+    for (int i = 0; i < 400 && (right.size() < 4 || wrong.size() < 4); ++i) {
+        QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+        const QString typed = QString(Probe().Session().Question().Answer).remove(QLatin1Char('%'));
+        const bool answerRight = i % 2 == 0;
+        Probe().Answer(answerRight ? typed : QStringLiteral("Kb2"));
+        QCOMPARE(Probe().VisiblePage(), answerRight ? QStringLiteral("Corr") : QStringLiteral("Err"));
+        (answerRight ? right : wrong).insert(typed);
+        Probe().B_Continue1Click();
+    }
+    const QSet<QString> moves{"e8=Q", "O-O#", "exd6", "Qxa8+"};
+    QCOMPARE(right, moves);
+    QCOMPARE(wrong, moves);
 }
 
 QTEST_MAIN(TestLoadFlow)

@@ -1,8 +1,8 @@
-#include "bankentry.h"
-
-#include <cctype>
+#include "questiontext.h"
 
 using namespace ChessRules;
+
+namespace QuestionText {
 
 std::string PositionQuestion(const Position &position, bool asksBestMove)
 {
@@ -37,3 +37,5 @@ std::string PlaceholderMove(const std::string &san)
     }
     return text;
 }
+
+} // namespace QuestionText
