@@ -542,7 +542,11 @@ private:
             from = range.second;
         }
         kept.append(Raw.constData() + from, Raw.size() - from);
+        // The rest keeps the encoding it was read with; IniDocument::ApplyEncoded
+        // settles how the result reads once every change is in.
+        const bool utf8 = Utf8;
         Parse(std::move(kept));
+        Utf8 = utf8;
         return true;
     }
 };
@@ -707,11 +711,9 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
             && TextCodec::FitsCp1252(change.Value);
     };
     if (std::all_of(changes.begin(), changes.end(), fits)) {
+        // Code-page bytes that come to read as UTF-8 give the file the mark
+        // (ApplyEncoded), which reads one way only.
         ApplyEncoded(changes);
-        // Code-page bytes that now happen to read as UTF-8 would be read as
-        // other text: the file becomes UTF-8 with a mark, which reads one way only.
-        if (d->Utf8)
-            d->Parse(Utf8Bytes(d->Raw, false));
         return d->Raw != before;
     }
     // The changes go into a UTF-8 copy, where no text is lost; the result
@@ -739,6 +741,7 @@ bool IniDocument::ApplyEncoded(const QList<IniChange> &changes)
     NameCache names(*this);
     for (const IniChange &change : changes)
         encoded.push_back(EncodeChange(change, *this, names));
+    const bool wasAscii = d->Ascii;
     bool changed = false;
     for (const EncodedChange &change : encoded)
         changed = d->Apply(change) || changed;
@@ -747,17 +750,23 @@ bool IniDocument::ApplyEncoded(const QList<IniChange> &changes)
         return false;
     }
     d->Rebuild();
-    // Without a mark the bytes alone tell the encoding: an edit that removes the
-    // last byte that is no UTF-8 (or the last one above ASCII) changes how the
-    // file reads, so the document reads its bytes as anyone reading the file
-    // will. ASCII written into ASCII leaves it ASCII.
+    // Without a mark the bytes alone tell the encoding. ASCII written into
+    // ASCII leaves it ASCII; otherwise the bytes may now read another way.
     const bool ascii = std::all_of(encoded.begin(), encoded.end(), [](const EncodedChange &change) {
         return AllAscii(change.Section) && AllAscii(change.Key) && AllAscii(change.Value);
     });
-    if (!d->Mark && !(d->Ascii && ascii)) {
+    if (!d->Mark && !(wasAscii && ascii)) {
         d->Ascii = AllAscii(d->Raw);
-        if (d->Utf8 != (!d->Ascii && TextCodec::IsUtf8Text(d->Raw)))
-            d->Parse(d->Raw);
+        const bool readAsUtf8 = !d->Ascii && TextCodec::IsUtf8Text(d->Raw);
+        if (readAsUtf8 && !d->Utf8) {
+            // Code-page bytes that now form UTF-8 throughout (the last other
+            // byte gone, or written ones that happen to form it) would read as
+            // other text, renaming sections and keys: the file takes the mark,
+            // which reads one way only, with the same text.
+            d->Parse(Utf8Bytes(d->Raw, false));
+        } else if (d->Utf8 && !readAsUtf8) {
+            d->Parse(d->Raw); // UTF-8 left with ASCII alone: reads the same either way
+        }
     }
     return changed;
 }

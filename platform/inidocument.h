@@ -48,8 +48,12 @@ private:
 // Lines an edit does not touch are kept byte for byte. Names and values are
 // single-byte text (Windows-1252); bytes that start with a UTF-8 byte-order
 // mark, and bytes that are UTF-8 text throughout (TextCodec::IsUtf8Text()),
-// are read and written as UTF-8 instead. Lookups use an index built
-// when the bytes are set and kept up to date by every edit.
+// are read and written as UTF-8 instead. An edit never changes what another
+// entry reads as: when the code-page bytes left after it form UTF-8
+// throughout, the document takes a UTF-8 byte-order mark with the same text,
+// so that it reads one way only (and keeps its Windows-1252 bytes otherwise).
+// Lookups use an index built when the bytes are set and kept up to date by
+// every edit.
 class IniDocument
 {
 public:

@@ -149,6 +149,8 @@ void TestServer::submissionFromTheTrainer_data()
     QTest::newRow("Windows-1252 name") << QStringLiteral("Zoë Ærø") << 7.0 << QStringLiteral("7");
     QTest::newRow("name beyond Windows-1252") << QStringLiteral("Жук 漢") << 3.14159 << QStringLiteral("3.14");
     QTest::newRow("Windows-1252 name that is also UTF-8") << QStringLiteral("Ã©") << 1.0 << QStringLiteral("1");
+    QTest::newRow("Windows-1252 name that is also UTF-8 beyond it")
+        << QStringLiteral("ÄŸ10") << 1.0 << QStringLiteral("1");
     QTest::newRow("address characters") << QStringLiteral("Ann Lee&c+1#?") << 3.0 << QStringLiteral("3");
     QTest::newRow("markup") << QStringLiteral("<b>Eve</b>") << -2.25 << QStringLiteral("-2.25");
 }
