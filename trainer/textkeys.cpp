@@ -47,7 +47,8 @@ QStringList CoreTexts()
             EditorNotStarted,
             HelpFileMissing,
             HelpFileUnreadable,
-            SpeechNotInstalled};
+            SpeechNotInstalled,
+            SpeechNotHeard};
 }
 
 QList<Component> Components()

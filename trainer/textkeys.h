@@ -94,6 +94,10 @@ inline const QString HelpFileUnreadable = QStringLiteral("The help file %1 canno
 // Reading aloud: the tool tip of its menu items when no speech engine is installed.
 inline const QString SpeechNotInstalled
     = QStringLiteral("Reading aloud needs a speech engine (speech-dispatcher), and none is installed.");
+// Reading aloud: told once when speech does not start in time or fails.
+inline const QString SpeechNotHeard = QStringLiteral("Reading aloud is not heard: the speech engine did not answer in "
+                                                     "time or could not play sound. The questions are shown until it "
+                                                     "works again.");
 } // namespace Text
 
 // All text keys of section "Core" that the trainer looks up.

@@ -31,7 +31,8 @@ private slots:
         const Submission::Key key{QStringLiteral("Prefix7"), QStringLiteral("Suffix")};
         for (const double score : {0.0, 12.5, -3.25}) {
             const QUrlQuery query(Submission::EncodedQuery(key, name, score));
-            const QByteArray data = QByteArray::fromPercentEncoding(query.queryItemValue("d", QUrl::FullyEncoded).toLatin1());
+            const QByteArray data
+                = QByteArray::fromPercentEncoding(query.queryItemValue("d", QUrl::FullyEncoded).toLatin1());
             const QByteArray checksum = query.queryItemValue("c").toLatin1();
             Submission::Received received;
             QCOMPARE(Submission::Check(key, data, checksum, &received), Submission::Verdict::Accepted);

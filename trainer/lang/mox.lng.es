@@ -92,6 +92,8 @@ The help file %1 cannot be read.=No se puede leer el archivo de ayuda %1.
 M_Speak=leer las preguntas en &voz alta
 M_EyesClosed=&ojos cerrados
 Reading aloud needs a speech engine (speech-dispatcher), and none is installed.=Leer en voz alta requiere un motor de voz (speech-dispatcher), y no hay ninguno instalado.
+; reading aloud not heard
+Reading aloud is not heard: the speech engine did not answer in time or could not play sound. The questions are shown until it works again.=La lectura en voz alta no se oye: el motor de voz no respondió a tiempo o no puede reproducir sonido. Las preguntas se muestran hasta que vuelva a funcionar.
 [Chess]
 White=Blancas
 Black=Negras
