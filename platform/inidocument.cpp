@@ -153,7 +153,7 @@ struct IniDocument::Private
     QString Decode(qsizetype begin, qsizetype end) const
     {
         const QByteArray bytes = QByteArray::fromRawData(Raw.constData() + begin, end - begin);
-        return Utf8 ? QString::fromUtf8(bytes) : TextCodec::DecodeCp1252(bytes);
+        return Utf8 ? TextCodec::DecodeUtf8(bytes) : TextCodec::DecodeCp1252(bytes);
     }
 
     QByteArray Encode(const QString &text) const { return Utf8 ? text.toUtf8() : TextCodec::EncodeCp1252(text); }
@@ -162,7 +162,7 @@ struct IniDocument::Private
 
     QString DecodeValue(const QByteArray &value) const
     {
-        return Utf8 ? QString::fromUtf8(value) : TextCodec::DecodeCp1252(value);
+        return Utf8 ? TextCodec::DecodeUtf8(value) : TextCodec::DecodeCp1252(value);
     }
 
     QStringList KeysOf(const Block &block) const
@@ -694,7 +694,7 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
         if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
             d->Parse(text.toByteArray());
         } else {
-            const QString decoded = QString::fromUtf8(text);
+            const QString decoded = TextCodec::DecodeUtf8(text);
             if (TextCodec::FitsCp1252(decoded)) {
                 QByteArray cp1252 = TextCodec::EncodeCp1252(decoded);
                 // Code-page bytes that would read as UTF-8 keep the mark.
@@ -722,7 +722,7 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
     IniDocument scratch(Utf8Bytes(d->Raw, d->Utf8));
     scratch.ApplyEncoded(changes);
     QByteArray result = scratch.d->Raw;
-    const QString text = QString::fromUtf8(QByteArrayView(result).sliced(BomSize));
+    const QString text = TextCodec::DecodeUtf8(QByteArrayView(result).sliced(BomSize));
     if (TextCodec::FitsCp1252(text)) {
         QByteArray cp1252 = TextCodec::EncodeCp1252(text);
         if (!TextCodec::IsUtf8Text(cp1252))

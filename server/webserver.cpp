@@ -2,6 +2,7 @@
 
 #include "exerciseupload.h"
 #include "pages.h"
+#include "rankingquery.h"
 #include "ratelimit.h"
 #include "serverdatabase.h"
 
@@ -16,9 +17,7 @@
 
 namespace {
 
-constexpr int RankingPageSize = 50;
 constexpr int MaxSearchLength = 100;
-constexpr qint64 MaxPageNumber = 100000000;
 
 const PageTexts &TextsOf(const httplib::Request &request)
 {
@@ -126,24 +125,19 @@ struct WebServer::Private
     void Ranking(const httplib::Request &request, httplib::Response &response)
     {
         const PageTexts &texts = TextsOf(request);
-        QString search;
-        qint64 pageNumber = 1;
-        bool readable = request.get_param_value_count("q") <= 1 && request.get_param_value_count("page") <= 1;
-        if (readable && request.has_param("q")) {
-            search = QString::fromUtf8(request.get_param_value("q")).trimmed();
-            readable = search.size() <= MaxSearchLength;
-        }
-        if (readable && request.has_param("page")) {
-            bool ok = false;
-            pageNumber = QString::fromStdString(request.get_param_value("page")).toLongLong(&ok);
-            readable = ok && pageNumber >= 1 && pageNumber <= MaxPageNumber;
-        }
-        if (!readable) {
+        QByteArray search, pageNumber;
+        const bool searched = request.has_param("q");
+        const bool paged = request.has_param("page");
+        RankingQuery query;
+        if (request.get_param_value_count("q") > 1 || request.get_param_value_count("page") > 1
+            || (searched && !SingleParameter(request, "q", &search))
+            || (paged && !SingleParameter(request, "page", &pageNumber))
+            || !ReadRankingQuery(searched ? &search : nullptr, paged ? &pageNumber : nullptr, &query)) {
             SendHtml(response, 400, Pages::Error(texts, texts.BadRequest));
             return;
         }
-        const RankingPage page = Database.Ranking(search, (pageNumber - 1) * RankingPageSize, RankingPageSize);
-        SendHtml(response, 200, Pages::Ranking(texts, page, search, pageNumber, RankingPageSize));
+        const RankingPage page = Database.Ranking(query.Search, query.Offset(), RankingQuery::PageSize);
+        SendHtml(response, 200, Pages::Ranking(texts, page, query.Search, query.PageNumber, RankingQuery::PageSize));
     }
 
     void Repository(const httplib::Request &request, httplib::Response &response)

@@ -480,6 +480,19 @@ private slots:
         QCOMPARE(doc.Bytes().startsWith("\xEF\xBB\xBF"), marked);
     }
 
+    // U+FEFF at the start of a UTF-8 name or value is a character of it, not
+    // a byte-order mark: what is listed can be looked up, what is written reads back.
+    void leadingZeroWidthNoBreakSpaceIsText()
+    {
+        const QString mark(QChar(0xFEFF));
+        IniDocument doc(QByteArray("\xEF\xBB\xBF[a]\r\n\xEF\xBB\xBFZ=1\r\n"));
+        QCOMPARE(doc.ReadSection("a"), QStringList{mark + "Z"});
+        QCOMPARE(doc.ReadString("a", mark + "Z", "-"), QStringLiteral("1"));
+        doc.Apply({IniChange::WriteValue("a", "v", mark + "x")});
+        QCOMPARE(doc.ReadString("a", "v", "-"), mark + "x");
+        QCOMPARE(IniDocument(doc.Bytes()).ReadString("a", "v", "-"), mark + "x");
+    }
+
     // A save that chooses the encoding must write text that reads back as
     // written: code-page bytes that happen to form UTF-8 would read as other text.
     void chosenEncodingReadsBackAsWritten()

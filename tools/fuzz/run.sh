@@ -28,7 +28,10 @@ if grep -q 'LeakSanitizer has encountered a fatal error\|LeakSanitizer does not 
 fi
 
 status=0
-for target in inidocument exercisefile boardstring placeholders language; do
+targets=(inidocument exercisefile boardstring placeholders language)
+# server, submission and INI edits
+targets+=(iniedit submission upload serversettings rankingquery escape)
+for target in "${targets[@]}"; do
   seeds=("$here/corpus/$target")
   [ "$target" = exercisefile ] && seeds+=("$top/examples")
   mkdir -p "$work/$target" "$work/$target-artifacts"
