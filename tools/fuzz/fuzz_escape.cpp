@@ -26,10 +26,10 @@ void Check(bool condition)
 void CheckEscape(const QString &text)
 {
     static const std::array<std::pair<QString, QChar>, 5> Entities{{{QStringLiteral("&amp;"), u'&'},
-                                                                     {QStringLiteral("&lt;"), u'<'},
-                                                                     {QStringLiteral("&gt;"), u'>'},
-                                                                     {QStringLiteral("&quot;"), u'"'},
-                                                                     {QStringLiteral("&#39;"), u'\''}}};
+                                                                    {QStringLiteral("&lt;"), u'<'},
+                                                                    {QStringLiteral("&gt;"), u'>'},
+                                                                    {QStringLiteral("&quot;"), u'"'},
+                                                                    {QStringLiteral("&#39;"), u'\''}}};
     const QString escaped = Pages::Escape(text);
     QString undone;
     for (qsizetype i = 0; i < escaped.size();) {
@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CheckEscape(TextCodec::DecodeCp1252(bytes));
     QString units;
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-        units += QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8));
+        units += QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
+                                             | static_cast<unsigned char>(bytes[i + 1]) << 8));
     CheckEscape(units);
     return 0;
 }

@@ -60,9 +60,9 @@ bool Plain(const QString &value)
 {
     if (value.size() > 400 || value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(0xFFFD)))
         return false;
-    if (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace() || value.front() == u'"'
-                             || value.front() == u'\'' || value.front().unicode() < 0x20
-                             || value.back().unicode() < 0x20))
+    if (!value.isEmpty()
+        && (value.front().isSpace() || value.back().isSpace() || value.front() == u'"' || value.front() == u'\''
+            || value.front().unicode() < 0x20 || value.back().unicode() < 0x20))
         return false;
     return true;
 }
@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Entries before = Read(doc, sections);
 
     const int kind = data[0] % 3;
-    const QString section = sections.isEmpty() || data[1] == 0xFF ? QStringLiteral("Fz")
-                                                                  : sections.at(data[1] % sections.size());
+    const QString section
+        = sections.isEmpty() || data[1] == 0xFF ? QStringLiteral("Fz") : sections.at(data[1] % sections.size());
     const QStringList keys = doc.ReadSection(section);
     const QString key = keys.isEmpty() || data[2] == 0xFF ? QStringLiteral("fz") : keys.at(data[2] % keys.size());
     // A name with bytes that are no UTF-8 in a UTF-8 document has no text that names it.

@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RankingPage ranking;
     ranking.Matching = query.Offset() + 1 + static_cast<qint64>(size % 200);
     ranking.Rows.append({query.Offset() + 1, query.Search, -static_cast<qint64>(size) * 7, 0});
-    const QString html = Pages::Ranking(TextsFor(QString()), ranking, query.Search, query.PageNumber,
-                                        RankingQuery::PageSize);
+    const QString html
+        = Pages::Ranking(TextsFor(QString()), ranking, query.Search, query.PageNumber, RankingQuery::PageSize);
     const QString field = QStringLiteral("value=\"");
     Check(html.contains(field + Pages::Escape(query.Search) + u'"'));
     if (query.Search.contains(u'<') || query.Search.contains(u'"'))

@@ -50,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    const Submission::Key key{QStringLiteral("Pre\xE9" "fix"), QStringLiteral("Suffix")};
+    const Submission::Key key{QStringLiteral("Pre\xE9"
+                                             "fix"),
+                              QStringLiteral("Suffix")};
     const QByteArray rest(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
     if (data[0] < 0x80) {
         const qsizetype line = rest.indexOf('\n');

@@ -71,6 +71,9 @@ void SpeechController::SetEyesClosed(bool on)
     EyesShut = on;
     if (HidesQuestion() != hidden)
         emit QuestionTextShown(!HidesQuestion());
+    // Eyes opened on a question: it is read on screen from now on.
+    if (hidden && !HidesQuestion())
+        ReleaseClock(Clock::TickCount());
 }
 
 void SpeechController::Say(const QString &text)

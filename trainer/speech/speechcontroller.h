@@ -24,6 +24,7 @@ class Language;
 // hidden (QuestionTextShown(false); each question asked says whether its text
 // shows), and its clock starts when its speech ends (ClockStarts); an answer
 // given before that stops the speech and is timed from when the speech began.
+// Eyes opened on a question start its clock then.
 //
 // Speech that is not heard within StartMilliseconds, or that the engine
 // reports as failed, is reported (SpeechFailed) once, until speech is heard

@@ -265,6 +265,14 @@ void TestSpeechController::eyesOpenQuestionIsTimedFromWhenItShows()
     Controller->AnswerGiven();
     Engine()->EndSpeech();
     QCOMPARE(clock.count(), 0);
+    // Eyes opened while a question is spoken: its clock starts as it shows.
+    Controller->SetEyesClosed(true);
+    Controller->QuestionAsked(QStringLiteral("e6"));
+    QVERIFY(Controller->ClockHeld());
+    Now += 3000;
+    Controller->SetEyesClosed(false);
+    QCOMPARE(clock.count(), 1);
+    QCOMPARE(clock.at(0).at(0).toLongLong(), Now);
 }
 
 void TestSpeechController::answerWhileSpokenIsTimedFromTheSpeechStart_data()
