@@ -713,7 +713,7 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
     if (std::all_of(changes.begin(), changes.end(), fits)) {
         // Code-page bytes that come to read as UTF-8 give the file the mark
         // (ApplyEncoded), which reads one way only.
-        ApplyEncoded(changes);
+        ApplyEncoded(changes, true);
         return d->Raw != before;
     }
     // The changes go into a UTF-8 copy, where no text is lost; the result
@@ -734,7 +734,7 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
     return true;
 }
 
-bool IniDocument::ApplyEncoded(const QList<IniChange> &changes)
+bool IniDocument::ApplyEncoded(const QList<IniChange> &changes, bool chosen)
 {
     std::vector<EncodedChange> encoded;
     encoded.reserve(static_cast<size_t>(changes.size()));
@@ -762,8 +762,13 @@ bool IniDocument::ApplyEncoded(const QList<IniChange> &changes)
             // Code-page bytes that now form UTF-8 throughout (the last other
             // byte gone, or written ones that happen to form it) would read as
             // other text, renaming sections and keys: the file takes the mark,
-            // which reads one way only, with the same text.
-            d->Parse(Utf8Bytes(d->Raw, false));
+            // which reads one way only, with the same text. A line end after
+            // the mark keeps the first section for readers that take the mark
+            // for text (Windows' profile functions).
+            QByteArray marked = Utf8Bytes(d->Raw, false);
+            if (!chosen && marked.size() > BomSize && marked[BomSize] != '\r' && marked[BomSize] != '\n')
+                marked.insert(BomSize, "\r\n");
+            d->Parse(std::move(marked));
         } else if (d->Utf8 && !readAsUtf8) {
             d->Parse(d->Raw); // UTF-8 left with ASCII alone: reads the same either way
         }

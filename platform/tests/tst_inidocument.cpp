@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -478,6 +479,13 @@ private slots:
             QCOMPARE(found, expected);
         }
         QCOMPARE(doc.Bytes().startsWith("\xEF\xBB\xBF"), marked);
+        // A reader that takes the mark for text (Windows' profile functions)
+        // still finds every section.
+        const IniDocument markAsText(QByteArray("\xC3\xAF\xC2\xBB\xC2\xBF") + doc.Bytes().mid(3));
+        for (const QString &section : marked ? sections : QStringList()) {
+            if (std::all_of(section.begin(), section.end(), [](QChar c) { return c.unicode() < 0x80; }))
+                QVERIFY2(markAsText.SectionExists(section), qPrintable(section));
+        }
     }
 
     // U+FEFF at the start of a UTF-8 name or value is a character of it, not
