@@ -153,7 +153,7 @@ struct IniDocument::Private
     QString Decode(qsizetype begin, qsizetype end) const
     {
         const QByteArray bytes = QByteArray::fromRawData(Raw.constData() + begin, end - begin);
-        return Utf8 ? QString::fromUtf8(bytes) : TextCodec::DecodeCp1252(bytes);
+        return Utf8 ? TextCodec::DecodeUtf8(bytes) : TextCodec::DecodeCp1252(bytes);
     }
 
     QByteArray Encode(const QString &text) const { return Utf8 ? text.toUtf8() : TextCodec::EncodeCp1252(text); }
@@ -162,7 +162,7 @@ struct IniDocument::Private
 
     QString DecodeValue(const QByteArray &value) const
     {
-        return Utf8 ? QString::fromUtf8(value) : TextCodec::DecodeCp1252(value);
+        return Utf8 ? TextCodec::DecodeUtf8(value) : TextCodec::DecodeCp1252(value);
     }
 
     QStringList KeysOf(const Block &block) const
@@ -542,7 +542,11 @@ private:
             from = range.second;
         }
         kept.append(Raw.constData() + from, Raw.size() - from);
+        // The rest keeps the encoding it was read with; IniDocument::ApplyEncoded
+        // settles how the result reads once every change is in.
+        const bool utf8 = Utf8;
         Parse(std::move(kept));
+        Utf8 = utf8;
         return true;
     }
 };
@@ -690,7 +694,7 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
         if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
             d->Parse(text.toByteArray());
         } else {
-            const QString decoded = QString::fromUtf8(text);
+            const QString decoded = TextCodec::DecodeUtf8(text);
             if (TextCodec::FitsCp1252(decoded)) {
                 QByteArray cp1252 = TextCodec::EncodeCp1252(decoded);
                 // Code-page bytes that would read as UTF-8 keep the mark.
@@ -707,11 +711,9 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
             && TextCodec::FitsCp1252(change.Value);
     };
     if (std::all_of(changes.begin(), changes.end(), fits)) {
-        ApplyEncoded(changes);
-        // Code-page bytes that now happen to read as UTF-8 would be read as
-        // other text: the file becomes UTF-8 with a mark, which reads one way only.
-        if (d->Utf8)
-            d->Parse(Utf8Bytes(d->Raw, false));
+        // Code-page bytes that come to read as UTF-8 give the file the mark
+        // (ApplyEncoded), which reads one way only.
+        ApplyEncoded(changes, true);
         return d->Raw != before;
     }
     // The changes go into a UTF-8 copy, where no text is lost; the result
@@ -720,7 +722,7 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
     IniDocument scratch(Utf8Bytes(d->Raw, d->Utf8));
     scratch.ApplyEncoded(changes);
     QByteArray result = scratch.d->Raw;
-    const QString text = QString::fromUtf8(QByteArrayView(result).sliced(BomSize));
+    const QString text = TextCodec::DecodeUtf8(QByteArrayView(result).sliced(BomSize));
     if (TextCodec::FitsCp1252(text)) {
         QByteArray cp1252 = TextCodec::EncodeCp1252(text);
         if (!TextCodec::IsUtf8Text(cp1252))
@@ -732,13 +734,14 @@ bool IniDocument::Apply(const QList<IniChange> &changes)
     return true;
 }
 
-bool IniDocument::ApplyEncoded(const QList<IniChange> &changes)
+bool IniDocument::ApplyEncoded(const QList<IniChange> &changes, bool chosen)
 {
     std::vector<EncodedChange> encoded;
     encoded.reserve(static_cast<size_t>(changes.size()));
     NameCache names(*this);
     for (const IniChange &change : changes)
         encoded.push_back(EncodeChange(change, *this, names));
+    const bool wasAscii = d->Ascii;
     bool changed = false;
     for (const EncodedChange &change : encoded)
         changed = d->Apply(change) || changed;
@@ -747,17 +750,28 @@ bool IniDocument::ApplyEncoded(const QList<IniChange> &changes)
         return false;
     }
     d->Rebuild();
-    // Without a mark the bytes alone tell the encoding: an edit that removes the
-    // last byte that is no UTF-8 (or the last one above ASCII) changes how the
-    // file reads, so the document reads its bytes as anyone reading the file
-    // will. ASCII written into ASCII leaves it ASCII.
+    // Without a mark the bytes alone tell the encoding. ASCII written into
+    // ASCII leaves it ASCII; otherwise the bytes may now read another way.
     const bool ascii = std::all_of(encoded.begin(), encoded.end(), [](const EncodedChange &change) {
         return AllAscii(change.Section) && AllAscii(change.Key) && AllAscii(change.Value);
     });
-    if (!d->Mark && !(d->Ascii && ascii)) {
+    if (!d->Mark && !(wasAscii && ascii)) {
         d->Ascii = AllAscii(d->Raw);
-        if (d->Utf8 != (!d->Ascii && TextCodec::IsUtf8Text(d->Raw)))
-            d->Parse(d->Raw);
+        const bool readAsUtf8 = !d->Ascii && TextCodec::IsUtf8Text(d->Raw);
+        if (readAsUtf8 && !d->Utf8) {
+            // Code-page bytes that now form UTF-8 throughout (the last other
+            // byte gone, or written ones that happen to form it) would read as
+            // other text, renaming sections and keys: the file takes the mark,
+            // which reads one way only, with the same text. A line end after
+            // the mark keeps the first section for readers that take the mark
+            // for text (Windows' profile functions).
+            QByteArray marked = Utf8Bytes(d->Raw, false);
+            if (!chosen && marked.size() > BomSize && marked[BomSize] != '\r' && marked[BomSize] != '\n')
+                marked.insert(BomSize, "\r\n");
+            d->Parse(std::move(marked));
+        } else if (d->Utf8 && !readAsUtf8) {
+            d->Parse(d->Raw); // UTF-8 left with ASCII alone: reads the same either way
+        }
     }
     return changed;
 }

@@ -48,8 +48,15 @@ private:
 // Lines an edit does not touch are kept byte for byte. Names and values are
 // single-byte text (Windows-1252); bytes that start with a UTF-8 byte-order
 // mark, and bytes that are UTF-8 text throughout (TextCodec::IsUtf8Text()),
-// are read and written as UTF-8 instead. Lookups use an index built
-// when the bytes are set and kept up to date by every edit.
+// are read and written as UTF-8 instead. An edit never changes what another
+// entry reads as: when the code-page bytes left after it form UTF-8
+// throughout, the document takes a UTF-8 byte-order mark with the same text,
+// and a line end right after it, so that it reads one way only and a reader
+// that takes the mark for text loses no section (it keeps its Windows-1252
+// bytes otherwise; a list with IniChange::ChooseEncoding() writes no such line
+// end).
+// Lookups use an index built when the bytes are set and kept up to date by
+// every edit.
 class IniDocument
 {
 public:
@@ -100,7 +107,9 @@ public:
     QByteArray Encode(const QString &text) const;
 
 private:
-    bool ApplyEncoded(const QList<IniChange> &changes);
+    // chosen: the list holds IniChange::ChooseEncoding(), whose mark is
+    // followed by the text at once (as ExerciseFile writes it too).
+    bool ApplyEncoded(const QList<IniChange> &changes, bool chosen = false);
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -40,7 +40,10 @@ private:
 // Lines the object does not change are kept byte for byte. Names and values
 // are single-byte text (Windows-1252); a file that starts with a UTF-8
 // byte-order mark, or that is UTF-8 text throughout, is read and written as
-// UTF-8 instead. An Apply() whose changes hold IniChange::ChooseEncoding()
+// UTF-8 instead. A write never changes what another entry reads as: a
+// Windows-1252 file whose bytes would come to form UTF-8 throughout is written
+// as UTF-8 with a byte-order mark instead (IniDocument). An Apply() whose
+// changes hold IniChange::ChooseEncoding()
 // picks between the two by the text the file then holds (see there).
 //
 // Reads never throw: a missing file reads as empty, and so does one that

@@ -1,5 +1,7 @@
 #include "textcodec.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 // Windows-1252 bytes 0x80 to 0x9F; 0 marks the five unassigned bytes.
@@ -113,10 +115,17 @@ bool IsUtf8Text(QByteArrayView bytes)
     return wide;
 }
 
+QString DecodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 QString DecodeFileText(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
+        return DecodeUtf8(QByteArrayView(bytes).sliced(3));
     if (IsUtf8Text(bytes))
         return QString::fromUtf8(bytes);
     return DecodeCp1252(bytes);

@@ -19,6 +19,9 @@ bool FitsCp1252(const QString &text);
 // (no overlong form, no surrogate, nothing above U+10FFFF, no cut sequence).
 // Windows-1252 text with such bytes practically never is.
 bool IsUtf8Text(QByteArrayView bytes);
+// Decodes UTF-8 bytes, keeping a U+FEFF at their start as a character (which
+// QString::fromUtf8 drops): for names and values, where it is text.
+QString DecodeUtf8(QByteArrayView bytes);
 // Decodes bytes that start with a UTF-8 byte-order mark as UTF-8 (mark
 // dropped), bytes for which IsUtf8Text() holds as UTF-8, any other bytes as
 // Windows-1252.

@@ -1,6 +1,7 @@
 #include "serverdatabase.h"
 
 #include "rankcounts.h"
+#include "textcodec.h"
 
 #include <QAtomicInteger>
 #include <QCryptographicHash>
@@ -216,9 +217,11 @@ QString Digest(const QByteArray &bytes)
 
 bool IsRankableName(const QString &name)
 {
-    return !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-    });
+    if (name.isEmpty() || name.startsWith(u' ') || name.endsWith(u' ') || name.contains(QLatin1String("  "))
+        || !TextCodec::FitsCp1252(name))
+        return false;
+    return std::all_of(name.cbegin(), name.cend(),
+                       [](QChar c) { return c == u' ' || c.isLetter() || (c >= u'0' && c <= u'9'); });
 }
 
 std::optional<DatabaseLocation> ParseDatabaseLocation(const QString &text)

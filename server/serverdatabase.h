@@ -24,10 +24,12 @@ struct DatabaseLocation
 // host or database name, or with a password in it.
 std::optional<DatabaseLocation> ParseDatabaseLocation(const QString &text);
 
-// Whether the ranking takes a player of this name: ASCII letters and digits
-// only, the names the trainer's Add Player makes, so that names that merely
-// look alike ("Alice " with a blank, a zero-width space, a Cyrillic "А", a
-// right-to-left mark) never stand as separate players.
+// Whether the ranking takes a player of this name: the names a trainer can
+// send, letters of Windows-1252 (ASCII ones, as Add Player makes them, and
+// those of player files written in that code page, such as "Zoë" or "ÄŸ10")
+// and digits, with single blanks between words. Names that merely look like
+// another ("Alice " with a blank, a zero-width space, a Cyrillic "А", a
+// right-to-left mark, a fullwidth digit) never stand as separate players.
 bool IsRankableName(const QString &name);
 
 // One player's row of the online ranking.

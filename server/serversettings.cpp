@@ -15,6 +15,28 @@ int ReadLimit(const IniDocument &document, const QString &key, int def)
 
 } // namespace
 
+ServerSettings ServerSettingsFrom(const IniDocument &document)
+{
+    ServerSettings settings;
+    const QString prefix = document.ReadString(Submission::Section, Submission::PrefixKey, QString());
+    const QString suffix = document.ReadString(Submission::Section, Submission::SuffixKey, QString());
+    if (!prefix.isEmpty())
+        settings.Key.Prefix = prefix;
+    if (!suffix.isEmpty())
+        settings.Key.Suffix = suffix;
+    settings.NewestVersion = document.ReadString(QStringLiteral("Updates"), QStringLiteral("NewestVersion"), QString());
+    settings.DownloadAddress
+        = document.ReadString(QStringLiteral("Updates"), QStringLiteral("DownloadAddress"), QString());
+    settings.SubmissionsPerMinute
+        = ReadLimit(document, QStringLiteral("SubmissionsPerMinute"), settings.SubmissionsPerMinute);
+    settings.UploadsPerMinute = ReadLimit(document, QStringLiteral("UploadsPerMinute"), settings.UploadsPerMinute);
+    settings.UploadKiB = ReadLimit(document, QStringLiteral("UploadKiB"), settings.UploadKiB);
+    settings.UploadsPerAddressPerDay
+        = ReadLimit(document, QStringLiteral("UploadsPerAddressPerDay"), settings.UploadsPerAddressPerDay);
+    settings.RepositoryMiB = ReadLimit(document, QStringLiteral("RepositoryMiB"), settings.RepositoryMiB);
+    return settings;
+}
+
 bool ReadServerSettings(const QString &fileName, ServerSettings *settings, QString *error)
 {
     *settings = ServerSettings();
@@ -27,26 +49,10 @@ bool ReadServerSettings(const QString &fileName, ServerSettings *settings, QStri
     }
     IniFile file(fileName);
     file.Read([&](const IniDocument &document) {
-        const QString prefix = document.ReadString(Submission::Section, Submission::PrefixKey, QString());
-        const QString suffix = document.ReadString(Submission::Section, Submission::SuffixKey, QString());
-        if (!prefix.isEmpty())
-            settings->Key.Prefix = prefix;
-        if (!suffix.isEmpty())
-            settings->Key.Suffix = suffix;
-        const QString newest
-            = document.ReadString(QStringLiteral("Updates"), QStringLiteral("NewestVersion"), QString());
-        if (!newest.isEmpty())
-            settings->NewestVersion = newest;
-        settings->DownloadAddress
-            = document.ReadString(QStringLiteral("Updates"), QStringLiteral("DownloadAddress"), QString());
-        settings->SubmissionsPerMinute
-            = ReadLimit(document, QStringLiteral("SubmissionsPerMinute"), settings->SubmissionsPerMinute);
-        settings->UploadsPerMinute
-            = ReadLimit(document, QStringLiteral("UploadsPerMinute"), settings->UploadsPerMinute);
-        settings->UploadKiB = ReadLimit(document, QStringLiteral("UploadKiB"), settings->UploadKiB);
-        settings->UploadsPerAddressPerDay
-            = ReadLimit(document, QStringLiteral("UploadsPerAddressPerDay"), settings->UploadsPerAddressPerDay);
-        settings->RepositoryMiB = ReadLimit(document, QStringLiteral("RepositoryMiB"), settings->RepositoryMiB);
+        const QString builtInVersion = settings->NewestVersion;
+        *settings = ServerSettingsFrom(document);
+        if (settings->NewestVersion.isEmpty())
+            settings->NewestVersion = builtInVersion;
     });
     return true;
 }

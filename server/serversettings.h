@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class IniDocument;
+
 // The web server's settings file (INI, given with --settings). Every entry is
 // optional:
 //
@@ -35,3 +37,6 @@ struct ServerSettings
 // that does not exist is an error (the name is likely mistyped): false, with
 // error set. Integers that are no number, or negative, keep the built-in value.
 bool ReadServerSettings(const QString &fileName, ServerSettings *settings, QString *error);
+// The settings a settings file of this content gives, without the version
+// default (NewestVersion stays empty when the file names none).
+ServerSettings ServerSettingsFrom(const IniDocument &document);

@@ -2,6 +2,7 @@
 
 #include "exerciseupload.h"
 #include "pages.h"
+#include "rankingquery.h"
 #include "ratelimit.h"
 #include "serverdatabase.h"
 
@@ -16,10 +17,8 @@
 
 namespace {
 
-constexpr int RankingPageSize = 50;
 constexpr int RepositoryPageSize = 50;
 constexpr int MaxSearchLength = 100;
-constexpr qint64 MaxPageNumber = 100000000;
 
 const PageTexts &TextsOf(const httplib::Request &request)
 {
@@ -132,32 +131,27 @@ struct WebServer::Private
 
     // Reads the search (q) and page number of a list page; false for a
     // request that gives either twice or out of bounds.
-    static bool ListParameters(const httplib::Request &request, QString *search, qint64 *pageNumber)
+    static bool ListParameters(const httplib::Request &request, RankingQuery *query)
     {
-        bool readable = request.get_param_value_count("q") <= 1 && request.get_param_value_count("page") <= 1;
-        if (readable && request.has_param("q")) {
-            *search = QString::fromUtf8(request.get_param_value("q")).trimmed();
-            readable = search->size() <= MaxSearchLength;
-        }
-        if (readable && request.has_param("page")) {
-            bool ok = false;
-            *pageNumber = QString::fromStdString(request.get_param_value("page")).toLongLong(&ok);
-            readable = ok && *pageNumber >= 1 && *pageNumber <= MaxPageNumber;
-        }
-        return readable;
+        QByteArray search, pageNumber;
+        const bool searched = request.has_param("q");
+        const bool paged = request.has_param("page");
+        return request.get_param_value_count("q") <= 1 && request.get_param_value_count("page") <= 1
+            && (!searched || SingleParameter(request, "q", &search))
+            && (!paged || SingleParameter(request, "page", &pageNumber))
+            && ReadRankingQuery(searched ? &search : nullptr, paged ? &pageNumber : nullptr, query);
     }
 
     void Ranking(const httplib::Request &request, httplib::Response &response)
     {
         const PageTexts &texts = TextsOf(request);
-        QString search;
-        qint64 pageNumber = 1;
-        if (!ListParameters(request, &search, &pageNumber)) {
+        RankingQuery query;
+        if (!ListParameters(request, &query)) {
             SendHtml(response, 400, Pages::Error(texts, texts.BadRequest));
             return;
         }
-        const RankingPage page = Database.Ranking(search, (pageNumber - 1) * RankingPageSize, RankingPageSize);
-        SendHtml(response, 200, Pages::Ranking(texts, page, search, pageNumber, RankingPageSize));
+        const RankingPage page = Database.Ranking(query.Search, query.Offset(), RankingQuery::PageSize);
+        SendHtml(response, 200, Pages::Ranking(texts, page, query.Search, query.PageNumber, RankingQuery::PageSize));
     }
 
     // The first page of the repository's list with message above it.
@@ -170,16 +164,15 @@ struct WebServer::Private
     void Repository(const httplib::Request &request, httplib::Response &response)
     {
         const PageTexts &texts = TextsOf(request);
-        QString search;
-        qint64 pageNumber = 1;
-        if (!ListParameters(request, &search, &pageNumber)) {
+        RankingQuery query;
+        if (!ListParameters(request, &query)) {
             SendHtml(response, 400, Pages::Error(texts, texts.BadRequest));
             return;
         }
         const ExercisePage page
-            = Database.ExerciseFiles(search, (pageNumber - 1) * RepositoryPageSize, RepositoryPageSize);
+            = Database.ExerciseFiles(query.Search, (query.PageNumber - 1) * RepositoryPageSize, RepositoryPageSize);
         SendHtml(response, 200,
-                 Pages::Repository(texts, page, search, pageNumber, RepositoryPageSize, QString(), false,
+                 Pages::Repository(texts, page, query.Search, query.PageNumber, RepositoryPageSize, QString(), false,
                                    Settings.UploadKiB));
     }
 

@@ -118,21 +118,30 @@ Verdict Check(const Key &key, const QByteArray &data, const QByteArray &checksum
         return Verdict::BadScore;
 
     // The trainer sends a name as UTF-8 only when it does not fit
-    // Windows-1252; any other bytes are that code page's.
-    QString name = TextCodec::DecodeCp1252(nameBytes);
+    // Windows-1252, and as that code page's bytes otherwise. The same bytes can
+    // be both (C4 9F is "ÄŸ" and "ğ"): the checksum tells which name was sent.
+    QString readings[2] = {TextCodec::DecodeCp1252(nameBytes)};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString utf8Name = utf8.decode(nameBytes);
     if (!utf8.hasError() && !TextCodec::FitsCp1252(utf8Name))
-        name = utf8Name;
-    if (!IsAcceptableName(name))
-        return Verdict::BadName;
-
+        readings[1] = utf8Name;
     const QString scoreString = QString::fromLatin1(scoreText);
-    const QByteArray expected = Checksum(key, QStringLiteral("d=") + name + u':' + scoreString).toLatin1();
-    if (!ConstantTimeEquals(expected, checksum))
+    bool acceptable = false;
+    const QString *matched = nullptr;
+    for (const QString &name : readings) {
+        if (!IsAcceptableName(name))
+            continue;
+        acceptable = true;
+        const QByteArray expected = Checksum(key, QStringLiteral("d=") + name + u':' + scoreString).toLatin1();
+        if (ConstantTimeEquals(expected, checksum) && matched == nullptr)
+            matched = &name;
+    }
+    if (!acceptable)
+        return Verdict::BadName;
+    if (matched == nullptr)
         return Verdict::BadChecksum;
     if (received)
-        *received = {name, hundredths};
+        *received = {*matched, hundredths};
     return Verdict::Accepted;
 }
 

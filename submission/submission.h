@@ -71,9 +71,10 @@ struct Received
 };
 
 // Checks a submission from the decoded bytes of its parameters "d" and "c".
-// The name's bytes are read as UTF-8 text where the checksum matches that
-// reading (the trainer sends UTF-8 only for names beyond Windows-1252), else
-// as Windows-1252. The checksum is compared in constant time. received is set
+// The name's bytes are read both as Windows-1252 and, where they are UTF-8 of
+// a name beyond Windows-1252 (the only names the trainer sends as UTF-8), as
+// UTF-8; the name is the reading whose checksum matches. BadName only when no
+// reading is a name the trainer sends. The checksum is compared in constant time. received is set
 // only when the verdict is Accepted.
 Verdict Check(const Key &key, const QByteArray &data, const QByteArray &checksum, Received *received);
 

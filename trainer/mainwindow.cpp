@@ -65,9 +65,9 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
     BuildPages();
     Speech
         = new SpeechMode(M_Options, M_showChessBoard, Ex->QuestionLabel(), Ex->AnswerButton(), CurrentLanguage, this);
-    Connect(Speech, &SpeechController::ClockStarts, [this] {
-        Session->StartClock(Clock::TickCount());
-        Ex->ShowSeconds(0);
+    Connect(Speech, &SpeechController::ClockStarts, [this](qint64 at) {
+        Session->StartClock(at);
+        Ex->ShowSeconds(Session->SecondsAt(Clock::TickCount()));
     });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(419, 283);
@@ -249,7 +249,7 @@ void TForm1::AskQuestion()
     const qint64 asked = Clock::TickCount();
     Ex->ShowSeconds(0);
     ShowPage(PageEx);
-    // A question read aloud starts its clock when the reading ends.
+    // A question read aloud with eyes closed starts its clock when the reading ends.
     Speech->QuestionAsked(Session->Question().Question);
     if (!Speech->ClockHeld())
         Session->StartClock(asked);

@@ -14,7 +14,9 @@ QStringList CoreTexts()
             // Typed moves and the exercise file dialog
             RightMoveWritten, LoadFromFile, ExerciseFiles,
             // Saving the answers: the status bar while saves fail
-            AnswersNotSaved, SavingWorksAgain};
+            AnswersNotSaved, SavingWorksAgain,
+            // Reading aloud not heard
+            SpeechNotHeard};
 }
 
 QList<Component> Components()

@@ -104,6 +104,10 @@ inline const QString ExerciseFiles = QStringLiteral("Varnel Exercises");
 // Saving the answers: the status bar while saves fail, and once they work again.
 inline const QString AnswersNotSaved = QStringLiteral("Answers are not being saved");
 inline const QString SavingWorksAgain = QStringLiteral("Saving works again");
+// Reading aloud: told once when speech does not start in time or fails.
+inline const QString SpeechNotHeard = QStringLiteral("Reading aloud is not heard: the speech engine did not answer in "
+                                                     "time or could not play sound. The questions are shown until it "
+                                                     "works again.");
 } // namespace Text
 
 // All text keys of section "Core" that the trainer looks up.

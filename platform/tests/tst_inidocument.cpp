@@ -4,10 +4,13 @@
 
 #include "inidocument.h"
 #include "inisyntax.h"
+#include "textcodec.h"
 
+#include <QMap>
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -405,6 +408,97 @@ private slots:
         QCOMPARE(doc.ReadSection("a"), fresh.ReadSection("a"));
         for (const QString &key : fresh.ReadSection("a"))
             QCOMPARE(doc.ReadString("a", key, "-"), fresh.ReadString("a", key, "-"));
+    }
+
+    // A write reads back as written and leaves every other entry reading as it
+    // did, also when code-page bytes left in the file happen to form UTF-8:
+    // then the file takes the byte-order mark, and only then.
+    void anEditChangesNoOtherEntry_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<IniChange>("change");
+        QTest::addColumn<QStringList>("sections");
+        QTest::addColumn<bool>("marked");
+
+        const QString aTilde = QString::fromUtf8("\xC3\x83\xC2\xA9"); // "Ã©": bytes C3 A9 in the code page
+        const QString gBreve = QString::fromUtf8("\xC3\x84\xC5\xB8"); // "ÄŸ": bytes C4 9F
+        const QString zoe = QString::fromUtf8("Zo\xC3\xAB");
+        QTest::newRow("a value written over the last byte that is no UTF-8")
+            << QByteArray("[\xC3\xA9]\rfz=\xCF") << IniChange::WriteValue(aTilde, "fz", "x") << QStringList{aTilde}
+            << true;
+        QTest::newRow("the other player with a letter beyond ASCII removed")
+            << QByteArray("[Players]\r\n\xC4\x9F=1\r\nZo\xEB=2\r\n[\xC4\x9F]\r\nPoints=40\r\n")
+            << IniChange::Delete("Players", zoe) << QStringList{"Players", gBreve} << true;
+        QTest::newRow("his section erased") << QByteArray("[\xC4\x9F]\r\nPoints=40\r\n[Zo\xEB]\r\nPoints=7\r\n")
+                                            << IniChange::Erase(zoe) << QStringList{gBreve} << true;
+        QTest::newRow("a name whose code-page bytes form UTF-8 written into an ASCII file")
+            << QByteArray("[Players]\r\nanna=1\r\n") << IniChange::WriteValue("Players", gBreve + "10", "2")
+            << QStringList{"Players"} << true;
+        QTest::newRow("code-page bytes that stay no UTF-8 keep the file as it was")
+            << QByteArray("[Players]\r\n\xC4\x9F=1\r\nZo\xEB=2\r\nJos\xE9=3\r\n") << IniChange::Delete("Players", zoe)
+            << QStringList{"Players"} << false;
+        QTest::newRow("a value replaced in a UTF-8 file")
+            << QByteArray("[a]\nk=\xD0\x96\nx=1\n") << IniChange::WriteValue("a", "x", aTilde) << QStringList{"a"}
+            << false;
+    }
+
+    void anEditChangesNoOtherEntry()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(IniChange, change);
+        QFETCH(QStringList, sections);
+        QFETCH(bool, marked);
+        IniDocument doc(before);
+        QMap<QPair<QString, QString>, QString> expected;
+        for (const QString &section : sections) {
+            for (const QString &key : doc.ReadSection(section))
+                expected[{section, key}] = doc.ReadString(section, key, "-");
+        }
+        const auto sameEntry = [&](const QString &section, const QString &key) {
+            return TextCodec::AsciiEqualsIgnoreCase(section, change.Section)
+                && TextCodec::AsciiEqualsIgnoreCase(key, change.Key);
+        };
+        for (auto it = expected.begin(); it != expected.end();) {
+            if (change.What == IniChange::EraseSection
+                    ? TextCodec::AsciiEqualsIgnoreCase(it.key().first, change.Section)
+                    : sameEntry(it.key().first, it.key().second))
+                it = expected.erase(it);
+            else
+                ++it;
+        }
+        if (change.What == IniChange::Write)
+            expected[{change.Section, change.Key}] = change.Value;
+        doc.Apply({change});
+        const IniDocument fresh(doc.Bytes());
+        for (const IniDocument *read : std::initializer_list<const IniDocument *>{&doc, &fresh}) {
+            QMap<QPair<QString, QString>, QString> found;
+            for (const QString &section : sections) {
+                for (const QString &key : read->ReadSection(section))
+                    found[{section, key}] = read->ReadString(section, key, "-");
+            }
+            QCOMPARE(found, expected);
+        }
+        QCOMPARE(doc.Bytes().startsWith("\xEF\xBB\xBF"), marked);
+        // A reader that takes the mark for text (Windows' profile functions)
+        // still finds every section.
+        const IniDocument markAsText(QByteArray("\xC3\xAF\xC2\xBB\xC2\xBF") + doc.Bytes().mid(3));
+        for (const QString &section : marked ? sections : QStringList()) {
+            if (std::all_of(section.begin(), section.end(), [](QChar c) { return c.unicode() < 0x80; }))
+                QVERIFY2(markAsText.SectionExists(section), qPrintable(section));
+        }
+    }
+
+    // U+FEFF at the start of a UTF-8 name or value is a character of it, not
+    // a byte-order mark: what is listed can be looked up, what is written reads back.
+    void leadingZeroWidthNoBreakSpaceIsText()
+    {
+        const QString mark(QChar(0xFEFF));
+        IniDocument doc(QByteArray("\xEF\xBB\xBF[a]\r\n\xEF\xBB\xBFZ=1\r\n"));
+        QCOMPARE(doc.ReadSection("a"), QStringList{mark + "Z"});
+        QCOMPARE(doc.ReadString("a", mark + "Z", "-"), QStringLiteral("1"));
+        doc.Apply({IniChange::WriteValue("a", "v", mark + "x")});
+        QCOMPARE(doc.ReadString("a", "v", "-"), mark + "x");
+        QCOMPARE(IniDocument(doc.Bytes()).ReadString("a", "v", "-"), mark + "x");
     }
 
     // A save that chooses the encoding must write text that reads back as

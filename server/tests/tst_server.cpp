@@ -152,6 +152,10 @@ void TestServer::submissionFromTheTrainer_data()
     QTest::addColumn<QString>("shownScore");
     QTest::newRow("letters and digits") << QStringLiteral("Guest1") << 12.5 << QStringLiteral("12.5");
     QTest::newRow("another player") << QStringLiteral("Zoe2") << -2.25 << QStringLiteral("-2.25");
+    QTest::newRow("Windows-1252 name") << QStringLiteral("Zoë Ærø") << 7.0 << QStringLiteral("7");
+    QTest::newRow("Windows-1252 name that is also UTF-8") << QStringLiteral("Ã©") << 1.0 << QStringLiteral("1");
+    QTest::newRow("Windows-1252 name that is also UTF-8 beyond it")
+        << QStringLiteral("ÄŸ10") << 1.0 << QStringLiteral("1");
 }
 
 // What the trainer's Online, Submit your data opens is stored, and the
@@ -191,12 +195,12 @@ void TestServer::submissionFromTheTrainer()
 void TestServer::namesTheTrainerNeverMakes_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("Windows-1252 letters") << QStringLiteral("Zoë Ærø");
     QTest::newRow("letters beyond Windows-1252") << QStringLiteral("Жук漢");
-    QTest::newRow("Windows-1252 name that is also UTF-8") << QStringLiteral("Ã©");
     QTest::newRow("address characters") << QStringLiteral("AnnLee&c+1#?");
     QTest::newRow("markup") << QStringLiteral("<b>Eve</b>");
     QTest::newRow("trailing blank") << QStringLiteral("Alice ");
+    QTest::newRow("leading blank") << QStringLiteral(" Alice");
+    QTest::newRow("two blanks") << QStringLiteral("Ann  Lee");
     QTest::newRow("zero-width space") << QStringLiteral("Ali\u200Bce");
     QTest::newRow("Cyrillic capital A") << QStringLiteral("\u0410lice");
     QTest::newRow("right-to-left mark") << QStringLiteral("Alice\u200F");

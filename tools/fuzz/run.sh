@@ -31,6 +31,8 @@ targets=(inidocument exercisefile boardstring placeholders language)
 targets+=(historyrows historycsv)
 targets+=(typedmove)
 targets+=(lichess epd pgn fenlist)
+# server, submission and INI edits
+targets+=(iniedit submission upload serversettings rankingquery escape)
 status=0
 for target in "${targets[@]}"; do
   seeds=("$here/corpus/$target")

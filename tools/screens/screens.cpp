@@ -79,11 +79,19 @@ void Click(QWidget *dialog, const char *button)
 }
 
 // Reading aloud without a sound: the pictures need the menu items enabled,
-// not a voice.
+// not a voice. Once Fails is set it fails every text, as a speech service
+// that cannot play sound.
 class SilentEngine : public SpeechEngine
 {
 public:
-    void Speak(const QString &) override { }
+    static inline bool Fails = false;
+    void Speak(const QString &) override
+    {
+        if (Fails)
+            emit Failed();
+        else
+            emit Started();
+    }
     void Stop() override { }
     void SetLanguage(const QString &) override { }
     QStringList Locales() const override { return {}; }
@@ -197,6 +205,18 @@ int main(int argc, char *argv[])
         qobject_cast<QAction *>(probe.Component(QLatin1String(item)))->trigger();
     probe.ExerciseItemClick(ExerciseCount() > 7 ? 7 : 0);
     Save(&window, QStringLiteral("20-question-eyes-closed"));
+    // Eyes closed when speech fails: told once, and the question shows.
+    SilentEngine::Fails = true;
+    bool told = false;
+    GrabNextDialog(QStringLiteral("qt_msgbox_label"), QStringLiteral("21-speech-not-heard"), [&told](QWidget *d) {
+        told = true;
+        d->close();
+    });
+    probe.ExerciseItemClick(0);
+    while (!told)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    Save(&window, QStringLiteral("22-question-speech-not-heard"));
+    SilentEngine::Fails = false;
     // The menus, opened one by one.
     int menuNumber = 0;
     for (QAction *menuAction : window.menuBar()->actions()) {

@@ -100,6 +100,8 @@ Varnel Exercises=Ejercicios de Varnel
 ; Saving the answers: the status bar while saves fail
 Answers are not being saved=Las respuestas no se guardan
 Saving works again=Se vuelve a guardar
+; reading aloud not heard
+Reading aloud is not heard: the speech engine did not answer in time or could not play sound. The questions are shown until it works again.=La lectura en voz alta no se oye: el motor de voz no respondió a tiempo o no puede reproducir sonido. Las preguntas se muestran hasta que vuelva a funcionar.
 [Chess]
 White=Blancas
 Black=Negras

@@ -32,9 +32,9 @@ public:
         Active = true;
         SeenSpeaking = false;
         if (Speech->state() == QTextToSpeech::Error) {
-            // Nothing will be spoken: the text ends at once.
+            // Nothing will be spoken.
             Active = false;
-            emit Finished(text);
+            emit Failed(text);
             return;
         }
         Speech->say(words);
@@ -68,7 +68,9 @@ public:
 
 signals:
     void Connected(const QStringList &locales);
+    void Started(quint64 text);
     void Finished(quint64 text);
+    void Failed(quint64 text);
 
 private:
     void StateChanged(QTextToSpeech::State state)
@@ -78,10 +80,15 @@ private:
         // The plugin reports the end of a text cut off by a new one later: the
         // new one ends only after it was seen speaking.
         if (state == QTextToSpeech::Speaking) {
+            if (!SeenSpeaking)
+                emit Started(Current);
             SeenSpeaking = true;
             return;
         }
-        if (state == QTextToSpeech::Error || (state == QTextToSpeech::Ready && SeenSpeaking)) {
+        if (state == QTextToSpeech::Error) {
+            Active = false;
+            emit Failed(Current);
+        } else if (state == QTextToSpeech::Ready && SeenSpeaking) {
             Active = false;
             emit Finished(Current);
         }
@@ -105,7 +112,17 @@ QtSpeechEngine::QtSpeechEngine(const QString &engine, QObject *parent)
         KnownLocales = locales;
         Connected = true;
     });
+    connect(Worker, &QtSpeechWorker::Started, this, [this](quint64 text) {
+        if (Active && text == Latest)
+            emit Started();
+    });
     connect(Worker, &QtSpeechWorker::Finished, this, &QtSpeechEngine::WorkerFinished);
+    connect(Worker, &QtSpeechWorker::Failed, this, [this](quint64 text) {
+        if (!Active || text != Latest)
+            return;
+        Active = false;
+        emit Failed();
+    });
     Thread->start();
     QMetaObject::invokeMethod(Worker, &QtSpeechWorker::Start, Qt::QueuedConnection);
 }

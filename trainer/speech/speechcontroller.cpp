@@ -7,10 +7,14 @@
 
 #include "exercise.h"
 
+#include "clock.h"
+
 SpeechController::SpeechController(const Language &language, QObject *parent)
     : QObject(parent)
     , CurrentLanguage(language)
 {
+    StartWait.setSingleShot(true);
+    connect(&StartWait, &QTimer::timeout, this, &SpeechController::SpeechNotHeard);
     Deadline.setSingleShot(true);
     connect(&Deadline, &QTimer::timeout, this, &SpeechController::SpeechEnded);
 }
@@ -28,15 +32,21 @@ SpeechEngine *SpeechController::Engine()
         if (!OwnEngine)
             return nullptr;
         OwnEngine->SetLanguage(LanguageCode);
+        connect(OwnEngine.get(), &SpeechEngine::Started, this, &SpeechController::SpeechStarted);
         connect(OwnEngine.get(), &SpeechEngine::Finished, this, &SpeechController::SpeechEnded);
+        // Told from the event loop, as a text that is not heard in time: never
+        // in the middle of the window's asking a question.
+        connect(OwnEngine.get(), &SpeechEngine::Failed, this, [this] {
+            Deadline.stop();
+            StartWait.start(0);
+        });
     }
     return OwnEngine.get();
 }
 
 int SpeechController::MaxSpeechMilliseconds(qsizetype length)
 {
-    // Voices speak about 15 characters a second; this allows a third of that,
-    // and the start of a speech service on the first text.
+    // Voices speak about 15 characters a second; this allows a third of that.
     return 2500 + static_cast<int>(qMin<qsizetype>(length, 10000)) * 200;
 }
 
@@ -61,14 +71,20 @@ void SpeechController::SetEyesClosed(bool on)
     EyesShut = on;
     if (HidesQuestion() != hidden)
         emit QuestionTextShown(!HidesQuestion());
+    // Eyes opened on a question: it is read on screen from now on.
+    if (hidden && !HidesQuestion())
+        ReleaseClock(Clock::TickCount());
 }
 
 void SpeechController::Say(const QString &text)
 {
     SpeechEngine *engine = Engine();
+    SpokenLength = text.size();
     emit Spoken(text);
-    // An engine still starting (a speech service being started) speaks late.
-    Deadline.start(MaxSpeechMilliseconds(text.size()) + (engine && engine->Starting() ? StartingMilliseconds : 0));
+    Deadline.stop();
+    // Without an engine the text is not heard either; that is told once the
+    // window has shown the question, as for an engine that does not answer.
+    StartWait.start(engine ? StartMilliseconds : 0);
     if (engine)
         engine->Speak(text);
 }
@@ -77,10 +93,14 @@ void SpeechController::QuestionAsked(const QString &question)
 {
     OnQuestion = true;
     LastQuestion = question;
+    AskedAt = Clock::TickCount();
+    BeganAt = -1;
+    // While speech is not heard the player reads the question, eyes closed or not.
+    ShownUnheard = Unheard;
     emit QuestionTextShown(!HidesQuestion());
     if (!ReadingAloud)
         return;
-    Holding = true;
+    Holding = HidesQuestion();
     Say(SpokenText::Question(CurrentLanguage, question));
 }
 
@@ -94,15 +114,18 @@ void SpeechController::Repeat()
 void SpeechController::AnswerGiven()
 {
     OnQuestion = false;
+    ShownUnheard = false;
     if (OwnEngine)
         OwnEngine->Stop();
+    StartWait.stop();
     Deadline.stop();
-    ReleaseClock();
+    ReleaseClock(BeganAt >= 0 ? BeganAt : AskedAt);
 }
 
 void SpeechController::VerdictShown(bool correct, int points, const QString &answer)
 {
     OnQuestion = false;
+    ShownUnheard = false;
     if (!ReadingAloud)
         return;
     Say(SpokenText::Verdict(CurrentLanguage, correct, points, answer));
@@ -111,11 +134,13 @@ void SpeechController::VerdictShown(bool correct, int points, const QString &ans
 void SpeechController::Stop()
 {
     OnQuestion = false;
+    ShownUnheard = false;
     LastQuestion.clear();
     if (OwnEngine)
         OwnEngine->Stop();
+    StartWait.stop();
     Deadline.stop();
-    ReleaseClock();
+    ReleaseClock(Clock::TickCount());
 }
 
 void SpeechController::LanguageChanged(const QString &code)
@@ -126,18 +151,49 @@ void SpeechController::LanguageChanged(const QString &code)
         OwnEngine->SetLanguage(code);
 }
 
-void SpeechController::SpeechEnded()
+void SpeechController::SpeechStarted()
 {
-    Deadline.stop();
-    ReleaseClock();
+    if (!StartWait.isActive())
+        return; // a text given up on as not heard
+    StartWait.stop();
+    Unheard = false;
+    if (Holding && BeganAt < 0)
+        BeganAt = Clock::TickCount();
+    Deadline.start(MaxSpeechMilliseconds(SpokenLength));
 }
 
-void SpeechController::ReleaseClock()
+void SpeechController::SpeechEnded()
+{
+    StartWait.stop();
+    Deadline.stop();
+    ReleaseClock(Clock::TickCount());
+}
+
+void SpeechController::SpeechNotHeard()
+{
+    StartWait.stop();
+    Deadline.stop();
+    if (OwnEngine)
+        OwnEngine->Stop();
+    if (!Unheard) {
+        Unheard = true;
+        emit SpeechFailed();
+    }
+    // The question shows for the player to read, and its clock starts now
+    // that it does: after the report, which the window may show in a dialog.
+    if (HidesQuestion()) {
+        ShownUnheard = true;
+        emit QuestionTextShown(true);
+    }
+    ReleaseClock(Clock::TickCount());
+}
+
+void SpeechController::ReleaseClock(qint64 atMilliseconds)
 {
     if (!Holding)
         return;
     Holding = false;
-    emit ClockStarts();
+    emit ClockStarts(atMilliseconds);
 }
 
 SpeechController::KeyAction SpeechController::KeyOnQuestion(int key, AnswerKind answerKind, bool answerEmpty)

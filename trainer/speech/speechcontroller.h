@@ -17,17 +17,26 @@ class Language;
 // player or language change) and the controller speaks, stops and signals.
 //
 // While reading aloud is off nothing is spoken, no clock waits and no key
-// acts. While it is on, a question is spoken as soon as it is asked and its
-// clock starts when that speech ends (ClockStarts); an answer given before
-// that stops the speech and starts the clock at once. The verdict is spoken
-// when it shows. "Eyes closed" counts only together with reading aloud: the
-// question's text is then hidden (QuestionTextShown(false)); each question
-// asked says whether its text shows.
+// acts. While it is on, a question is spoken as soon as it is asked, and the
+// verdict when it shows. With eyes open the player reads the question on
+// screen, and its clock starts when it is shown, as without speech. "Eyes
+// closed" counts only together with reading aloud: the question's text is then
+// hidden (QuestionTextShown(false); each question asked says whether its text
+// shows), and its clock starts when its speech ends (ClockStarts); an answer
+// given before that stops the speech and is timed from when the speech began.
+// Eyes opened on a question start its clock then.
+//
+// Speech that is not heard within StartMilliseconds, or that the engine
+// reports as failed, is reported (SpeechFailed) once, until speech is heard
+// again. As long as it is not heard, eyes closed shows the question's text,
+// and the clock starts when the text shows: no answer is ever timed from a
+// speech that did not happen.
 //
 // The engine is made when reading aloud is turned on, so that a trainer that
-// never reads aloud never starts one. An engine that never reports the end of a text does not
-// hold the clock for ever: it starts at the latest after a time generous for
-// the text's length (MaxSpeechMilliseconds).
+// never reads aloud never starts one. An engine that never reports the end of
+// a text does not hold the clock for ever: it starts at the latest after a
+// time generous for the text's length (MaxSpeechMilliseconds) from the start
+// of its speech. Times are the tick counter's (Clock::TickCount()).
 class SpeechController : public QObject
 {
     Q_OBJECT
@@ -73,16 +82,21 @@ public:
     // True while a spoken question's clock waits for the end of its speech.
     bool ClockHeld() const { return Holding; }
     // True while the question's text is to be hidden.
-    bool HidesQuestion() const { return OnQuestion && EyesClosed(); }
+    bool HidesQuestion() const { return OnQuestion && EyesClosed() && !ShownUnheard; }
 
-    // The longest time a text of that many characters may take to be spoken,
-    // and the time an engine may take to start on top of it.
+    // The longest time a text of that many characters may take to be spoken
+    // once it is heard.
     static int MaxSpeechMilliseconds(qsizetype length);
-    static constexpr int StartingMilliseconds = 30000;
+    // The time a text may take to be heard after it went to the engine.
+    static constexpr int StartMilliseconds = 5000;
 
 signals:
-    // The spoken question's clock starts now.
-    void ClockStarts();
+    // The spoken question's clock starts, at the tick count given (now, or
+    // the start of its speech for an answer given while it was spoken).
+    void ClockStarts(qint64 atMilliseconds);
+    // Speech was not heard (it did not start in time, or it failed); not
+    // emitted again until speech has been heard since.
+    void SpeechFailed();
     // The question's text is to be shown (true) or hidden (false).
     void QuestionTextShown(bool shown);
     // A text went to the engine (for the status bar and tests).
@@ -94,8 +108,10 @@ protected:
 private:
     SpeechEngine *Engine();
     void Say(const QString &text);
+    void SpeechStarted();
     void SpeechEnded();
-    void ReleaseClock();
+    void SpeechNotHeard();
+    void ReleaseClock(qint64 atMilliseconds);
 
     std::unique_ptr<SpeechEngine> OwnEngine;
     QString LanguageCode = QStringLiteral("en");
@@ -103,7 +119,16 @@ private:
     bool EyesShut = false;
     bool OnQuestion = false;
     bool Holding = false;
+    // No speech has been heard since the last one that was not.
+    bool Unheard = false;
+    // The current question's text shows because its speech is not heard.
+    bool ShownUnheard = false;
+    // When the current question was asked, and when its speech began (-1: not yet).
+    qint64 AskedAt = 0;
+    qint64 BeganAt = -1;
     // The current question's text before the placeholder expansion.
     QString LastQuestion;
-    QTimer Deadline;
+    qsizetype SpokenLength = 0; // of the text last given to the engine
+    QTimer StartWait; // from a text given to the engine to its being heard
+    QTimer Deadline; // from a text being heard to its end
 };

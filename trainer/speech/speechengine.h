@@ -29,10 +29,14 @@ public:
     virtual bool Starting() const { return false; }
 
 signals:
-    // The text last given to Speak has been spoken to its end, or could not
-    // be spoken at all. Never emitted for a text that Stop or a later Speak
-    // cut off.
+    // The text last given to Speak is now being heard.
+    void Started();
+    // The text last given to Speak has been spoken to its end.
     void Finished();
+    // The text last given to Speak could not be spoken (no sound, the service
+    // failed); no Finished follows.
+    void Failed();
+    // None of them is emitted for a text that Stop or a later Speak cut off.
 };
 
 namespace SpeechEngines {

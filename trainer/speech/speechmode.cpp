@@ -33,6 +33,10 @@ SpeechMode::SpeechMode(QMenu *options, QAction *after, QWidget *questionLabel, Q
     // A disabled item says why in its tool tip.
     options->setToolTipsVisible(true);
     connect(this, &SpeechController::QuestionTextShown, questionLabel, &QWidget::setVisible);
+    connect(this, &SpeechController::SpeechFailed, this, [this] {
+        QMessageBox::warning(Window, QApplication::applicationDisplayName(),
+                             CurrentLanguage.Core(TextKeys::Text::SpeechNotHeard));
+    });
     ShowOptions();
 }
 

@@ -18,7 +18,9 @@ class QWidget;
 // Without a speech engine (SpeechEngines::Installed) both items are disabled
 // with a tool tip that says why, and nothing else changes. Without a player
 // logged in they are disabled and off: there is nobody to keep them for.
-// "eyes closed" is enabled only while reading aloud is on.
+// "eyes closed" is enabled only while reading aloud is on. Speech that is not
+// heard (SpeechFailed) is told in a message box; the question's clock starts
+// once it is closed.
 class SpeechMode : public SpeechController
 {
     Q_OBJECT

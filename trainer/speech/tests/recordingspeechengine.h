@@ -19,6 +19,11 @@ public:
         QStringList Languages;
         int Stops = 0;
         int Made = 0;
+        // How the engines take a text: heard at once, heard once the test
+        // calls BeginSpeech (never: a hung service), or failing at once (a
+        // service that cannot play sound).
+        enum class Behaviour { Speaks, Waits, Fails };
+        Behaviour Mode = Behaviour::Speaks;
         RecordingSpeechEngine *Last = nullptr;
     };
 
@@ -37,7 +42,12 @@ public:
     void Speak(const QString &text) override
     {
         Log->Spoken << text;
-        Speaking = true;
+        Speaking = Log->Mode != Record::Behaviour::Fails;
+        Heard = false;
+        if (Log->Mode == Record::Behaviour::Speaks)
+            BeginSpeech();
+        else if (Log->Mode == Record::Behaviour::Fails)
+            emit Failed();
     }
     void Stop() override
     {
@@ -48,6 +58,14 @@ public:
     QStringList Locales() const override { return {QStringLiteral("en_GB"), QStringLiteral("de_DE")}; }
 
     bool IsSpeaking() const { return Speaking; }
+    // The text being spoken comes to be heard.
+    void BeginSpeech()
+    {
+        if (!Speaking || Heard)
+            return;
+        Heard = true;
+        emit Started();
+    }
     // The text being spoken comes to its end.
     void EndSpeech()
     {
@@ -67,4 +85,5 @@ public:
 private:
     std::shared_ptr<Record> Log;
     bool Speaking = false;
+    bool Heard = false;
 };

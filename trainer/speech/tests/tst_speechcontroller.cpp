@@ -1,3 +1,4 @@
+#include "clock.h"
 #include "exercise.h"
 #include "language.h"
 #include "recordingspeechengine.h"
@@ -27,6 +28,11 @@ private slots:
     void eyesClosedHidesQuestionOnlyWhileReadingAloud();
     void voiceFollowsLanguage();
     void silentEngineDoesNotHoldClockForEver();
+    void eyesOpenQuestionIsTimedFromWhenItShows();
+    void answerWhileSpokenIsTimedFromTheSpeechStart_data();
+    void answerWhileSpokenIsTimedFromTheSpeechStart();
+    void speechNotHeardShowsTheQuestionAndStartsTheClock_data();
+    void speechNotHeardShowsTheQuestionAndStartsTheClock();
     void voiceChoice_data();
     void voiceChoice();
 
@@ -36,12 +42,20 @@ private:
     std::unique_ptr<SpeechController> Controller;
     RecordingSpeechEngine *Engine() const { return Record->Last; }
     void On() { Controller->SetReadAloud(true); }
+    void OnEyesClosed()
+    {
+        Controller->SetEyesClosed(true);
+        On();
+    }
+    qint64 Now = 0;
 };
 
 void TestSpeechController::init()
 {
     Record = std::make_shared<RecordingSpeechEngine::Record>();
     RecordingSpeechEngine::Install(Record);
+    Now = 100000;
+    Clock::SetTickSource([this] { return Now; });
     Controller = std::make_unique<SpeechController>(NoFile);
 }
 
@@ -49,6 +63,7 @@ void TestSpeechController::cleanup()
 {
     Controller.reset();
     SpeechEngines::SetFactory({});
+    Clock::SetTickSource({});
 }
 
 // Nothing of the window's cycle changes while reading aloud is off.
@@ -68,7 +83,7 @@ void TestSpeechController::offSpeaksNothingAndMakesNoEngine()
 
 void TestSpeechController::questionSpokenClockStartsWhenSpeechEnds()
 {
-    On();
+    OnEyesClosed();
     QSignalSpy clock(Controller.get(), &SpeechController::ClockStarts);
     Controller->QuestionAsked(QStringLiteral("%White%: %K%e1, %R%a7"));
     QCOMPARE(Record->Spoken, QStringList{QStringLiteral("White: king E-one, rook A-seven")});
@@ -84,7 +99,7 @@ void TestSpeechController::questionSpokenClockStartsWhenSpeechEnds()
 
 void TestSpeechController::answerMidSentenceStopsSpeechAndStartsClock()
 {
-    On();
+    OnEyesClosed();
     QSignalSpy clock(Controller.get(), &SpeechController::ClockStarts);
     Controller->QuestionAsked(QStringLiteral("a1 -> b3"));
     QVERIFY(Engine()->IsSpeaking());
@@ -154,7 +169,7 @@ void TestSpeechController::repeatKeys()
 
 void TestSpeechController::repeatWhileHeldKeepsClockUntilItsEnd()
 {
-    On();
+    OnEyesClosed();
     QSignalSpy clock(Controller.get(), &SpeechController::ClockStarts);
     Controller->QuestionAsked(QStringLiteral("d4"));
     Controller->Repeat();
@@ -172,7 +187,7 @@ void TestSpeechController::repeatWhileHeldKeepsClockUntilItsEnd()
 // the clock never waits for a question no longer shown.
 void TestSpeechController::stopReleasesTheClock()
 {
-    On();
+    OnEyesClosed();
     QSignalSpy clock(Controller.get(), &SpeechController::ClockStarts);
     Controller->QuestionAsked(QStringLiteral("f2"));
     Controller->Stop();
@@ -228,13 +243,125 @@ void TestSpeechController::voiceFollowsLanguage()
 // clock only for a time generous for the text's length.
 void TestSpeechController::silentEngineDoesNotHoldClockForEver()
 {
-    On();
+    OnEyesClosed();
     QSignalSpy clock(Controller.get(), &SpeechController::ClockStarts);
     Controller->QuestionAsked(QStringLiteral("g3"));
     const int limit = SpeechController::MaxSpeechMilliseconds(Record->Spoken.constLast().size());
     QVERIFY(limit < 6000);
     QTRY_COMPARE_WITH_TIMEOUT(clock.count(), 1, limit + 5000);
     QVERIFY(!Controller->ClockHeld());
+}
+
+// The player reads the question on screen while it is read aloud: its
+// clock does not wait for the speech.
+void TestSpeechController::eyesOpenQuestionIsTimedFromWhenItShows()
+{
+    On();
+    QSignalSpy clock(Controller.get(), &SpeechController::ClockStarts);
+    Controller->QuestionAsked(QStringLiteral("e5"));
+    QVERIFY(Engine()->IsSpeaking());
+    QVERIFY(!Controller->ClockHeld());
+    Now += 4000;
+    Controller->AnswerGiven();
+    Engine()->EndSpeech();
+    QCOMPARE(clock.count(), 0);
+    // Eyes opened while a question is spoken: its clock starts as it shows.
+    Controller->SetEyesClosed(true);
+    Controller->QuestionAsked(QStringLiteral("e6"));
+    QVERIFY(Controller->ClockHeld());
+    Now += 3000;
+    Controller->SetEyesClosed(false);
+    QCOMPARE(clock.count(), 1);
+    QCOMPARE(clock.at(0).at(0).toLongLong(), Now);
+}
+
+void TestSpeechController::answerWhileSpokenIsTimedFromTheSpeechStart_data()
+{
+    QTest::addColumn<bool>("heard");
+    QTest::addColumn<qint64>("clockStart");
+    QTest::newRow("speech began 2 s after the question") << true << qint64(102000);
+    QTest::newRow("before any speech: from the question") << false << qint64(100000);
+}
+
+// With eyes closed an answer given while the question is still spoken is
+// timed from the start of its speech, never 0 seconds.
+void TestSpeechController::answerWhileSpokenIsTimedFromTheSpeechStart()
+{
+    QFETCH(bool, heard);
+    QFETCH(qint64, clockStart);
+    Record->Mode = RecordingSpeechEngine::Record::Behaviour::Waits;
+    OnEyesClosed();
+    QSignalSpy clock(Controller.get(), &SpeechController::ClockStarts);
+    Controller->QuestionAsked(QStringLiteral("f6"));
+    Now += 2000;
+    if (heard)
+        Engine()->BeginSpeech();
+    // Repeated: the clock still counts from the first speech.
+    Now += 1000;
+    Controller->Repeat();
+    if (heard)
+        Engine()->BeginSpeech();
+    Now += 3000;
+    Controller->AnswerGiven();
+    QCOMPARE(clock.count(), 1);
+    QCOMPARE(clock.at(0).at(0).toLongLong(), clockStart);
+}
+
+void TestSpeechController::speechNotHeardShowsTheQuestionAndStartsTheClock_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("a service that cannot play sound") << int(RecordingSpeechEngine::Record::Behaviour::Fails);
+    QTest::newRow("a service that never answers") << int(RecordingSpeechEngine::Record::Behaviour::Waits);
+}
+
+// Speech that fails or does not start is told once; eyes closed shows the
+// question again while speech is not heard, and its clock starts when it shows.
+void TestSpeechController::speechNotHeardShowsTheQuestionAndStartsTheClock()
+{
+    QFETCH(int, mode);
+    using Behaviour = RecordingSpeechEngine::Record::Behaviour;
+    Record->Mode = Behaviour(mode);
+    OnEyesClosed();
+    QSignalSpy clock(Controller.get(), &SpeechController::ClockStarts);
+    QSignalSpy shown(Controller.get(), &SpeechController::QuestionTextShown);
+    QSignalSpy failed(Controller.get(), &SpeechController::SpeechFailed);
+    Controller->QuestionAsked(QStringLiteral("a3"));
+    QCOMPARE(shown.takeLast().at(0).toBool(), false);
+    Now += 1000;
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, SpeechController::StartMilliseconds + 5000);
+    QCOMPARE(shown.takeLast().at(0).toBool(), true);
+    QVERIFY(!Controller->HidesQuestion());
+    QCOMPARE(clock.count(), 1);
+    QCOMPARE(clock.takeFirst().at(0).toLongLong(), Now);
+    // A speech that comes late changes nothing of this question.
+    if (Engine()->IsSpeaking())
+        Engine()->BeginSpeech();
+    Controller->AnswerGiven();
+    QCOMPARE(clock.count(), 0);
+
+    // Still not heard: the next question shows at once, its clock is the
+    // window's as without speech, and nothing more is told.
+    Record->Mode = Behaviour::Fails;
+    Controller->QuestionAsked(QStringLiteral("a4"));
+    QCOMPARE(shown.takeLast().at(0).toBool(), true);
+    QVERIFY(!Controller->ClockHeld());
+    QCoreApplication::processEvents();
+    Controller->AnswerGiven();
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(clock.count(), 0);
+
+    // Heard again: eyes closed hides the questions again, and a later failure
+    // is told again.
+    Record->Mode = Behaviour::Speaks;
+    Controller->QuestionAsked(QStringLiteral("a5"));
+    QCOMPARE(shown.takeLast().at(0).toBool(), true);
+    Controller->AnswerGiven();
+    Record->Mode = Behaviour::Fails;
+    Controller->QuestionAsked(QStringLiteral("a6"));
+    QCOMPARE(shown.takeFirst().at(0).toBool(), false);
+    QTRY_COMPARE(failed.count(), 2);
+    QCOMPARE(shown.takeFirst().at(0).toBool(), true);
+    QCOMPARE(clock.count(), 1);
 }
 
 void TestSpeechController::voiceChoice_data()

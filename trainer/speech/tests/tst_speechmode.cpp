@@ -9,6 +9,7 @@
 #include "spokentext.h"
 #include "textkeys.h"
 #include "playerfile.h"
+#include "questioncycle.h"
 #include "trainerprobe.h"
 #include "windowfixture.h"
 #include "trainersession.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -37,7 +39,10 @@ private slots:
     void withoutEngineItemsDisabledAndCycleUnchanged();
     void optionsRememberedPerPlayerOutsideTheChecksum();
     void spokenQuestionIsTimedFromTheEndOfItsSpeech();
-    void answerMidSentenceEarnsFullPoints();
+    void answerWhileSpokenIsTimed_data();
+    void answerWhileSpokenIsTimed();
+    void speechNotHeardShowsTheQuestionAndTellsOnce_data();
+    void speechNotHeardShowsTheQuestionAndTellsOnce();
     void eyesClosedHidesTheQuestionAndKeysDoTheRest();
     void enterHandsInTypedAnswer();
     void leavingThePageStopsSpeech();
@@ -183,9 +188,10 @@ void TestSpeechMode::spokenQuestionIsTimedFromTheEndOfItsSpeech()
     Start();
     Login(QStringLiteral("Anna"));
     Item("M_Speak")->trigger();
+    Item("M_EyesClosed")->trigger();
     Probe().ExerciseItemClick(0);
     QCOMPARE(Record->Spoken.constLast(), Spoken(Probe().Session().Question().Question));
-    QVERIFY(Probe().q()->isVisible());
+    QVERIFY(!Probe().q()->isVisible());
     // The speech takes 7 seconds; the label waits at 0.
     Now += 7000;
     Probe().Timer1Timer();
@@ -205,19 +211,84 @@ void TestSpeechMode::spokenQuestionIsTimedFromTheEndOfItsSpeech()
     QVERIFY(Speech()->ClockHeld());
 }
 
-void TestSpeechMode::answerMidSentenceEarnsFullPoints()
+void TestSpeechMode::answerWhileSpokenIsTimed_data()
 {
+    QTest::addColumn<bool>("eyesClosed");
+    QTest::addColumn<int>("points");
+    // The speech is heard 60 s after the question shows, the answer comes 60 s later.
+    QTest::newRow("eyes open: from the question shown, 120 s") << false << QuestionCycle::PointsForSeconds(120);
+    QTest::newRow("eyes closed: from the start of its speech, 60 s") << true << QuestionCycle::PointsForSeconds(60);
+}
+
+// An answer given while the question is still read aloud: the player with
+// eyes open read it on screen, the one with eyes closed heard its start.
+void TestSpeechMode::answerWhileSpokenIsTimed()
+{
+    QFETCH(bool, eyesClosed);
+    QFETCH(int, points);
+    Record->Mode = RecordingSpeechEngine::Record::Behaviour::Waits;
     Start();
     Login(QStringLiteral("Anna"));
     Item("M_Speak")->trigger();
+    if (eyesClosed)
+        Item("M_EyesClosed")->trigger();
     Probe().ExerciseItemClick(1); // two squares, same colour: yes or no
-    QVERIFY(Record->Last->IsSpeaking());
-    Now += 120000;
+    Now += 60000;
+    Record->Last->BeginSpeech();
+    Now += 60000;
     const bool yes = Probe().Session().Question().Answer == QLatin1String("Yes");
     Key(yes ? Qt::Key_Y : Qt::Key_N);
     QCOMPARE(Probe().VisiblePage(), QStringLiteral("Corr"));
-    QCOMPARE(Probe().L_points()->text(), QStringLiteral("10"));
-    QCOMPARE(Record->Spoken.constLast(), QStringLiteral("correct, 10 points"));
+    QCOMPARE(Probe().L_points()->text(), QString::number(points));
+    QCOMPARE(Record->Spoken.constLast(), QStringLiteral("correct, %1 points").arg(points));
+}
+
+void TestSpeechMode::speechNotHeardShowsTheQuestionAndTellsOnce_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("a service that cannot play sound") << int(RecordingSpeechEngine::Record::Behaviour::Fails);
+    QTest::newRow("a service that never answers") << int(RecordingSpeechEngine::Record::Behaviour::Waits);
+}
+
+// Eyes closed with speech that is not heard: one message, the question's text
+// shown, and its clock from when it shows, after the message.
+void TestSpeechMode::speechNotHeardShowsTheQuestionAndTellsOnce()
+{
+    QFETCH(int, mode);
+    Record->Mode = RecordingSpeechEngine::Record::Behaviour(mode);
+    Start();
+    Login(QStringLiteral("Anna"));
+    Item("M_Speak")->trigger();
+    Item("M_EyesClosed")->trigger();
+    QStringList told;
+    const auto close = [&](QWidget *box) {
+        told << box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        Now += 20000; // read by the player before the clock starts
+        box->close();
+    };
+    WhenModalWith(this, QStringLiteral("qt_msgbox_label"), close);
+    Probe().ExerciseItemClick(0);
+    QVERIFY(!Probe().q()->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, SpeechController::StartMilliseconds + 5000);
+    QCOMPARE(told.constFirst(), TextKeys::Text::SpeechNotHeard);
+    QVERIFY(Probe().q()->isVisible());
+    Now += 60000;
+    Probe().Timer1Timer();
+    QCOMPARE(Probe().time()->text(), QStringLiteral("60"));
+    const bool white = Probe().Session().Question().Answer == QLatin1String("White");
+    Key(white ? Qt::Key_W : Qt::Key_B);
+    QCOMPARE(Probe().L_points()->text(), QString::number(QuestionCycle::PointsForSeconds(60)));
+    // The next question shows at once, its clock runs from then, nothing more is told.
+    WhenModalWith(this, QStringLiteral("qt_msgbox_label"), close);
+    Key(Qt::Key_Space);
+    QCOMPARE(Probe().VisiblePage(), QStringLiteral("Ex"));
+    QVERIFY(Probe().q()->isVisible());
+    QVERIFY(!Speech()->ClockHeld());
+    Now += 2000;
+    QCoreApplication::processEvents();
+    Probe().Timer1Timer();
+    QCOMPARE(Probe().time()->text(), QStringLiteral("2"));
+    QCOMPARE(told.size(), 1);
 }
 
 void TestSpeechMode::eyesClosedHidesTheQuestionAndKeysDoTheRest()
