@@ -153,7 +153,6 @@ void TestServer::submissionFromTheTrainer_data()
     QTest::newRow("letters and digits") << QStringLiteral("Guest1") << 12.5 << QStringLiteral("12.5");
     QTest::newRow("another player") << QStringLiteral("Zoe2") << -2.25 << QStringLiteral("-2.25");
     QTest::newRow("Windows-1252 name") << QStringLiteral("Zoë Ærø") << 7.0 << QStringLiteral("7");
-    QTest::newRow("Windows-1252 name that is also UTF-8") << QStringLiteral("Ã©") << 1.0 << QStringLiteral("1");
     QTest::newRow("Windows-1252 name that is also UTF-8 beyond it")
         << QStringLiteral("ÄŸ10") << 1.0 << QStringLiteral("1");
 }
@@ -198,6 +197,7 @@ void TestServer::namesTheTrainerNeverMakes_data()
     QTest::newRow("letters beyond Windows-1252") << QStringLiteral("Жук漢");
     QTest::newRow("address characters") << QStringLiteral("AnnLee&c+1#?");
     QTest::newRow("markup") << QStringLiteral("<b>Eve</b>");
+    QTest::newRow("Windows-1252 sign") << QStringLiteral("Ã©");
     QTest::newRow("trailing blank") << QStringLiteral("Alice ");
     QTest::newRow("leading blank") << QStringLiteral(" Alice");
     QTest::newRow("two blanks") << QStringLiteral("Ann  Lee");
