@@ -76,7 +76,7 @@ ProgressPage *TrainerHistory::Page() const
 
 QString TrainerHistory::Text(const QString &key) const
 {
-    const QString text = From.Texts ? From.Texts->Lookup(key, HistoryTexts::Section) : key;
+    QString text = From.Texts ? From.Texts->Lookup(key, HistoryTexts::Section) : key;
     if (text == key && key == HistoryTexts::MenuProgress)
         return HistoryTexts::DefaultMenuProgress;
     if (text == key && key == HistoryTexts::MenuPracticeWeakSpots)
@@ -152,7 +152,7 @@ void TrainerHistory::BeforeQuestion(TExercise *exercise)
 
 QString TrainerHistory::Identifier(const TExercise &exercise)
 {
-    const QString id = exercise.GetName();
+    QString id = exercise.GetName();
     for (int i = 0; i < ExerciseCount(); ++i) {
         if (ExerciseAt(i) != &exercise || !ResultsStore::IsLoadedExerciseSlot(i))
             continue;

@@ -142,7 +142,7 @@ double AtOnce(ServerDatabase &one, ServerDatabase &other, int each,
         });
     for (std::thread &thread : threads)
         thread.join();
-    return Threads * each / (timer.nsecsElapsed() / 1e9);
+    return Threads * each / (static_cast<double>(timer.nsecsElapsed()) / 1e9);
 }
 
 // One database of the two compared.
@@ -166,7 +166,7 @@ std::pair<double, double> InTurns(int runs, Side &few, Side &many, const std::fu
             QElapsedTimer timer;
             timer.start();
             call(side, i);
-            (&side == &few ? fewUs : manyUs).push_back(timer.nsecsElapsed() / 1e3);
+            (&side == &few ? fewUs : manyUs).push_back(static_cast<double>(timer.nsecsElapsed()) / 1e3);
         }
     }
     std::sort(fewUs.begin(), fewUs.end());

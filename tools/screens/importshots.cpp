@@ -77,7 +77,7 @@ int main(int argc, char *argv[])
     TForm1 window;
     window.move(40, 40);
     window.show();
-    const QString saved = QDir(Folder).filePath(prefix + QStringLiteral("saved.vnx"));
+    QString saved = QDir(Folder).filePath(prefix + QStringLiteral("saved.vnx"));
     window.ChooseSaveFile = [saved] { return saved; };
 
     When([] { return Modal<ImportDialog>() != nullptr; },

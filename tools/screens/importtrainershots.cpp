@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     if (argc < 3)
         return 2;
     Output = QString::fromLocal8Bit(argv[1]);
-    const QString exercise = QString::fromLocal8Bit(argv[2]);
+    QString exercise = QString::fromLocal8Bit(argv[2]);
     const QByteArray language = argc > 3 ? QByteArray(argv[3]) : QByteArray("en");
     Prefix = QStringLiteral("trainer-%1-").arg(QString::fromLatin1(language));
     const QString home = QDir(Output).filePath(QStringLiteral("trainer"));

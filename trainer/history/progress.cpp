@@ -137,9 +137,10 @@ Trend LinearTrend(const QList<double> &values)
         sumXX += x * x;
         sumXY += x * values[i];
     }
-    const double denominator = n * sumXX - sumX * sumX;
-    trend.Slope = (n * sumXY - sumX * sumY) / denominator;
-    trend.Start = (sumY - trend.Slope * sumX) / n;
+    const auto count = static_cast<double>(n);
+    const double denominator = count * sumXX - sumX * sumX;
+    trend.Slope = (count * sumXY - sumX * sumY) / denominator;
+    trend.Start = (sumY - trend.Slope * sumX) / count;
     return trend;
 }
 
