@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace ChessRules {
 
@@ -450,6 +451,23 @@ void Position::CastlingMoves(int from, std::vector<Move> &moves) const
         if (clear && safe)
             moves.push_back(Move{from, wing.KingTo, Kind::None});
     }
+}
+
+Position Position::WithHomeCastlingRights() const
+{
+    Position allowed = *this;
+    allowed.Castling = 0;
+    const std::array<std::tuple<Side, int, int, CastlingRight>, 4> wings{{
+        {Side::White, 4, 7, WhiteKingside},
+        {Side::White, 4, 0, WhiteQueenside},
+        {Side::Black, 60, 63, BlackKingside},
+        {Side::Black, 60, 56, BlackQueenside},
+    }};
+    for (const auto &[side, king, rook, right] : wings) {
+        if (At(king).Is(side, Kind::King) && At(rook).Is(side, Kind::Rook))
+            allowed.Castling |= right;
+    }
+    return allowed;
 }
 
 bool Position::IsCastling(const Move &move) const

@@ -129,6 +129,10 @@ public:
     Side SideToMove() const { return ToMove; }
     void SetSideToMove(Side side) { ToMove = side; }
     std::uint8_t CastlingRights() const { return Castling; }
+    // The same position with each castling right whose king and rook stand
+    // on their first squares: what a board string, which tells no rights,
+    // may be taken to allow when a castling is typed into it.
+    Position WithHomeCastlingRights() const;
     // The square a pawn passed over in the last move, or -1.
     int EnPassantSquare() const { return EnPassant; }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 using ChessRules::Kind;
@@ -66,27 +67,18 @@ std::optional<int> RankOfDigit(QChar digit)
     return std::nullopt;
 }
 
-// Castling is no move of the rules module (its positions have no castling
-// rights): the king's two steps towards the rook, where both stand on their
-// first squares and the rules of castling allow it.
+// A board string tells no castling rights: a typed castling is read as the
+// king's two steps towards a rook where both stand on their first squares
+// and the rules of castling allow it.
 std::optional<Move> Castling(const Position &position, bool kingSide)
 {
-    const Side side = position.SideToMove();
-    const int rank = side == Side::White ? 0 : 7;
-    const int king = ChessRules::MakeSquare(4, rank);
-    const int rook = ChessRules::MakeSquare(kingSide ? 7 : 0, rank);
-    if (!position.At(king).Is(side, Kind::King) || !position.At(rook).Is(side, Kind::Rook))
-        return std::nullopt;
-    const int step = kingSide ? 1 : -1;
-    for (int square = king + step; square != rook; square += step) {
-        if (!position.At(square).IsEmpty())
-            return std::nullopt;
+    const Position allowed = position.WithHomeCastlingRights();
+    for (const Move &move : allowed.LegalMoves()) {
+        if (allowed.At(move.From).Type == Kind::King && std::abs(move.To - move.From) == 2
+            && (move.To > move.From) == kingSide)
+            return move;
     }
-    const Side other = ChessRules::Opponent(side);
-    if (position.IsAttacked(king, other) || position.IsAttacked(king + step, other)
-        || position.IsAttacked(king + 2 * step, other))
-        return std::nullopt;
-    return Move{king, king + 2 * step, Kind::None};
+    return std::nullopt;
 }
 
 // The legal moves of a piece of kind that rest (the text behind the piece's
