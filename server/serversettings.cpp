@@ -44,6 +44,11 @@ bool ReadServerSettings(const QString &fileName, ServerSettings *settings, QStri
         settings->UploadsPerMinute
             = ReadLimit(document, QStringLiteral("UploadsPerMinute"), settings->UploadsPerMinute);
         settings->UploadKiB = ReadLimit(document, QStringLiteral("UploadKiB"), settings->UploadKiB);
+        settings->ConnectionsPerAddress
+            = ReadLimit(document, QStringLiteral("ConnectionsPerAddress"), settings->ConnectionsPerAddress);
+        const int requestSeconds = ReadLimit(document, QStringLiteral("RequestSeconds"), settings->RequestSeconds);
+        if (requestSeconds > 0)
+            settings->RequestSeconds = requestSeconds;
     });
     return true;
 }

@@ -17,6 +17,9 @@
 //   SubmissionsPerMinute=30   ; from one address; 0 for no limit
 //   UploadsPerMinute=5
 //   UploadKiB=512             ; the largest exercise file taken
+//   ConnectionsPerAddress=64  ; open at once from one address; 0 for no limit
+//   RequestSeconds=10         ; to send a whole request, from the connection's
+//                             ; start or the previous answer
 struct ServerSettings
 {
     Submission::Key Key = Submission::BuiltInKey();
@@ -25,6 +28,8 @@ struct ServerSettings
     int SubmissionsPerMinute = 30;
     int UploadsPerMinute = 5;
     int UploadKiB = 512;
+    int ConnectionsPerAddress = 64;
+    int RequestSeconds = 10;
 };
 
 // Reads the settings file; no file name gives the built-in values. A file

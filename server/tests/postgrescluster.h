@@ -40,9 +40,10 @@ public:
     }
 
     // Makes a cluster with the superuser varnel in folder (which must be
-    // empty and stay until the object goes) and starts it. On failure,
-    // *output says why.
-    bool Start(const QString &folder, QString *output)
+    // empty and stay until the object goes) and starts it; durable keeps
+    // PostgreSQL's default fsync (tests turn it off). On failure, *output
+    // says why.
+    bool Start(const QString &folder, QString *output, bool durable = false)
     {
         Folder = folder;
         if (getuid() == 0 && chown(QFile::encodeName(folder).constData(), OrdinaryId, OrdinaryId) != 0) {
@@ -60,7 +61,10 @@ public:
         Running = Run(QStringLiteral("pg_ctl"),
                       {QStringLiteral("-D"), DataFolder, QStringLiteral("-l"), folder + QStringLiteral("/log"),
                        QStringLiteral("-w"), QStringLiteral("-o"),
-                       QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(Port).arg(folder),
+                       QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1%3")
+                           .arg(Port)
+                           .arg(folder)
+                           .arg(durable ? QString() : QStringLiteral(" -c fsync=off")),
                        QStringLiteral("start")},
                       output);
         return Running;
