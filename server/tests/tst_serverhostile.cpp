@@ -54,11 +54,11 @@ private:
         if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size())
             return nullptr;
         file.close();
-        auto server = std::make_unique<ServerProcess>(
-            QStringLiteral(VARNEL_SERVER),
-            QStringList{QStringLiteral("--database"), Folder.filePath(name + QStringLiteral(".sqlite")),
-                        QStringLiteral("--settings"), file.fileName()}
-                + more);
+        auto server = std::make_unique<ServerProcess>(QStringLiteral(VARNEL_SERVER),
+                                                      QStringList{QStringLiteral("--database"),
+                                                                  Folder.filePath(name + QStringLiteral(".sqlite")),
+                                                                  QStringLiteral("--settings"), file.fileName()}
+                                                          + more);
         if (server->Port() == 0)
             qWarning().noquote() << server->Output();
         return server;
@@ -115,8 +115,7 @@ void TestServerHostile::badHeads_data()
                    "boundary=b\r\nContent-Length: 5\r\nTransfer-Encoding: chunked",
                    "0\r\n\r\n")
         << 400;
-    QTest::newRow("space before a colon") << Request("GET / HTTP/1.1\r\nHost: x\r\nContent-Length : 5", "abcde")
-                                          << 400;
+    QTest::newRow("space before a colon") << Request("GET / HTTP/1.1\r\nHost: x\r\nContent-Length : 5", "abcde") << 400;
 }
 
 void TestServerHostile::badHeads()
@@ -213,14 +212,14 @@ void TestServerHostile::slowAndIdleClients()
     int timedOut = 0, closed = 0;
     for (const int socketFd : slow) {
         QByteArray answer;
-        timedOut += RawClient::ClosedByServer(socketFd, &answer)
-            && (answer.isEmpty() || RawClient::StatusOf(answer) == 408);
+        timedOut
+            += RawClient::ClosedByServer(socketFd, &answer) && (answer.isEmpty() || RawClient::StatusOf(answer) == 408);
         close(socketFd);
     }
     for (const int socketFd : idle) {
         QByteArray answer;
-        closed += RawClient::ClosedByServer(socketFd, &answer)
-            && (answer.isEmpty() || RawClient::StatusOf(answer) == 408);
+        closed
+            += RawClient::ClosedByServer(socketFd, &answer) && (answer.isEmpty() || RawClient::StatusOf(answer) == 408);
         close(socketFd);
     }
     QCOMPARE(cut, Each);
@@ -271,8 +270,9 @@ void TestServerHostile::portInUse()
     QVERIFY2(!output.contains(QStringLiteral("listening")), qPrintable(output));
     // A start-up error names the file it is about.
     const QString badDatabase = Folder.filePath(QStringLiteral("no/such/folder/x.sqlite"));
-    second.start(QStringLiteral(VARNEL_SERVER),
-                 {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--database"), badDatabase});
+    second.start(
+        QStringLiteral(VARNEL_SERVER),
+        {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--database"), badDatabase});
     QVERIFY(second.waitForFinished(30000));
     QCOMPARE(second.exitCode(), 2);
     QVERIFY(QString::fromUtf8(second.readAllStandardError()).contains(badDatabase));
