@@ -33,8 +33,10 @@
 namespace {
 
 // Bounds of a request's head. The connection's memory (MHD's pool) holds the
-// head whole; a head that outgrows it gets 431 from the library itself.
-constexpr size_t ConnectionMemory = 64 * 1024;
+// head whole; a head that outgrows it gets 431 from the library itself. At
+// 32 KiB the pool is taken with malloc; past that the library maps and unmaps
+// it for every connection, which costs a new connection three times more.
+constexpr size_t ConnectionMemory = 32 * 1024;
 constexpr int MaxHeaderLines = 100;
 constexpr qint64 MaxHeaderBytes = 16 * 1024;
 constexpr qsizetype MaxTargetBytes = 8 * 1024;
