@@ -18,7 +18,9 @@ namespace RawClient {
 // at most 10 s.
 inline int Connect(int port, const char *source = "127.0.0.1")
 {
-    const int socketFd = socket(AF_INET, SOCK_STREAM, 0);
+    // Not passed on to programs started meanwhile (wrk takes only low
+    // descriptor numbers).
+    const int socketFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in from{};
     from.sin_family = AF_INET;
     inet_pton(AF_INET, source, &from.sin_addr);
@@ -26,7 +28,10 @@ inline int Connect(int port, const char *source = "127.0.0.1")
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(socketFd, reinterpret_cast<sockaddr *>(&from), sizeof from) != 0
+    // Bound to its source only when asked: a bound port is kept from every
+    // other connection's choice of ports, which a few thousand exhaust.
+    const bool otherSource = qstrcmp(source, "127.0.0.1") != 0;
+    if ((otherSource && bind(socketFd, reinterpret_cast<sockaddr *>(&from), sizeof from) != 0)
         || ::connect(socketFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
         close(socketFd);
         return -1;

@@ -5,7 +5,9 @@
 // connection for every request, for the home page, the first ranking page, a
 // deep one, a search and a submission. Measured at a hundredth of the players
 // and at all of them. The players are written straight into the database the
-// server made (through HTTP the filling alone would take an hour).
+// server made (through HTTP the filling alone would take an hour). Last, the
+// home page and the ranking at 64 clients while 1,000 connections send a
+// byte every second and 1,000 keep-alive ones sit idle.
 //
 // Run: bench_server [players] [database] [seconds] [server program]
 //   database: "sqlite" (default: a new file in a temporary folder),
@@ -17,6 +19,7 @@
 //   beside this program), to compare builds in one run.
 
 #include "postgrescluster.h"
+#include "rawclient.h"
 #include "serverdatabase.h"
 #include "serverprocess.h"
 #include "submission.h"
@@ -34,7 +37,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
 
 #include <unistd.h>
 
@@ -94,6 +102,9 @@ Load RunWrk(const QString &url, int clients, bool keepAlive, int seconds)
         for (int i : {1, 3, 4})
             load.Failed += errors.captured(i).toLongLong();
     }
+    // BENCH_DEBUG=1 shows what wrk said of a load with failures.
+    if (load.Failed > 0 && qEnvironmentVariableIsSet("BENCH_DEBUG"))
+        std::fprintf(stderr, "%s\n", qPrintable(output));
     return load;
 }
 
@@ -250,7 +261,7 @@ int main(int argc, char *argv[])
         std::printf("at %d players (req/s, p50 ms, p99 ms, failed; nginx beside it on a static file of the size):\n",
                     size);
         const std::string submission
-            = (QStringLiteral("/submit.php?") + Submission::EncodedQuery(key, QStringLiteral("Player7"), 12.34))
+            = (QStringLiteral("/submit.php?") + Submission::EncodedQuery(key, QStringLiteral("Player0"), 12.34))
                   .toStdString();
         const std::pair<const char *, std::string> pages[] = {
             {"home", "/"},
@@ -284,6 +295,48 @@ int main(int argc, char *argv[])
                 }
             }
         }
+    }
+
+    // Hostile company: 1,000 slow and 1,000 idle keep-alive connections,
+    // made anew for each load (the server cuts them after RequestSeconds).
+    rlimit descriptors{};
+    getrlimit(RLIMIT_NOFILE, &descriptors);
+    descriptors.rlim_cur = descriptors.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &descriptors);
+    std::printf("with 1,000 slow and 1,000 idle keep-alive connections open, 64 clients:\n");
+    for (const char *path : {"/", "/ranking.php"}) {
+        std::vector<int> slow, idle;
+        for (int i = 0; i < 1000; ++i) {
+            const int socketFd = RawClient::Connect(server.Port());
+            if (socketFd >= 0 && RawClient::Send(socketFd, "GET / HTTP/1.1\r\nHost: x\r\n"))
+                slow.push_back(socketFd);
+            const int idleFd = RawClient::Connect(server.Port());
+            if (idleFd >= 0)
+                idle.push_back(idleFd);
+        }
+        // The idle ones are answered once, then say nothing more; the answer
+        // is left unread (a keep-alive client between two pages).
+        for (const int socketFd : idle)
+            RawClient::Send(socketFd, "GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        std::atomic<bool> done = false;
+        std::thread trickle([&] {
+            while (!done) {
+                for (const int socketFd : slow)
+                    send(socketFd, "X", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                for (int i = 0; i < 10 && !done; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        const Load load = RunWrk(QStringLiteral("http://127.0.0.1:%1%2").arg(server.Port()).arg(QLatin1String(path)),
+                                 64, true, seconds);
+        done = true;
+        trickle.join();
+        std::printf("  %-14s %zu slow, %zu idle: %8.0f/s p50 %7.2f ms p99 %8.2f ms, %lld failed\n", path, slow.size(),
+                    idle.size(), load.PerSecond, load.P50Ms, load.P99Ms, static_cast<long long>(load.Failed));
+        for (const int socketFd : slow)
+            close(socketFd);
+        for (const int socketFd : idle)
+            close(socketFd);
     }
     return 0;
 }
