@@ -29,7 +29,10 @@ public:
     PostgresCluster(const PostgresCluster &) = delete;
     PostgresCluster &operator=(const PostgresCluster &) = delete;
 
-    ~PostgresCluster()
+    ~PostgresCluster() { Stop(); }
+
+    // Stops the cluster (for a test of a database that went away).
+    void Stop()
     {
         QString output;
         if (Running)
@@ -37,6 +40,7 @@ public:
                 {QStringLiteral("-D"), DataFolder, QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
                  QStringLiteral("stop")},
                 &output);
+        Running = false;
     }
 
     // Makes a cluster with the superuser varnel in folder (which must be

@@ -312,6 +312,19 @@ private slots:
         }
         QCOMPARE(place, 2 * Each);
     }
+
+    // /health asks the database: 503 once it has gone away, while the pages
+    // that need none still answer. Stops the cluster, so it comes last.
+    void healthFollowsTheDatabase()
+    {
+        const auto server = StartServer();
+        QVERIFY2(server->Port(), qPrintable(server->Output()));
+        QByteArray body;
+        QCOMPARE(server->Get(QStringLiteral("/health"), &body), 200);
+        Cluster.Stop();
+        QCOMPARE(server->Get(QStringLiteral("/health"), &body), 503);
+        QCOMPARE(server->Get(QStringLiteral("/")), 200);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServerPostgres)
