@@ -30,6 +30,11 @@ SERVER_TEST_PACKAGES=(postgresql chromium)
 # have Node.js from elsewhere already.
 command -v node >/dev/null || SERVER_TEST_PACKAGES+=(nodejs)
 command -v npm >/dev/null || SERVER_TEST_PACKAGES+=(npm)
+# The web server's HTTP layer (libmicrohttpd; httplib above stays as the tests'
+# and the benchmark's client); nginx in front of two servers in
+# tst_serverpostgres, whose TLS client needs OpenSSL; wrk, bench_server's load.
+SERVER_PACKAGES+=(libmicrohttpd-dev)
+SERVER_TEST_PACKAGES+=(nginx openssl libssl-dev wrk)
 RUNTIME_PACKAGES+=("${SERVER_PACKAGES[@]}")
 TEST_PACKAGES+=("${SERVER_TEST_PACKAGES[@]}")
 # The floor bench_history measures the progress page against.

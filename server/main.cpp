@@ -70,7 +70,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption filesOption(QStringLiteral("files"),
                                          QStringLiteral("Folder whose files are served as they are under /files/."),
                                          QStringLiteral("folder"));
-    parser.addOptions({listenOption, databaseOption, settingsOption, filesOption});
+    const QCommandLineOption accessLogOption(
+        QStringLiteral("access-log"),
+        QStringLiteral("Write a line for every request, in the combined format, to file (-: standard output)."),
+        QStringLiteral("file"));
+    parser.addOptions({listenOption, databaseOption, settingsOption, filesOption, accessLogOption});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         return Fail(QStringLiteral("unexpected argument %1 (see --help)").arg(parser.positionalArguments().first()));
@@ -91,15 +95,19 @@ int main(int argc, char *argv[])
     try {
         database.Migrate();
     } catch (const DatabaseError &e) {
-        return Fail(QString::fromLocal8Bit(e.what()));
+        return Fail(
+            QStringLiteral("--database %1: %2").arg(parser.value(databaseOption), QString::fromLocal8Bit(e.what())));
     }
 
     WebServer server(database, settings);
     if (parser.isSet(filesOption) && !server.ServeFiles(parser.value(filesOption)))
         return Fail(QStringLiteral("--files: %1 is no folder").arg(parser.value(filesOption)));
-    const int boundPort = server.Bind(host, port);
+    if (parser.isSet(accessLogOption) && !server.LogAccess(parser.value(accessLogOption)))
+        return Fail(QStringLiteral("--access-log: cannot write to %1").arg(parser.value(accessLogOption)));
+    QString bindError;
+    const int boundPort = server.Bind(host, port, &bindError);
     if (boundPort < 0)
-        return Fail(QStringLiteral("cannot listen on %1").arg(parser.value(listenOption)));
+        return Fail(QStringLiteral("cannot listen on %1: %2").arg(parser.value(listenOption), bindError));
 
     std::thread stopper([&] {
         int signal = 0;

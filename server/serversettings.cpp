@@ -34,6 +34,11 @@ ServerSettings ServerSettingsFrom(const IniDocument &document)
     settings.UploadsPerAddressPerDay
         = ReadLimit(document, QStringLiteral("UploadsPerAddressPerDay"), settings.UploadsPerAddressPerDay);
     settings.RepositoryMiB = ReadLimit(document, QStringLiteral("RepositoryMiB"), settings.RepositoryMiB);
+    settings.ConnectionsPerAddress
+        = ReadLimit(document, QStringLiteral("ConnectionsPerAddress"), settings.ConnectionsPerAddress);
+    const int requestSeconds = ReadLimit(document, QStringLiteral("RequestSeconds"), settings.RequestSeconds);
+    if (requestSeconds > 0)
+        settings.RequestSeconds = requestSeconds;
     return settings;
 }
 

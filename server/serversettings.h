@@ -21,6 +21,9 @@ class IniDocument;
 //   UploadKiB=512             ; the largest exercise file taken
 //   UploadsPerAddressPerDay=20 ; files stored for one address in 24 hours; 0 for no limit
 //   RepositoryMiB=256         ; all stored files together; 0 for no limit
+//   ConnectionsPerAddress=64  ; open at once from one address; 0 for no limit
+//   RequestSeconds=10         ; to send a whole request, from the connection's
+//                             ; start or the previous answer
 struct ServerSettings
 {
     Submission::Key Key = Submission::BuiltInKey();
@@ -31,6 +34,8 @@ struct ServerSettings
     int UploadKiB = 512;
     int UploadsPerAddressPerDay = 20;
     int RepositoryMiB = 256;
+    int ConnectionsPerAddress = 64;
+    int RequestSeconds = 10;
 };
 
 // Reads the settings file; no file name gives the built-in values. A file

@@ -29,7 +29,10 @@ public:
     PostgresCluster(const PostgresCluster &) = delete;
     PostgresCluster &operator=(const PostgresCluster &) = delete;
 
-    ~PostgresCluster()
+    ~PostgresCluster() { Stop(); }
+
+    // Stops the cluster (for a test of a database that went away).
+    void Stop()
     {
         QString output;
         if (Running)
@@ -37,12 +40,14 @@ public:
                 {QStringLiteral("-D"), DataFolder, QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
                  QStringLiteral("stop")},
                 &output);
+        Running = false;
     }
 
     // Makes a cluster with the superuser varnel in folder (which must be
-    // empty and stay until the object goes) and starts it. On failure,
-    // *output says why.
-    bool Start(const QString &folder, QString *output)
+    // empty and stay until the object goes) and starts it; durable keeps
+    // PostgreSQL's default fsync (tests turn it off). On failure, *output
+    // says why.
+    bool Start(const QString &folder, QString *output, bool durable = false)
     {
         Folder = folder;
         if (getuid() == 0 && chown(QFile::encodeName(folder).constData(), OrdinaryId, OrdinaryId) != 0) {
@@ -60,7 +65,10 @@ public:
         Running = Run(QStringLiteral("pg_ctl"),
                       {QStringLiteral("-D"), DataFolder, QStringLiteral("-l"), folder + QStringLiteral("/log"),
                        QStringLiteral("-w"), QStringLiteral("-o"),
-                       QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(Port).arg(folder),
+                       QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1%3")
+                           .arg(Port)
+                           .arg(folder)
+                           .arg(durable ? QString() : QStringLiteral(" -c fsync=off")),
                        QStringLiteral("start")},
                       output);
         return Running;

@@ -2,6 +2,7 @@
 // address, each with its own SQLite file.
 
 #include "onlinelinks.h"
+#include "rawclient.h"
 #include "serverprocess.h"
 #include "submission.h"
 #include "version.h"
@@ -42,35 +43,12 @@ const QByteArray ValidExercise = "[Main]\r\nLanguage=en\r\nHeadline=Is this <mat
                                  "Text=Say whether Black is mate.\r\nAuthor=Ann & Bo\r\nAuthorURL=\r\nCount=2\r\n"
                                  "[Q1]\r\nQ=Mate?\r\nA=y\r\nB=wKe1,wTa7,wTb8,sKh8\r\n[Q2]\r\nQ=Mate?\r\nA=n\r\nB=\r\n";
 
-// Sends bytes on a new connection and returns what comes back until the
-// server closes it, a page has come whole, or 10 s pass.
 QByteArray RawExchange(int port, const QByteArray &bytes)
 {
-    const int socketFd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(socketFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-        close(socketFd);
-        return {};
-    }
-    timeval timeout{10, 0};
-    setsockopt(socketFd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    if (!bytes.isEmpty())
-        (void)!send(socketFd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
-    QByteArray answer;
-    char buffer[4096];
-    for (ssize_t got; !answer.endsWith("</html>\n") && (got = recv(socketFd, buffer, sizeof buffer, 0)) > 0;)
-        answer.append(buffer, got);
-    close(socketFd);
-    return answer;
+    return RawClient::Exchange(port, bytes);
 }
 
-int StatusOf(const QByteArray &answer)
-{
-    return answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
-}
+using RawClient::StatusOf;
 
 } // namespace
 
@@ -590,10 +568,13 @@ void TestServer::badRequests()
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     QCOMPARE(::connect(idle, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
 
-    QCOMPARE(StatusOf(RawExchange(port, "HELLO\r\n\r\n")), 400);
+    // A request line without a target is no HTTP to answer: refused with 400
+    // or with the connection closed, never served.
+    const QByteArray hello = RawExchange(port, "HELLO\r\n\r\n");
+    QVERIFY2(hello.isEmpty() || StatusOf(hello) == 400, hello.left(200).constData());
     QCOMPARE(StatusOf(RawExchange(port,
                                   "GET /ranking.php HTTP/1.1\r\nHost: x\r\nX: " + QByteArray(20000, 'a') + "\r\n\r\n")),
-             400);
+             431);
     const QByteArray longTarget
         = RawExchange(port, "GET /ranking.php?q=" + QByteArray(10000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n");
     QVERIFY2(StatusOf(longTarget) == 414 || StatusOf(longTarget) == 400, longTarget.left(200).constData());

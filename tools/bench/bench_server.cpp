@@ -1,78 +1,154 @@
-// varnel-server with many players: submissions per second and the ranking
-// page's time, each against the same server sending a static page of the
-// same size (--files), over keep-alive connections from two client threads.
-// Measured at a tenth of the players and at all of them, so that the two
-// lines show how the costs grow. The players are written straight into the
-// database the server made (through HTTP the filling alone would take an
-// hour), then players already there send new scores through HTTP.
+// varnel-server under load from wrk (Debian's HTTP load tool), beside nginx
+// serving a static file of the same size in the same run with the same load:
+// requests per second and the 50th and 99th percentile of the latency, at 1,
+// 16, 64 and 256 clients, over keep-alive connections and with a new
+// connection for every request, for the home page, the first ranking page, a
+// deep one, a search and a submission. Measured at a hundredth of the players
+// and at all of them. The players are written straight into the database the
+// server made (through HTTP the filling alone would take an hour). Last, the
+// home page and the ranking at 64 clients while 1,000 connections send a
+// byte every second and 1,000 keep-alive ones sit idle.
 //
-// Run: bench_server [players] [database]
+// Run: bench_server [players] [database] [seconds] [server program]
 //   database: "sqlite" (default: a new file in a temporary folder),
 //   "postgresql" (a cluster the benchmark makes and starts itself, as nobody
-//   when run as root), an SQLite file, or postgresql://user@host:port/database
-//   of an empty database.
+//   when run as root, with PostgreSQL's default fsync), an SQLite file, or
+//   postgresql://user@host:port/database of an empty database.
+//   seconds: how long each load runs (default 2).
+//   server program: another varnel-server to measure (default: the one
+//   beside this program), to compare builds in one run.
 
 #include "postgrescluster.h"
+#include "rawclient.h"
 #include "serverdatabase.h"
 #include "serverprocess.h"
 #include "submission.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include <unistd.h>
 
 namespace {
 
-// Sends paths(i) for i in [0, count) from two threads; returns requests per
-// second, or -1 when any answer was not 200.
-double Throughput(const ServerProcess &server, int count, const std::function<std::string(int)> &path)
+struct Load
 {
-    std::atomic<bool> allGood = true;
-    const auto send = [&](int from, int to) {
-        const auto client = server.Client();
-        for (int i = from; i < to; ++i) {
-            const httplib::Result result = client->Get(path(i));
-            if (!result || result->status != 200)
-                allGood = false;
-        }
-    };
-    QElapsedTimer timer;
-    timer.start();
-    std::thread other(send, count / 2, count);
-    send(0, count / 2);
-    other.join();
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    return allGood ? count / seconds : -1;
+    double PerSecond = 0;
+    double P50Ms = 0, P99Ms = 0;
+    qint64 Failed = 0; // answers other than 2xx/3xx, and socket errors
+};
+
+double Milliseconds(const QString &value)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9.]+)(us|ms|s|m)$"));
+    const QRegularExpressionMatch match = form.match(value);
+    if (!match.hasMatch())
+        return -1;
+    const double number = match.captured(1).toDouble();
+    const QString unit = match.captured(2);
+    return unit == QLatin1String("us") ? number / 1000
+        : unit == QLatin1String("ms")  ? number
+        : unit == QLatin1String("s")   ? number * 1000
+                                       : number * 60000;
 }
 
-// Median time of one GET of path, in milliseconds, over runs.
-double MedianMs(const ServerProcess &server, const std::string &path, int runs, std::string *body = nullptr)
+// wrk against url with clients connections for seconds.
+Load RunWrk(const QString &url, int clients, bool keepAlive, int seconds)
 {
-    const auto client = server.Client();
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const httplib::Result result = client->Get(path);
-        times << static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        if (!result || result->status != 200)
-            return -1;
-        if (body)
-            *body = result->body;
+    QStringList arguments{QStringLiteral("-t%1").arg(std::min(clients, 4)),
+                          QStringLiteral("-c%1").arg(clients),
+                          QStringLiteral("-d%1s").arg(seconds),
+                          QStringLiteral("--timeout"),
+                          QStringLiteral("5s"),
+                          QStringLiteral("--latency")};
+    if (!keepAlive)
+        arguments << QStringLiteral("-H") << QStringLiteral("Connection: close");
+    arguments << url;
+    QProcess wrk;
+    wrk.start(QStringLiteral("wrk"), arguments);
+    wrk.waitForFinished(seconds * 1000 + 60000);
+    const QString output = QString::fromUtf8(wrk.readAllStandardOutput());
+    Load load;
+    static const QRegularExpression rate(QStringLiteral("Requests/sec:\\s+([0-9.]+)"));
+    static const QRegularExpression p50(QStringLiteral("\\n\\s+50%\\s+(\\S+)"));
+    static const QRegularExpression p99(QStringLiteral("\\n\\s+99%\\s+(\\S+)"));
+    static const QRegularExpression non2xx(QStringLiteral("Non-2xx or 3xx responses: ([0-9]+)"));
+    static const QRegularExpression socketErrors(
+        QStringLiteral("Socket errors: connect ([0-9]+), read ([0-9]+), write ([0-9]+), timeout ([0-9]+)"));
+    load.PerSecond = rate.match(output).captured(1).toDouble();
+    load.P50Ms = Milliseconds(p50.match(output).captured(1));
+    load.P99Ms = Milliseconds(p99.match(output).captured(1));
+    load.Failed = non2xx.match(output).captured(1).toLongLong();
+    const QRegularExpressionMatch errors = socketErrors.match(output);
+    if (errors.hasMatch()) {
+        // A closed connection counts as a read error when it is no keep-alive one.
+        for (int i : {1, 3, 4})
+            load.Failed += errors.captured(i).toLongLong();
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    // BENCH_DEBUG=1 shows what wrk said of a load with failures.
+    if (load.Failed > 0 && qEnvironmentVariableIsSet("BENCH_DEBUG"))
+        std::fprintf(stderr, "%s\n", qPrintable(output));
+    return load;
 }
+
+// nginx serving folder on a free port, stopped with the object.
+class Nginx
+{
+public:
+    bool Start(const QString &folder, const QString &root)
+    {
+        Port = 0;
+        for (int tries = 0; tries < 5 && !Running; ++tries) {
+            Port = 20500 + static_cast<int>(getpid() % 50) + tries;
+            QFile config(folder + QStringLiteral("/nginx.conf"));
+            if (!config.open(QIODevice::WriteOnly))
+                return false;
+            config.write(QStringLiteral("daemon off; worker_processes 4; pid %1/nginx.pid; error_log %1/error.log;\n"
+                                        "events { worker_connections 4096; }\n"
+                                        "http { access_log off; keepalive_requests 1000000;\n"
+                                        "  client_body_temp_path %1; proxy_temp_path %1; fastcgi_temp_path %1;\n"
+                                        "  uwsgi_temp_path %1; scgi_temp_path %1;\n"
+                                        "  server { listen 127.0.0.1:%2 backlog=4096; root %3; } }\n")
+                             .arg(folder)
+                             .arg(Port)
+                             .arg(root)
+                             .toUtf8());
+            config.close();
+            Process.start(QStringLiteral("nginx"),
+                          {QStringLiteral("-c"), config.fileName(), QStringLiteral("-p"), folder});
+            Process.waitForFinished(500);
+            Running = Process.state() == QProcess::Running;
+        }
+        return Running;
+    }
+    ~Nginx()
+    {
+        Process.terminate();
+        Process.waitForFinished(5000);
+    }
+    int Port = 0;
+
+private:
+    QProcess Process;
+    bool Running = false;
+};
 
 void WriteFile(const QString &path, const std::string &bytes)
 {
@@ -140,6 +216,14 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int players = argc > 1 ? std::max(100, std::atoi(argv[1])) : 100000;
     const QString where = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("sqlite");
+    const int seconds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
+    const QString program = argc > 4 ? QString::fromLocal8Bit(argv[4])
+                                     : QCoreApplication::applicationDirPath() + QStringLiteral("/varnel-server");
+    if (QStandardPaths::findExecutable(QStringLiteral("wrk")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("nginx"), {QStringLiteral("/usr/sbin")}).isEmpty()) {
+        std::fprintf(stderr, "bench_server needs wrk and nginx (apt-get install wrk nginx)\n");
+        return 1;
+    }
     QTemporaryDir folder;
     QString database = where;
     QTemporaryDir clusterFolder;
@@ -148,7 +232,7 @@ int main(int argc, char *argv[])
         database = folder.filePath(QStringLiteral("bench.sqlite"));
     } else if (where == QStringLiteral("postgresql")) {
         QString output;
-        if (!PostgresCluster::Installed() || !cluster.Start(clusterFolder.path(), &output)) {
+        if (!PostgresCluster::Installed() || !cluster.Start(clusterFolder.path(), &output, true)) {
             std::fprintf(stderr, "Cannot start PostgreSQL: %s\n", qPrintable(output));
             return 1;
         }
@@ -156,58 +240,110 @@ int main(int argc, char *argv[])
     }
     const QString files = folder.filePath(QStringLiteral("files"));
     QDir().mkpath(files);
+    if (getuid() == 0) // nginx's workers run as nobody
+        chmod(QFile::encodeName(folder.path()).constData(), 0755);
     const QString settings = folder.filePath(QStringLiteral("server.ini"));
-    WriteFile(settings, "[Limits]\nSubmissionsPerMinute=0\n");
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/varnel-server");
-    ServerProcess server(program,
-                         {QStringLiteral("--database"), database, QStringLiteral("--settings"), settings,
-                          QStringLiteral("--files"), files});
+    WriteFile(settings, "[Limits]\nSubmissionsPerMinute=0\nConnectionsPerAddress=0\n");
+    ServerProcess server(program, {QStringLiteral("--database"), database, QStringLiteral("--settings"), settings});
     if (!server.Port()) {
         std::fprintf(stderr, "%s\n", qPrintable(server.Output()));
         return 1;
     }
-    std::printf("database: %s, players: %d\n",
-                qPrintable(database.startsWith(u'/') ? QStringLiteral("SQLite") : database), players);
+    const QString nginxFolder = folder.filePath(QStringLiteral("nginx"));
+    QDir().mkpath(nginxFolder);
+    Nginx nginx;
+    if (!nginx.Start(nginxFolder, files)) {
+        std::fprintf(stderr, "Cannot start nginx\n");
+        return 1;
+    }
+    std::printf("database: %s, players: %d, %d s a load\n",
+                qPrintable(database.startsWith(u'/') ? QStringLiteral("SQLite") : database), players, seconds);
 
     const Submission::Key key = Submission::BuiltInKey();
-    const auto submission = [&](int player, int round) {
-        return (QStringLiteral("/submit.php?")
-                + Submission::EncodedQuery(key, QStringLiteral("Player%1").arg(player),
-                                           static_cast<double>(qint64(player + round) * 7919 % 100000) / 100.0))
-            .toStdString();
-    };
     int filled = 0;
-    for (const int size : {players / 10, players}) {
+    for (const int size : {players / 100, players}) {
         if (!Fill(database, filled, size))
             return 1;
         filled = size;
-        std::printf("at %d players:\n", size);
-        // Players already there send new scores, against a static page of
-        // the size of the answer.
-        const int sample = std::min(size, 2000);
-        const double submissions
-            = Throughput(server, sample, [&](int i) { return submission(i * 7 % size, size + i); });
-        std::string answer;
-        MedianMs(server, submission(0, 2), 1, &answer);
-        WriteFile(files + QStringLiteral("/submitted.html"), answer);
-        const double staticAnswers
-            = Throughput(server, sample, [](int) { return std::string("/files/submitted.html"); });
-        std::printf("  submissions %.0f/s; static page of %zu bytes %.0f/s; ratio %.1f\n", submissions, answer.size(),
-                    staticAnswers, staticAnswers / submissions);
-
-        // Ranking pages: the first, the middle one, and a search.
-        const int runs = 21;
-        for (const std::string &path :
-             {std::string("/ranking.php"), "/ranking.php?page=" + std::to_string(std::max(1, (size / 50 + 1) / 2)),
-              std::string("/ranking.php?q=player1234")}) {
-            std::string page;
-            const double pageMs = MedianMs(server, path, runs, &page);
-            WriteFile(files + QStringLiteral("/page.html"), page);
-            const double staticMs = MedianMs(server, "/files/page.html", runs);
-            std::printf("  %-26s %8.2f ms; static page of %5zu bytes %6.3f ms; ratio %.1f\n", path.c_str(), pageMs,
-                        page.size(), staticMs, pageMs / staticMs);
+        std::printf("at %d players (req/s, p50 ms, p99 ms, failed; nginx beside it on a static file of the size):\n",
+                    size);
+        const std::string submission
+            = (QStringLiteral("/submit.php?") + Submission::EncodedQuery(key, QStringLiteral("Player0"), 12.34))
+                  .toStdString();
+        const std::pair<const char *, std::string> pages[] = {
+            {"home", "/"},
+            {"ranking", "/ranking.php"},
+            {"deep page", "/ranking.php?page=" + std::to_string(std::max(1, size / 50 - 1))},
+            {"search", "/ranking.php?q=player1234"},
+            {"submission", submission},
+        };
+        for (const auto &[label, path] : pages) {
+            QByteArray page;
+            if (server.Get(QString::fromStdString(path), &page) != 200) {
+                std::fprintf(stderr, "%s did not answer 200\n", path.c_str());
+                return 1;
+            }
+            WriteFile(files + QStringLiteral("/page.html"), page.toStdString());
+            std::printf("  %s (%lld bytes)\n", label, static_cast<long long>(page.size()));
+            for (const bool keepAlive : {true, false}) {
+                for (const int clients : {1, 16, 64, 256}) {
+                    const Load ours = RunWrk(
+                        QStringLiteral("http://127.0.0.1:%1%2").arg(server.Port()).arg(QString::fromStdString(path)),
+                        clients, keepAlive, seconds);
+                    const Load theirs = RunWrk(QStringLiteral("http://127.0.0.1:%1/page.html").arg(nginx.Port), clients,
+                                               keepAlive, seconds);
+                    std::printf("    %-10s %3d clients: %8.0f/s %7.2f %8.2f %6lld | nginx %8.0f/s %7.2f %7.2f %lld;"
+                                " ratio %.1f\n",
+                                keepAlive ? "keep-alive" : "close", clients, ours.PerSecond, ours.P50Ms, ours.P99Ms,
+                                static_cast<long long>(ours.Failed), theirs.PerSecond, theirs.P50Ms, theirs.P99Ms,
+                                static_cast<long long>(theirs.Failed),
+                                ours.PerSecond > 0 ? theirs.PerSecond / ours.PerSecond : 0.0);
+                    std::fflush(stdout);
+                }
+            }
         }
-        std::fflush(stdout);
+    }
+
+    // Hostile company: 1,000 slow and 1,000 idle keep-alive connections,
+    // made anew for each load (the server cuts them after RequestSeconds).
+    rlimit descriptors{};
+    getrlimit(RLIMIT_NOFILE, &descriptors);
+    descriptors.rlim_cur = descriptors.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &descriptors);
+    std::printf("with 1,000 slow and 1,000 idle keep-alive connections open, 64 clients:\n");
+    for (const char *path : {"/", "/ranking.php"}) {
+        std::vector<int> slow, idle;
+        for (int i = 0; i < 1000; ++i) {
+            const int socketFd = RawClient::Connect(server.Port());
+            if (socketFd >= 0 && RawClient::Send(socketFd, "GET / HTTP/1.1\r\nHost: x\r\n"))
+                slow.push_back(socketFd);
+            const int idleFd = RawClient::Connect(server.Port());
+            if (idleFd >= 0)
+                idle.push_back(idleFd);
+        }
+        // The idle ones are answered once, then say nothing more; the answer
+        // is left unread (a keep-alive client between two pages).
+        for (const int socketFd : idle)
+            RawClient::Send(socketFd, "GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        std::atomic<bool> done = false;
+        std::thread trickle([&] {
+            while (!done) {
+                for (const int socketFd : slow)
+                    send(socketFd, "X", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                for (int i = 0; i < 10 && !done; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        const Load load = RunWrk(QStringLiteral("http://127.0.0.1:%1%2").arg(server.Port()).arg(QLatin1String(path)),
+                                 64, true, seconds);
+        done = true;
+        trickle.join();
+        std::printf("  %-14s %zu slow, %zu idle: %8.0f/s p50 %7.2f ms p99 %8.2f ms, %lld failed\n", path, slow.size(),
+                    idle.size(), load.PerSecond, load.P50Ms, load.P99Ms, static_cast<long long>(load.Failed));
+        for (const int socketFd : slow)
+            close(socketFd);
+        for (const int socketFd : idle)
+            close(socketFd);
     }
     return 0;
 }
