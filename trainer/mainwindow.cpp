@@ -247,6 +247,7 @@ void TForm1::ShowQuestion(const TMOXQuestion &question)
 {
     Session->SetQuestion(question);
     Ex->ShowQuestionText(Expand(question.Question));
+    DescribeQuestion(question);
 }
 
 void TForm1::Timer1Timer()
@@ -275,6 +276,8 @@ void TForm1::EvaluateAnswer(const QString &answer)
         else
             Err->ShowVerdict(verdict.Question.Board,
                              DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common))));
+        LastAnswerSeconds = verdict.Seconds;
+        DescribeVerdict(verdict.Correct ? Corr : Err, verdict.Question.Board);
         // Nothing slow follows the page change, so the event loop paints it at
         // once without a forced repaint (which would paint the page twice).
         ShowPage(verdict.Correct ? PageCorr : PageErr);
@@ -507,6 +510,9 @@ bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool nothingHeld = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         && QGuiApplication::mouseButtons() == Qt::NoButton;
+    // The tell keys work on every page, and a verdict page does not take them to continue.
+    if (TellKeyUp(key, modifiers))
+        return true;
     const QString page = VisiblePage();
     if (page == PageEx && Session->Exercise() && nothingHeld) {
         if (Speech->KeyReleased(key, Session->Exercise()->GetAnswerKind(), Ex->TypedAnswer().isEmpty()))

@@ -63,7 +63,8 @@ SpeedButton::SpeedButton(QWidget *parent)
     : QToolButton(parent)
 {
     setAutoRaise(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with Space, as every button; a click leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
@@ -86,8 +87,9 @@ void SpeedButton::paintEvent(QPaintEvent *event)
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool down = isDown();
     const bool hover = underMouse() && isEnabled();
-    // A faint glassy plate keeps the caption readable on any background.
-    painter.setPen(QColor(255, 255, 255, hover ? 170 : 90));
+    // A faint glassy plate keeps the caption readable on any background; the
+    // button with the keyboard focus has a bright edge.
+    painter.setPen(QPen(QColor(255, 255, 255, hasFocus() ? 255 : (hover ? 170 : 90)), hasFocus() ? 2 : 1));
     painter.setBrush(QColor(255, 255, 255, down ? 70 : (hover ? 45 : 18)));
     painter.drawRoundedRect(frame, 4, 4);
 

@@ -92,6 +92,13 @@ The help file %1 cannot be read.=No se puede leer el archivo de ayuda %1.
 M_Speak=leer las preguntas en &voz alta
 M_EyesClosed=&ojos cerrados
 Reading aloud needs a speech engine (speech-dispatcher), and none is installed.=Leer en voz alta requiere un motor de voz (speech-dispatcher), y no hay ninguno instalado.
+; Screen readers
+No question has been asked yet.=Todavía no se ha hecho ninguna pregunta.
+Elapsed time: %1 seconds=Tiempo transcurrido: %1 segundos
+Your answer=Tu respuesta
+Position=Posición
+Players and scores=Jugadores y puntuaciones
+Results by exercise=Resultados por ejercicio
 [Chess]
 White=Blancas
 Black=Negras
@@ -112,6 +119,12 @@ b=N
 y=S
 n=N
 r=R
+; Screen readers: the keys that tell the position, the seconds and the score
+PositionByPieces=F5
+PositionByRanks=F6
+PositionByFiles=F7
+TellSeconds=F8
+TellScore=F9
 [Exercise#1]
 Name=Ejercicio 1
 Headline=¿De qué color es la casilla?
@@ -207,6 +220,14 @@ Rank5=cinco
 Rank6=seis
 Rank7=siete
 Rank8=ocho
+; Screen readers: the position told by pieces, ranks or files
+WhitePiece=%1 de las blancas
+BlackPiece=%1 de las negras
+Marked=casillas marcadas: %1
+Star=estrella
+RankLine=fila %1: %2
+FileLine=columna %1: %2
+EmptyBoard=tablero vacío
 [History]
 M_progress=&progreso
 M_practiceWeakSpots=practicar los puntos &débiles

@@ -19,6 +19,9 @@ public:
     // Shows the player's name, cut short of its panel's caption when it is too
     // long, and the points text.
     void ShowStatus(const QString &player, const QString &points);
+    // The bar as a screen reader says it: "Current Player: Anna. Points: 25 (120 total)",
+    // with the whole name and the captions the language gave.
+    QString Said() const;
 
 signals:
     void PlayerClicked();
@@ -36,4 +39,5 @@ private:
     Panel *P_cPoints = nullptr;
     ClickLabel *L_cPlayer = nullptr;
     ClickLabel *L_cPoints = nullptr;
+    QString ShownPlayer;
 };
