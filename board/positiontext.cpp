@@ -78,7 +78,8 @@ QString ByPieces(const Squares &squares, const Words &words)
             }
         }
         if (!pieces.isEmpty())
-            groups << (side == White ? words.White : words.Black) + QStringLiteral(": ") + pieces.join(QStringLiteral(", "));
+            groups << (side == White ? words.White : words.Black) + QStringLiteral(": ")
+                    + pieces.join(QStringLiteral(", "));
     }
     QStringList marked;
     for (int rank = 1; rank <= 8; ++rank) {

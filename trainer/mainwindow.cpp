@@ -79,6 +79,12 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
     Timer1->start();
 
     qApp->installEventFilter(this);
+    // The menu bar hands the focus back to the control that had it, which may
+    // stand on a page no longer shown: a screen reader would read it out.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && nb1->isAncestorOf(now) && !now->isVisibleTo(this))
+            QTimer::singleShot(0, this, [this] { FocusVisiblePage(); });
+    });
     CurrentLanguage.InstallAsChessWordSource();
     FormCreate();
 }
@@ -143,14 +149,17 @@ void TForm1::nb1PageChanged()
     if (Speech)
         Speech->Stop();
     UpdateMenuStates();
-    FocusVisiblePage();
+    FocusVisiblePage(true);
 }
 
-void TForm1::FocusVisiblePage()
+void TForm1::FocusVisiblePage(bool pageChanged)
 {
     QWidget *page = nb1->currentWidget();
     QWidget *focused = focusWidget();
-    if (focused && focused->focusPolicy() != Qt::NoFocus && page->isAncestorOf(focused) && focused->isVisibleTo(this))
+    // Hiding the old page has moved the focus along the chain, maybe onto
+    // any control of the new one; the new page starts at its first.
+    if (!pageChanged && focused && focused->focusPolicy() != Qt::NoFocus && page->isAncestorOf(focused)
+        && focused->isVisibleTo(this))
         return;
     // The focus chain runs through the whole window and back to the page.
     for (QWidget *control = page->nextInFocusChain(); control != page; control = control->nextInFocusChain()) {

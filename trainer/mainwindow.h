@@ -210,8 +210,9 @@ private:
     bool KeyCameUp(const QKeyEvent &event);
     // Gives the keyboard focus to the visible page: a control of the page that
     // has it keeps it, else the page's first control that takes focus gets it,
-    // else the window itself.
-    void FocusVisiblePage();
+    // else the window itself. Right after a page change the page's first
+    // control gets it whatever has it.
+    void FocusVisiblePage(bool pageChanged = false);
 
     // --- Screen readers (mainwindowaccess.cpp)
     // A key that tells, on any page, the position of the current or last

@@ -22,14 +22,15 @@ void TestPositionText::describe_data()
     QTest::addColumn<QString>("told");
     using PositionText::Order;
     const QString position = QStringLiteral("wKg1,wTa8,sKh8");
-    QTest::newRow("by pieces, side by side") << position << Order::ByPieces
-                                             << "White: king g1, rook a8; Black: king h8";
+    QTest::newRow("by pieces, side by side")
+        << position << Order::ByPieces << "White: king g1, rook a8; Black: king h8";
     QTest::newRow("by ranks, top down") << position << Order::ByRanks
                                         << "rank 8: white rook a8, black king h8; rank 1: white king g1";
     QTest::newRow("by files, a to h") << position << Order::ByFiles
                                       << "file a: white rook a8; file g: white king g1; file h: black king h8";
     QTest::newRow("king first whatever the string's order")
-        << "sBa7,wDd1,wKe1,sKe8,wBe2" << Order::ByPieces << "White: king e1, queen d1, pawn e2; Black: king e8, pawn a7";
+        << "sBa7,wDd1,wKe1,sKe8,wBe2" << Order::ByPieces
+        << "White: king e1, queen d1, pawn e2; Black: king e8, pawn a7";
     QTest::newRow("only black") << "sKe8" << Order::ByPieces << "Black: king e8";
     QTest::newRow("stars are marked squares") << "STe4,STb1" << Order::ByPieces << "marked: b1, e4";
     QTest::newRow("a star beside a piece, by ranks")

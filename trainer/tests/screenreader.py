@@ -195,7 +195,12 @@ def open_menu_item(menu, pattern, what):
     letter = re.search(r'(?:<Alt>|Alt\+)(.)', binding or '', re.I)
     if not check(letter, '%s: menu %s has no access key (%s)' % (what, menu, binding)):
         return False
-    press('alt+' + letter.group(1).lower())
+    # X names the keys of letters beyond ASCII ("&Übungen").
+    names = {'ä': 'adiaeresis', 'ö': 'odiaeresis', 'ü': 'udiaeresis', 'é': 'eacute', 'è': 'egrave',
+             'à': 'agrave', 'ç': 'ccedilla', 'ñ': 'ntilde', 'á': 'aacute', 'í': 'iacute', 'ó': 'oacute',
+             'ú': 'uacute'}
+    key = letter.group(1).lower()
+    press('alt+' + names.get(key, key))
     for _ in range(30):
         node = focused()
         if node and node.getRoleName() == 'menu item' and re.search(pattern, node.name or ''):

@@ -43,21 +43,21 @@ void TestTellKeys::keys_data()
     QTest::newRow("F7 by default: files") << QByteArray() << int(Qt::Key_F7) << none << Tell::PositionByFiles;
     QTest::newRow("F8 by default: seconds") << QByteArray() << int(Qt::Key_F8) << none << Tell::Seconds;
     QTest::newRow("F9 by default: score") << QByteArray() << int(Qt::Key_F9) << none << Tell::Score;
-    QTest::newRow("a held Shift is another key") << QByteArray() << int(Qt::Key_F5) << int(Qt::ShiftModifier)
-                                                 << Tell::None;
+    QTest::newRow("a held Shift is another key")
+        << QByteArray() << int(Qt::Key_F5) << int(Qt::ShiftModifier) << Tell::None;
     // A keypad modifier is no key the player holds.
     QTest::newRow("keypad flag ignored") << QByteArray() << int(Qt::Key_F9) << int(Qt::KeypadModifier) << Tell::Score;
     QTest::newRow("a letter tells nothing") << QByteArray() << int(Qt::Key_W) << none << Tell::None;
-    QTest::newRow("entry with a modifier") << QByteArray("TellScore=Ctrl+P\r\n") << int(Qt::Key_P)
-                                           << int(Qt::ControlModifier) << Tell::Score;
+    QTest::newRow("entry with a modifier")
+        << QByteArray("TellScore=Ctrl+P\r\n") << int(Qt::Key_P) << int(Qt::ControlModifier) << Tell::Score;
     QTest::newRow("entry replaces the default")
         << QByteArray("TellScore=Ctrl+P\r\n") << int(Qt::Key_F9) << none << Tell::None;
     QTest::newRow("empty entry: no key") << QByteArray("PositionByPieces=\r\n") << int(Qt::Key_F5) << none
                                          << Tell::None;
-    QTest::newRow("no key in the entry") << QByteArray("PositionByPieces=F5 F6 nonsense\r\n") << int(Qt::Key_F5)
-                                         << none << Tell::None;
-    QTest::newRow("blanks around the key") << QByteArray("TellSeconds= F12 \r\n") << int(Qt::Key_F12) << none
-                                           << Tell::Seconds;
+    QTest::newRow("no key in the entry") << QByteArray("PositionByPieces=F5 F6 nonsense\r\n") << int(Qt::Key_F5) << none
+                                         << Tell::None;
+    QTest::newRow("blanks around the key")
+        << QByteArray("TellSeconds= F12 \r\n") << int(Qt::Key_F12) << none << Tell::Seconds;
 }
 
 void TestTellKeys::keys()
@@ -113,8 +113,7 @@ void TestTellKeys::shippedKeysAreDistinctAndAnswerNothing()
 void TestTellKeys::announcingReachesTheFocusedControl()
 {
     static QList<QPair<QObject *, QAccessible::Event>> events;
-    QAccessible::installUpdateHandler(
-        [](QAccessibleEvent *event) { events.append({event->object(), event->type()}); });
+    QAccessible::installUpdateHandler([](QAccessibleEvent *event) { events.append({event->object(), event->type()}); });
     // The offscreen platform has no accessibility bridge, hence no events:
     // there they are not counted. A bridge comes up once the bus answers.
     bool bridged = false;
