@@ -1,5 +1,6 @@
 #include "progresspage.h"
 
+#include "chartwords.h"
 #include "historystore.h"
 #include "historytexts.h"
 #include "language.h"
@@ -269,6 +270,12 @@ void ProgressPage::FillCharts(const QList<AnswerRecord> &answers)
     FillChart(Charts[0]->chart(), Text(HistoryTexts::PointsPerAnswer), axis, trend, points);
     FillChart(Charts[1]->chart(), Text(HistoryTexts::SecondsPerAnswer), axis, trend, seconds);
     FillChart(Charts[2]->chart(), Text(HistoryTexts::ShareRight), axis, trend, right);
+    // A screen reader reads each chart's title and numbers.
+    const QList<double> *numbers[] = {&points, &seconds, &right};
+    for (int i = 0; i < 3; ++i) {
+        Charts[i]->setAccessibleName(Charts[i]->chart()->title());
+        Charts[i]->setAccessibleDescription(ChartWords::Describe(axis, *numbers[i], NumberLocale()));
+    }
 }
 
 void ProgressPage::FillBoard(const QString &exercise, const QList<AnswerRecord> &answers)
@@ -293,6 +300,9 @@ void ProgressPage::FillBoard(const QString &exercise, const QList<AnswerRecord> 
         names << WeakSquares::SquareName(index);
     WeakestText->setText(names.isEmpty() ? Text(HistoryTexts::NoWeakSquares)
                                          : Text(HistoryTexts::Weakest).arg(names.join(QStringLiteral(", "))));
+    // The board tells which squares are weak, as the line below it does.
+    BoardPicture->setAccessibleName(Text(HistoryTexts::WeakSquaresTitle));
+    BoardPicture->setAccessibleDescription(WeakestText->text());
 }
 
 bool ProgressPage::ExportTo(const QString &path)

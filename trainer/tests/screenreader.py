@@ -230,7 +230,8 @@ def position_named(description, board, text, what):
 # --- One language
 def run(code):
     text = read_language(code)
-    core = lambda key: text('Core', key)
+    # A screen reader hears a no-break space as a space; the names hold plain ones.
+    core = lambda key: text('Core', key).replace('\xa0', ' ')
     folder = tempfile.mkdtemp(prefix='varnel-screenreader-')
     data = os.path.join(folder, 'data')
     os.mkdir(data)
@@ -366,8 +367,24 @@ def run(code):
                     position_named(diagram.description, board, text, what + ' diagram')
                 press('space')
 
-        # Reading aloud stays off for a player who has it on, while a screen reader runs.
+        # The progress of the answers above: a dialog whose charts tell their numbers.
         press('Escape')
+        if open_menu_item(core('M_Player'), '^' + re.escape(text('History', 'M_progress').replace('&', '')) + '$',
+                          where + 'progress'):
+            title = text('History', 'Progress of %1').replace('%1', 'Anna')
+            focus_window(title)
+            wait_for(lambda: any(n.getRoleName() == 'dialog' and n.name == title for n in showing()),
+                     where + 'no progress dialog')
+            check_named(where + 'progress dialog')
+            press('Escape')
+            focus_window('Varnel')
+
+        # The reference page: its link is reached with Tab.
+        if open_menu_item(core('M_Help'), '^' + re.escape(core('M_Reference').replace('&', '')) + '$', where):
+            check_named(where + 'reference page')
+            tab_to('label', '^' + re.escape(core('L_IM')) + '$', where + 'reference page')
+
+        # Reading aloud stays off for a player who has it on, while a screen reader runs.
         open_menu_item(core('M_Player'), '^' + re.escape(core('M_switchPlayer').replace('&', '')) + '$', where)
         combo = wait_for(lambda: focused() and focused().getRoleName() == 'combo box' and focused(),
                          where + 'switch player: the focus is not on the player list')
