@@ -171,16 +171,17 @@ void RxLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
 }
 
-void RxLabel::keyReleaseEvent(QKeyEvent *event)
+void RxLabel::keyPressEvent(QKeyEvent *event)
 {
-    // A label that takes the focus is a link: Space or Enter follows it.
+    // A label that takes the focus is a link: Space or Enter follows it, on
+    // the press, so that a key that came down elsewhere (Enter in a menu) never does.
     const int key = event->key();
     if (focusPolicy() != Qt::NoFocus && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat()
         && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
         emit clicked();
         return;
     }
-    QLabel::keyReleaseEvent(event);
+    QLabel::keyPressEvent(event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)

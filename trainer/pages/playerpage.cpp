@@ -39,9 +39,11 @@ PlayerPage::PlayerPage(PictureBook *pictures, QWidget *parent)
     B_Start
         = MakeSpeedButton(this, "B_Start", QRect(436, 316, 101, 37), QStringLiteral("Start"), ArialPixels(11, true));
 
-    // The list takes its name from the label above it. The login comes first
+    // The list is labelled by the label above it (on Linux a screen reader
+    // reads the label with the list's item, elsewhere as its name). The login comes first
     // in the focus order, the accounts after it.
     select->setBuddy(CB_Player);
+
     setTabOrder(CB_Player, B_Start);
     setTabOrder(B_Start, B_addPlayer);
     setTabOrder(B_addPlayer, B_removePlayer);

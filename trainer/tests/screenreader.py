@@ -173,8 +173,11 @@ def tab_to(role, pattern, what):
 
 def focus_window(title):
     """Without a window manager a new window gets the keyboard only when given it."""
-    subprocess.run(['xdotool', 'search', '--sync', '--limit', '1', '--name', '^' + re.escape(title) + '$',
-                    'windowfocus', '--sync'], timeout=10, check=False, stdout=subprocess.DEVNULL)
+    try:
+        subprocess.run(['xdotool', 'search', '--sync', '--limit', '1', '--name', '^' + re.escape(title) + '$',
+                        'windowfocus', '--sync'], timeout=10, check=False, stdout=subprocess.DEVNULL)
+    except subprocess.TimeoutExpired:
+        check(False, 'no window "%s"' % title)
     time.sleep(0.5)
 
 
@@ -262,7 +265,16 @@ def run(code):
         # The login page: the player list first.
         check_named(where + 'login page')
         node = wait_for(focused, where + 'nothing has the focus on the login page')
-        check(node and node.getRoleName() == 'combo box' and node.name, where + 'login page focus: ' + describe(node))
+        # Labelled by the label above it (AT-SPI names a list after its item).
+        labels = []
+        try:
+            for relation in node.getRelationSet():
+                if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                    labels += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+        except Exception:
+            pass
+        check(node and node.getRoleName() == 'combo box' and core('L_PlayerSelect') in labels,
+              where + 'login page focus: %s labelled by %s' % (describe(node), labels))
 
         # Add Player, a dialog of three named fields.
         if tab_to('push button', '^' + re.escape(core('B_addPlayer')) + '$', where + 'login page'):
