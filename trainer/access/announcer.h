@@ -4,14 +4,17 @@
 #include <QPointer>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
-// Has a screen reader read a text at once, without moving the focus: the text
-// becomes the accessible description of the control that has the focus in
-// window (the window itself when none has), and the change is announced to
-// assistive tools, which read a new description of the focused control aloud.
-// When the focus moves on, the control gets its own description back, after
-// the new control has the focus, so that nothing reads the old one out.
+// Has a screen reader read a text at once, without moving the focus, in two
+// ways that screen readers take: a notification (an unseen label of the
+// window, which assistive tools see as a notification, shown anew with the
+// text; Orca reads it), and the text as the accessible description of the
+// control that has the focus in window (the window itself when none has),
+// which a screen reader reads with the control. When the focus moves on, the
+// control gets its own description back, after the new control has the focus,
+// so that nothing reads the old one out.
 class Announcer : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,7 @@ private:
     void Restore();
 
     QWidget *Window;
+    QLabel *Notification;
     QPointer<QWidget> Target;
     QString OwnDescription;
     QString LastText;

@@ -119,6 +119,14 @@ def describe(node):
     return '%s "%s" (%s)' % (node.getRoleName(), node.name, node.description) if node else 'nothing'
 
 
+def notification():
+    """What the trainer announced last: the name of its showing notification, which Orca reads."""
+    for node in showing():
+        if node.getRoleName() == 'notification':
+            return node.name or ''
+    return ''
+
+
 def wait_for(condition, what, seconds=10):
     end = time.time() + seconds
     while time.time() < end:
@@ -310,11 +318,8 @@ def run(code):
             tables = sorted(n.name for n in showing() if n.getRoleName() == 'table')
             check(tables == sorted([core('Players and scores'), core('Results by exercise')]),
                   where + 'ranking tables: %s' % tables)
-            # The focus is on a cell; the table takes what is told.
             press('F9')
-            node = focused()
-            told = ' '.join(n.description or '' for n in (node, node.parent if node else None) if n)
-            check('Anna' in told, where + 'F9 on the ranking: ' + describe(node))
+            check('Anna' in notification(), where + 'F9 on the ranking: ' + notification())
 
         # One exercise of each answer kind, from a file: a right and a wrong answer.
         for kind, (type_, question, answer, board) in EXERCISES.items():
@@ -337,16 +342,16 @@ def run(code):
                           what + ': focus on ' + describe(control))
                 # The tell keys: position by pieces, ranks, files; seconds; score.
                 press('F5')
-                told = focused().description if focused() else ''
+                told = notification()
                 position_named(told, board, text, what + ' F5')
                 press('F6')
-                told = focused().description if focused() else ''
+                told = notification()
                 check(text('Speech', 'RankLine').split('%')[0].strip() in told, what + ' F6: ' + told)
                 press('F7')
-                told = focused().description if focused() else ''
+                told = notification()
                 check(text('Speech', 'FileLine').split('%')[0].strip() in told, what + ' F7: ' + told)
                 press('F8')
-                told = focused().description if focused() else ''
+                told = notification()
                 check(re.fullmatch(re.escape(core('Elapsed time: %1 seconds')).replace('%1', r'\d+'), told),
                       what + ' F8: ' + told)
                 # The answer, by keyboard.

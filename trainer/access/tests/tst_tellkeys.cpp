@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +144,13 @@ void TestTellKeys::announcingReachesTheFocusedControl()
 
     announcer.Announce(QStringLiteral("Elapsed time: 4 seconds"));
     QCOMPARE(first->accessibleDescription(), QStringLiteral("Elapsed time: 4 seconds"));
+    // The notification that Orca reads as it shows, named by the text.
+    auto *notification = window.findChild<QLabel *>(QStringLiteral("Announcement"));
+    QVERIFY(notification && notification->isVisible());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(notification);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Notification);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Elapsed time: 4 seconds"));
     QCOMPARE(descriptionsOf(first), bridged ? 1 : -1);
     // Asked twice, told twice.
     announcer.Announce(QStringLiteral("Elapsed time: 4 seconds"));
