@@ -278,7 +278,7 @@ def run(code):
         try:
             for relation in node.getRelationSet():
                 if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-                    labels += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+                    labels += [relation.getTarget(i).name.replace('\xa0', ' ') for i in range(relation.getNTargets())]
         except Exception:
             pass
         check(node and node.getRoleName() == 'combo box' and core('L_PlayerSelect') in labels,
@@ -305,6 +305,18 @@ def run(code):
             focus_window(core('Change password'))
             wait_for(lambda: focused() and focused().getRoleName() == 'password text', where + 'Change password')
             check_named(where + 'Change password')
+            press('Escape')
+            focus_window('Varnel')
+
+        # Remove Player asks first: the message dialog's button carries its question.
+        if tab_to('push button', '^' + re.escape(core('B_removePlayer')) + '$', where + 'login page'):
+            press('space')
+            focus_window('Varnel')
+            button = wait_for(lambda: focused() and focused().getRoleName() == 'push button'
+                              and core('Really delete Player ?') in (focused().description or '') and focused(),
+                              where + 'Remove Player: the question is not read with the focused button (at %s)'
+                              % describe(focused()))
+            check_named(where + 'message dialog')
             press('Escape')
             focus_window('Varnel')
 
