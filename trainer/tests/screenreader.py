@@ -180,10 +180,13 @@ def tab_to(role, pattern, what):
 
 
 def focus_window(title):
-    """Without a window manager a new window gets the keyboard only when given it."""
+    """Without a window manager a new window gets the keyboard only when given it: the newest of that title."""
     try:
-        subprocess.run(['xdotool', 'search', '--sync', '--limit', '1', '--name', '^' + re.escape(title) + '$',
-                        'windowfocus', '--sync'], timeout=10, check=False, stdout=subprocess.DEVNULL)
+        found = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name',
+                                '^' + re.escape(title) + '$'], timeout=10, check=False, capture_output=True, text=True)
+        windows = found.stdout.split()
+        if check(windows, 'no window "%s"' % title):
+            subprocess.run(['xdotool', 'windowfocus', '--sync', windows[-1]], timeout=10, check=False)
     except subprocess.TimeoutExpired:
         check(False, 'no window "%s"' % title)
     time.sleep(0.5)
@@ -224,18 +227,37 @@ def open_menu_item(menu, pattern, what):
     return False
 
 
-def position_named(description, board, text, what):
-    """Every piece of board is in description as its word and square ("king g1")."""
+def unnamed_pieces(description, board, text):
+    """The items of board that description does not name as word and square ("king g1")."""
     pieces = {'K': 'King', 'D': 'Queen', 'T': 'Rook', 'L': 'Bishop', 'S': 'Knight', 'B': 'Pawn'}
+    missing = []
     for item in board.split(','):
         colour, piece, square = item[0], item[1], item[2:4].lower()
         if item[:2] == 'ST':
-            check(square in description, '%s: marked square %s not in "%s"' % (what, square, description))
-            continue
-        word = text('Speech', pieces[piece])
-        side = text('Speech', 'WhitePiece' if colour == 'w' else 'BlackPiece')
-        said = (word + ' ' + square) in description or (side.replace('%1', word) + ' ' + square) in description
-        check(said, '%s: %s not named in "%s"' % (what, item, description))
+            said = square in description
+        else:
+            word = text('Speech', pieces[piece])
+            side = text('Speech', 'WhitePiece' if colour == 'w' else 'BlackPiece')
+            said = (word + ' ' + square) in description or (side.replace('%1', word) + ' ' + square) in description
+        if not said:
+            missing.append(item)
+    return missing
+
+
+def position_named(description, board, text, what):
+    missing = unnamed_pieces(description, board, text)
+    check(not missing, '%s: %s not named in "%s"' % (what, ', '.join(missing), description))
+
+
+def tell(key, told_right, what):
+    """Presses a tell key; the notification it shows must satisfy told_right (a busy machine may take a while)."""
+    before = notification()
+    press(key)
+    said = wait_for(lambda: told_right(notification()) and notification(), '%s %s: "%s" (before: "%s")'
+                    % (what, key, notification(), before), 5)
+    return said or ''
+
+
 
 
 # --- One language
@@ -323,6 +345,9 @@ def run(code):
         # Log in as Anna: the ranking's tables have names.
         combo = tab_to('combo box', '.', where + 'login page')
         check(combo and 'Anna' in ' '.join(c.name for c in nodes(combo, [])), where + 'Anna not in the player list')
+        # The list finds a player by the first letters typed.
+        type_text('A')
+        check(focused() and focused().name == 'Anna', where + 'the list did not choose Anna: ' + describe(focused()))
         if tab_to('push button', '^' + re.escape(core('B_Start')) + '$', where + 'login page'):
             press('space')
             wait_for(lambda: any(n.getRoleName() == 'table' for n in showing()), where + 'no ranking after the login')
@@ -330,8 +355,7 @@ def run(code):
             tables = sorted(n.name for n in showing() if n.getRoleName() == 'table')
             check(tables == sorted([core('Players and scores'), core('Results by exercise')]),
                   where + 'ranking tables: %s' % tables)
-            press('F9')
-            check('Anna' in notification(), where + 'F9 on the ranking: ' + notification())
+            tell('F9', lambda said: 'Anna' in said, where + 'ranking')
 
         # One exercise of each answer kind, from a file: a right and a wrong answer.
         for kind, (type_, question, answer, board) in EXERCISES.items():
@@ -353,19 +377,14 @@ def run(code):
                     check(control and control.getRoleName() == 'text' and control.name == core('Your answer'),
                           what + ': focus on ' + describe(control))
                 # The tell keys: position by pieces, ranks, files; seconds; score.
-                press('F5')
-                told = notification()
-                position_named(told, board, text, what + ' F5')
-                press('F6')
-                told = notification()
-                check(text('Speech', 'RankLine').split('%')[0].strip() in told, what + ' F6: ' + told)
-                press('F7')
-                told = notification()
-                check(text('Speech', 'FileLine').split('%')[0].strip() in told, what + ' F7: ' + told)
-                press('F8')
-                told = notification()
-                check(re.fullmatch(re.escape(core('Elapsed time: %1 seconds')).replace('%1', r'\d+'), told),
-                      what + ' F8: ' + told)
+                tell('F5', lambda said: not unnamed_pieces(said, board, text), what)
+                squares = [item[2:4].lower() for item in board.split(',')]
+                rank = text('Speech', 'RankLine').split('%')[0].strip()
+                tell('F6', lambda said: rank in said and all(square in said for square in squares), what)
+                line = text('Speech', 'FileLine').split('%')[0].strip()
+                tell('F7', lambda said: line in said and all(square in said for square in squares), what)
+                seconds = re.escape(core('Elapsed time: %1 seconds')).replace('%1', r'\d+')
+                tell('F8', lambda said: re.fullmatch(seconds, said), what)
                 # The answer, by keyboard.
                 given = answer if right else {'w': 'b', 'y': 'n', 'Ra8+': 'Rh8'}[answer]
                 if kind == 'typed':
