@@ -75,5 +75,7 @@ bool TForm1::TellKeyUp(int key, Qt::KeyboardModifiers modifiers)
         break;
     }
     Announcements->Announce(said);
+    // A player who listens to the trainer's own voice hears it too.
+    Speech->Tell(said);
     return true;
 }

@@ -335,7 +335,7 @@ def run(code):
             press('space')
             focus_window('Varnel')
             button = wait_for(lambda: focused() and focused().getRoleName() == 'push button'
-                              and core('Really delete Player ?') in (focused().description or '') and focused(),
+                              and core('Really delete Player ?') in (focused().description or '').replace('\xa0', ' ') and focused(),
                               where + 'Remove Player: the question is not read with the focused button (at %s)'
                               % describe(focused()))
             check_named(where + 'message dialog')

@@ -307,6 +307,9 @@ void TestSpeechMode::screenReaderKeepsReadingAloudOffUntilTurnedOn()
     QVERIFY(Speech()->ReadAloud());
     Probe().ExerciseItemClick(0);
     QCOMPARE(Record->Spoken.constLast(), Spoken(Probe().Session().Question().Question));
+    // The tell keys speak too while reading aloud is on.
+    Key(Qt::Key_F9);
+    QVERIFY2(Record->Spoken.constLast().contains(QStringLiteral("Anna")), qPrintable(Record->Spoken.constLast()));
 
     // Without a screen reader the stored option counts at once.
     delete Window;
