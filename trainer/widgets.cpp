@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
+#include <QStyle>
 #include <QStylePainter>
 #include <QSvgRenderer>
 
@@ -49,6 +50,13 @@ void RxLabel::paintEvent(QPaintEvent *event)
 {
     if (!ShadowColour.isValid()) {
         QLabel::paintEvent(event);
+        // A link with the keyboard focus is framed around its text.
+        if (hasFocus()) {
+            QPainter painter(this);
+            painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+            const QRect text = QStyle::alignedRect(layoutDirection(), alignment(), sizeHint(), contentsRect());
+            painter.drawRect(text.intersected(rect()).adjusted(0, 0, -1, -1));
+        }
         return;
     }
     QPainter painter(this);
