@@ -39,6 +39,10 @@ RUNTIME_PACKAGES+=("${SERVER_PACKAGES[@]}")
 TEST_PACKAGES+=("${SERVER_TEST_PACKAGES[@]}")
 # The floor bench_history measures the progress page against.
 TEST_PACKAGES+=(sqlite3)
+# The trainer as a screen reader sees it (trainer/tests/screenreader.py):
+# the accessibility bus and its Python binding, a session bus, a virtual
+# display, and xdotool to give the display's windows the keyboard.
+TEST_PACKAGES+=(at-spi2-core python3-pyatspi dbus-x11 xvfb xauth xdotool)
 PACKAGE_PACKAGES=(dpkg-dev file)
 PACKAGE_CHECK_PACKAGES=(lintian desktop-file-utils appstream xvfb xauth x11-utils)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

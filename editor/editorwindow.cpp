@@ -169,6 +169,8 @@ TForm1::TForm1(QWidget *parent)
     PlacedLabel(client, QStringLiteral("A&uthor:"), 8, 128, auth);
     PlacedLabel(client, QStringLiteral("Author U&RL:"), 8, 152, url);
     PlacedLabel(client, QStringLiteral("&Questions:"), 8, 176, q);
+    // A list takes no name from its label.
+    q->setAccessibleName(QStringLiteral("Questions"));
 
     setTabOrder(lng, typ);
     setTabOrder(typ, hl);

@@ -3,6 +3,7 @@
 #include "diagram.h"
 #include "fieldlimit.h"
 #include "placedlabel.h"
+#include "positiontext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,6 +89,15 @@ Tqedit::Tqedit(QWidget *parent)
     ci = new QLabel(this);
     ci->setObjectName(QStringLiteral("ci"));
     ci->setGeometry(320, 8, 265, 273);
+
+    // The piece, file and rank choices stand without labels of their own;
+    // the diagram tells its position in words.
+    bat->setAccessibleName(QStringLiteral("Piece"));
+    bax->setAccessibleName(QStringLiteral("File"));
+    bay->setAccessibleName(QStringLiteral("Rank"));
+    ci->setAccessibleName(QStringLiteral("Position"));
+    // A list takes no name from its label.
+    b->setAccessibleName(QStringLiteral("Board"));
 
     PlacedLabel(this, QStringLiteral("&Question:"), 8, 11, q);
     auto *answerLabel = PlacedLabel(this, QStringLiteral("A&nswer:"), 8, 43, at);
@@ -286,5 +296,6 @@ void Tqedit::BoardChanged()
     bClick();
     // A faulty item ends the drawing; what came before it stays, as in the trainer.
     ci->setPixmap(DiagramPicture(BoardString(), ci->size()));
+    ci->setAccessibleDescription(PositionText::Describe(BoardString(), PositionText::EnglishWords()));
     fen->setText(EditorCore::FenOf(Lines()));
 }

@@ -79,6 +79,12 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
     Timer1->start();
 
     qApp->installEventFilter(this);
+    // The menu bar hands the focus back to the control that had it, which may
+    // stand on a page no longer shown: a screen reader would read it out.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && nb1->isAncestorOf(now) && !now->isVisibleTo(this))
+            QTimer::singleShot(0, this, [this] { FocusVisiblePage(); });
+    });
     CurrentLanguage.InstallAsChessWordSource();
     FormCreate();
 }
@@ -144,14 +150,17 @@ void TForm1::nb1PageChanged()
     if (Speech)
         Speech->Stop();
     UpdateMenuStates();
-    FocusVisiblePage();
+    FocusVisiblePage(true);
 }
 
-void TForm1::FocusVisiblePage()
+void TForm1::FocusVisiblePage(bool pageChanged)
 {
     QWidget *page = nb1->currentWidget();
     QWidget *focused = focusWidget();
-    if (focused && focused->focusPolicy() != Qt::NoFocus && page->isAncestorOf(focused) && focused->isVisibleTo(this))
+    // Hiding the old page has moved the focus along the chain, maybe onto
+    // any control of the new one; the new page starts at its first.
+    if (!pageChanged && focused && focused->focusPolicy() != Qt::NoFocus && page->isAncestorOf(focused)
+        && focused->isVisibleTo(this))
         return;
     // The focus chain runs through the whole window and back to the page.
     for (QWidget *control = page->nextInFocusChain(); control != page; control = control->nextInFocusChain()) {
@@ -261,6 +270,7 @@ void TForm1::ShowQuestion(const TMOXQuestion &question)
 {
     Session->SetQuestion(question);
     Ex->ShowQuestionText(Expand(question.Question));
+    DescribeQuestion(question);
 }
 
 void TForm1::Timer1Timer()
@@ -293,6 +303,8 @@ void TForm1::EvaluateAnswer(const QString &answer)
                                    ? CurrentLanguage.Core(TextKeys::Text::RightMoveWritten).arg(shown)
                                    : QString());
         }
+        LastAnswerSeconds = verdict.Seconds;
+        DescribeVerdict(verdict.Correct ? Corr : Err, verdict.Question.Board);
         // Nothing slow follows the page change, so the event loop paints it at
         // once without a forced repaint (which would paint the page twice).
         ShowPage(verdict.Correct ? PageCorr : PageErr);
@@ -541,6 +553,9 @@ bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool nothingHeld = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         && QGuiApplication::mouseButtons() == Qt::NoButton;
+    // The tell keys work on every page, and a verdict page does not take them to continue.
+    if (TellKeyUp(key, modifiers))
+        return true;
     const QString page = VisiblePage();
     if (page == PageEx && Session->Exercise() && nothingHeld) {
         if (Speech->KeyReleased(key, Session->Exercise()->GetAnswerKind(), Ex->TypedAnswer().isEmpty()))

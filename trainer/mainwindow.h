@@ -20,6 +20,7 @@ class QMenu;
 class QStackedWidget;
 class QTimer;
 class QUrl;
+class Announcer;
 class ExercisePage;
 class HelpWindow;
 class PictureBook;
@@ -217,8 +218,24 @@ private:
     bool KeyCameUp(const QKeyEvent &event);
     // Gives the keyboard focus to the visible page: a control of the page that
     // has it keeps it, else the page's first control that takes focus gets it,
-    // else the window itself.
-    void FocusVisiblePage();
+    // else the window itself. Right after a page change the page's first
+    // control gets it whatever has it.
+    void FocusVisiblePage(bool pageChanged = false);
+
+    // --- Screen readers (mainwindowaccess.cpp)
+    // A key that tells, on any page, the position of the current or last
+    // question by pieces, ranks or files, the seconds, or the score
+    // (TellKeys); true when key was one.
+    bool TellKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    // The board of the current or last question in words, in the current language.
+    QString PositionInWords(const QString &board, int order) const;
+    // Tells assistive tools the question just shown, and the verdict of a page.
+    void DescribeQuestion(const TMOXQuestion &question);
+    void DescribeVerdict(VerdictPage *page, const QString &board);
+    // Reads texts out to a screen reader (TellKeyUp).
+    Announcer *Announcements = nullptr;
+    // The seconds of the last answer, which its verdict page tells.
+    qint64 LastAnswerSeconds = 0;
 
     QString ProgramPath;
     QList<std::function<void()>> WaitingMessages;

@@ -85,6 +85,10 @@ TmyMessageDlg::TmyMessageDlg(QWidget *parent)
 void TmyMessageDlg::Configure(const Language &language, const QString &text, MessageKind kind)
 {
     msg->setText(WithLineFeeds(text));
+    // A screen reader reads the focused button with the dialog's message.
+    setAccessibleDescription(msg->text());
+    for (QPushButton *button : {yes, ok, no})
+        button->setAccessibleDescription(msg->text());
     disconnect(ok, &QPushButton::clicked, this, nullptr);
     yes->hide();
     ok->hide();

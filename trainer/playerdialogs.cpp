@@ -105,6 +105,10 @@ TAddPlayerDlg::TAddPlayerDlg(const Language &language, QWidget *parent)
     MaskWithAsterisks(this, {newPass1, newPass2});
     MakeButtons(this, language, QPoint(114, 104), OKBtn, CancelBtn);
 
+    // Each field is named by its label.
+    L_username->setBuddy(user);
+    L_NewPass1->setBuddy(newPass1);
+    L_NewPass2->setBuddy(newPass2);
     L_username->setText(WithColon(language, TextKeys::Text::UserName));
     L_NewPass1->setText(WithColon(language, TextKeys::Text::NewPassword));
     L_NewPass2->setText(WithColon(language, TextKeys::Text::RepeatNewPassword));
@@ -137,6 +141,7 @@ TPasswordDlg::TPasswordDlg(const Language &language, Purpose purpose, QWidget *p
     Label1 = MakeLabel(this, "Label1", QRect(8, 8, 217, 16), Qt::AlignLeft | Qt::AlignVCenter);
     Label1->setText(purpose == Remove ? prompt + QLatin1Char(':') : prompt);
     Password = MakeEdit(this, "Password", QRect(8, 26, 217, 21), true);
+    Label1->setBuddy(Password);
     MaskWithAsterisks(this, {Password});
     MakeButtons(this, language, QPoint(69, 60), OKBtn, CancelBtn);
     Password->setFocus();
@@ -163,6 +168,9 @@ TPasswordChg::TPasswordChg(const Language &language, QWidget *parent)
     MaskWithAsterisks(this, {oldPass, newPass1, newPass2});
     MakeButtons(this, language, QPoint(100, 104), OKBtn, CancelBtn);
 
+    L_oldPass->setBuddy(oldPass);
+    L_NewPass1->setBuddy(newPass1);
+    L_NewPass2->setBuddy(newPass2);
     L_oldPass->setText(WithColon(language, TextKeys::Text::OldPassword));
     L_NewPass1->setText(WithColon(language, TextKeys::Text::NewPassword));
     L_NewPass2->setText(WithColon(language, TextKeys::Text::RepeatNewPassword));

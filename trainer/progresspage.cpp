@@ -1,6 +1,7 @@
 #include "progresspage.h"
 
 #include "diskfile.h"
+#include "chartwords.h"
 #include "historystore.h"
 #include "historytexts.h"
 #include "language.h"
@@ -291,6 +292,12 @@ void ProgressPage::FillCharts(const QList<Progress::Part> &parts)
     FillChart(Charts[0]->chart(), Text(HistoryTexts::PointsPerAnswer), axis, trend, points, labels);
     FillChart(Charts[1]->chart(), Text(HistoryTexts::SecondsPerAnswer), axis, trend, seconds, labels);
     FillChart(Charts[2]->chart(), Text(HistoryTexts::ShareRight), axis, trend, right, labels);
+    // A screen reader reads each chart's title and numbers.
+    const QList<double> *numbers[] = {&points, &seconds, &right};
+    for (int i = 0; i < 3; ++i) {
+        Charts[i]->setAccessibleName(Charts[i]->chart()->title());
+        Charts[i]->setAccessibleDescription(ChartWords::Describe(axis, *numbers[i], NumberLocale()));
+    }
 }
 
 void ProgressPage::FillBoard(bool squares, const QList<WeakSquares::Group> &groups)
@@ -316,6 +323,9 @@ void ProgressPage::FillBoard(bool squares, const QList<WeakSquares::Group> &grou
         names << WeakSquares::SquareName(index);
     WeakestText->setText(names.isEmpty() ? Text(HistoryTexts::NoWeakSquares)
                                          : Text(HistoryTexts::Weakest).arg(names.join(QStringLiteral(", "))));
+    // The board tells which squares are weak, as the line below it does.
+    BoardPicture->setAccessibleName(Text(HistoryTexts::WeakSquaresTitle));
+    BoardPicture->setAccessibleDescription(WeakestText->text());
 }
 
 bool ProgressPage::ExportTo(const QString &path)

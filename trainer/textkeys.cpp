@@ -16,7 +16,10 @@ QStringList CoreTexts()
             // Saving the answers: the status bar while saves fail
             AnswersNotSaved, SavingWorksAgain,
             // Reading aloud not heard
-            SpeechNotHeard};
+            SpeechNotHeard,
+
+            // Screen readers
+            NoQuestionYet, ElapsedSeconds, YourAnswer, PositionName, PlayersAndScores, ResultsByExercise};
 }
 
 QList<Component> Components()

@@ -42,6 +42,16 @@ inline const QString Yes = QStringLiteral("y");
 inline const QString No = QStringLiteral("n");
 } // namespace AnswerKey
 
+// Keys of section "Key": the keys that tell the position, the seconds and the
+// score on demand (trainer/access/tellkeys.h).
+namespace TellKey {
+inline const QString PositionByPieces = QStringLiteral("PositionByPieces");
+inline const QString PositionByRanks = QStringLiteral("PositionByRanks");
+inline const QString PositionByFiles = QStringLiteral("PositionByFiles");
+inline const QString Seconds = QStringLiteral("TellSeconds");
+inline const QString Score = QStringLiteral("TellScore");
+} // namespace TellKey
+
 // Text keys of section "Core": the English text is the key.
 namespace Text {
 inline const QString Ok = QStringLiteral("Ok");
@@ -108,6 +118,14 @@ inline const QString SavingWorksAgain = QStringLiteral("Saving works again");
 inline const QString SpeechNotHeard = QStringLiteral("Reading aloud is not heard: the speech engine did not answer in "
                                                      "time or could not play sound. The questions are shown until it "
                                                      "works again.");
+// Screen readers: what the tell keys say, and the names of controls without a caption.
+inline const QString NoQuestionYet = QStringLiteral("No question has been asked yet.");
+// %1 the seconds.
+inline const QString ElapsedSeconds = QStringLiteral("Elapsed time: %1 seconds");
+inline const QString YourAnswer = QStringLiteral("Your answer");
+inline const QString PositionName = QStringLiteral("Position");
+inline const QString PlayersAndScores = QStringLiteral("Players and scores");
+inline const QString ResultsByExercise = QStringLiteral("Results by exercise");
 } // namespace Text
 
 // All text keys of section "Core" that the trainer looks up.

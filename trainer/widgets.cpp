@@ -1,8 +1,10 @@
 #include "widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
+#include <QStyle>
 #include <QStylePainter>
 #include <QSvgRenderer>
 
@@ -48,6 +50,13 @@ void RxLabel::paintEvent(QPaintEvent *event)
 {
     if (!ShadowColour.isValid()) {
         QLabel::paintEvent(event);
+        // A link with the keyboard focus is framed around its text.
+        if (hasFocus()) {
+            QPainter painter(this);
+            painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+            const QRect text = QStyle::alignedRect(layoutDirection(), alignment(), sizeHint(), contentsRect());
+            painter.drawRect(text.intersected(rect()).adjusted(0, 0, -1, -1));
+        }
         return;
     }
     QPainter painter(this);
@@ -63,7 +72,8 @@ SpeedButton::SpeedButton(QWidget *parent)
     : QToolButton(parent)
 {
     setAutoRaise(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with Space, as every button; a click leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
@@ -86,8 +96,9 @@ void SpeedButton::paintEvent(QPaintEvent *event)
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool down = isDown();
     const bool hover = underMouse() && isEnabled();
-    // A faint glassy plate keeps the caption readable on any background.
-    painter.setPen(QColor(255, 255, 255, hover ? 170 : 90));
+    // A faint glassy plate keeps the caption readable on any background; the
+    // button with the keyboard focus has a bright edge.
+    painter.setPen(QPen(QColor(255, 255, 255, hasFocus() ? 255 : (hover ? 170 : 90)), hasFocus() ? 2 : 1));
     painter.setBrush(QColor(255, 255, 255, down ? 70 : (hover ? 45 : 18)));
     painter.drawRoundedRect(frame, 4, 4);
 
@@ -166,6 +177,19 @@ void RxLabel::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
+}
+
+void RxLabel::keyPressEvent(QKeyEvent *event)
+{
+    // A label that takes the focus is a link: Space or Enter follows it, on
+    // the press, so that a key that came down elsewhere (Enter in a menu) never does.
+    const int key = event->key();
+    if (focusPolicy() != Qt::NoFocus && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat()
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)

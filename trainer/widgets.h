@@ -36,12 +36,14 @@ public:
     void ShowFitted(const QString &text, const QFont &font);
 
 signals:
-    // A left click on the label (a link).
+    // A left click on the label (a link); on a label that takes the focus,
+    // Space or Enter too.
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QColor ShadowColour;

@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QAccessible>
+#include <QAbstractScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -105,6 +107,7 @@ private slots:
     void saveRefusedWithoutDescription();
     void saveAsksBeforeReplacingAFileChangedOnDisk_data();
     void saveAsksBeforeReplacingAFileChangedOnDisk();
+    void everyControlHasANameAndTheDiagramItsPosition();
 
 private:
     QTemporaryDir *Folder = nullptr;
@@ -703,6 +706,31 @@ void TestEditorWindows::saveAsksBeforeReplacingAFileChangedOnDisk()
         QCOMPARE(ReadBytes(path), before);
         QCOMPARE(Window->IsModified(), change != "after save");
     }
+}
+
+// A screen reader reads each control by its name: a label tied to it or a
+// name of its own; the diagram is read by its description.
+void TestEditorWindows::everyControlHasANameAndTheDiagramItsPosition()
+{
+    Tqedit *dialog = Window->QuestionDialog();
+    dialog->Prepare(AnswerColour, {QStringLiteral("e4?"), QStringLiteral("b"), QStringLiteral("wKe1,sSc7,STd4")});
+    dialog->show();
+    for (QWidget *window : {static_cast<QWidget *>(Window), static_cast<QWidget *>(dialog)}) {
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(window)
+                || qobject_cast<QAbstractScrollArea *>(control->parentWidget()))
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+        }
+    }
+    auto *diagram = Child<QLabel>(dialog, "ci");
+    QCOMPARE(diagram->accessibleDescription(), QStringLiteral("White: king e1; Black: knight c7; marked: d4"));
+    // The description follows the list.
+    dialog->FillBoard(QStringLiteral("sKh8"));
+    QCOMPARE(diagram->accessibleDescription(), QStringLiteral("Black: king h8"));
+    dialog->hide();
 }
 
 QTEST_MAIN(TestEditorWindows)

@@ -102,6 +102,13 @@ Answers are not being saved=Las respuestas no se guardan
 Saving works again=Se vuelve a guardar
 ; reading aloud not heard
 Reading aloud is not heard: the speech engine did not answer in time or could not play sound. The questions are shown until it works again.=La lectura en voz alta no se oye: el motor de voz no respondió a tiempo o no puede reproducir sonido. Las preguntas se muestran hasta que vuelva a funcionar.
+; Screen readers
+No question has been asked yet.=Todavía no se ha hecho ninguna pregunta.
+Elapsed time: %1 seconds=Tiempo transcurrido: %1 segundos
+Your answer=Tu respuesta
+Position=Posición
+Players and scores=Jugadores y puntuaciones
+Results by exercise=Resultados por ejercicio
 [Chess]
 White=Blancas
 Black=Negras
@@ -122,6 +129,12 @@ b=N
 y=S
 n=N
 r=R
+; Screen readers: the keys that tell the position, the seconds and the score
+PositionByPieces=F5
+PositionByRanks=F6
+PositionByFiles=F7
+TellSeconds=F8
+TellScore=F9
 [Exercise#1]
 Name=Ejercicio 1
 Headline=¿De qué color es la casilla?
@@ -217,6 +230,14 @@ Rank5=cinco
 Rank6=seis
 Rank7=siete
 Rank8=ocho
+; Screen readers: the position told by pieces, ranks or files
+WhitePiece=%1 de las blancas
+BlackPiece=%1 de las negras
+Marked=casillas marcadas: %1
+Star=estrella
+RankLine=fila %1: %2
+FileLine=columna %1: %2
+EmptyBoard=tablero vacío
 [History]
 M_progress=&progreso
 M_practiceWeakSpots=practicar los puntos &débiles

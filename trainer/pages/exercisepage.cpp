@@ -79,6 +79,9 @@ ExercisePage::ExercisePage(PictureBook *pictures, QWidget *parent)
     answerColours.setColor(QPalette::Text, Qt::white);
     T_Answer->setPalette(answerColours);
 
+    // The field before its Ok button.
+    setTabOrder(T_Answer, Btn_Answer);
+
     const struct
     {
         SpeedButton *Button;
@@ -151,6 +154,15 @@ void ExercisePage::ClearAnswer()
 QString ExercisePage::TypedAnswer() const
 {
     return T_Answer->text();
+}
+
+void ExercisePage::DescribeQuestion(const QString &question, const QString &answerName)
+{
+    T_Answer->setAccessibleName(answerName);
+    for (QWidget *control :
+         {static_cast<QWidget *>(T_Answer), static_cast<QWidget *>(Btn_Answer), static_cast<QWidget *>(Btn_White),
+          static_cast<QWidget *>(Btn_Black), static_cast<QWidget *>(Btn_Yes), static_cast<QWidget *>(Btn_No)})
+        control->setAccessibleDescription(question);
 }
 
 void ExercisePage::FocusTypedAnswer()

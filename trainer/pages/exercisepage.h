@@ -34,6 +34,10 @@ public:
     void ClearAnswer();
     // The typed answer as it stands.
     QString TypedAnswer() const;
+    // Tells assistive tools the question: it becomes the description of each
+    // answer control, so that a screen reader reads it with the control that
+    // has the focus; the typed answer's field is named answerName.
+    void DescribeQuestion(const QString &question, const QString &answerName);
     // Gives the keyboard focus to the typed answer, when it is shown.
     void FocusTypedAnswer();
 

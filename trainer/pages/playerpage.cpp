@@ -39,6 +39,16 @@ PlayerPage::PlayerPage(PictureBook *pictures, QWidget *parent)
     B_Start
         = MakeSpeedButton(this, "B_Start", QRect(436, 316, 101, 37), QStringLiteral("Start"), ArialPixels(11, true));
 
+    // The list is labelled by the label above it (on Linux a screen reader
+    // reads the label with the list's item, elsewhere as its name). The login comes first
+    // in the focus order, the accounts after it.
+    select->setBuddy(CB_Player);
+
+    setTabOrder(CB_Player, B_Start);
+    setTabOrder(B_Start, B_addPlayer);
+    setTabOrder(B_addPlayer, B_removePlayer);
+    setTabOrder(B_removePlayer, B_changePwd);
+
     connect(B_addPlayer, &QToolButton::clicked, this, &PlayerPage::AddClicked);
     connect(B_removePlayer, &QToolButton::clicked, this, &PlayerPage::RemoveClicked);
     connect(B_changePwd, &QToolButton::clicked, this, &PlayerPage::ChangePasswordClicked);

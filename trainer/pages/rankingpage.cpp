@@ -64,6 +64,8 @@ void RankingPage::FillRanking(const Language &language, const IniFile &playerFil
     if (!stats_player)
         BuildRankingGrids();
     stats_player->setColumnWidth(1, 64);
+    stats_player->setAccessibleName(language.Core(TextKeys::Text::PlayersAndScores));
+    stats_details->setAccessibleName(language.Core(TextKeys::Text::ResultsByExercise));
     StatsPlayers->SetHeaders(language.Core(TextKeys::Text::Player), language.Core(TextKeys::Text::Score));
     QStringList detailHeaders;
     for (const QString &key :

@@ -32,6 +32,8 @@ ReferencePage::ReferencePage(PictureBook *pictures, QWidget *parent)
     underlined.setUnderline(true);
     link->setFont(underlined);
     link->setCursor(Qt::PointingHandCursor);
+    // Reached by Tab too, and followed with Space or Enter.
+    link->setFocusPolicy(Qt::TabFocus);
     connect(link, &RxLabel::clicked, this, &ReferencePage::LinkClicked);
     // A seldom seen page: its portrait costs no memory while it is hidden.
     auto *portrait = new Picture(pictures, QStringLiteral(":/images/portrait.svg"), PictureBook::DrawEachTime, this);

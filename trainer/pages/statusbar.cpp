@@ -63,6 +63,15 @@ void StatusBar::ShowStatus(const QString &player, const QString &points)
     // The name stands right-aligned over its panel, whose caption stands at the
     // left: a long name is cut short of the caption.
     constexpr int CaptionGap = 4;
+    ShownPlayer = player;
     L_cPlayer->ShowElided(player, L_cPlayer->x() + L_cPlayer->width() - P_cPlayer->CaptionRight() - CaptionGap);
     L_cPoints->setText(points);
+}
+
+QString StatusBar::Said() const
+{
+    QString said = P_cPlayer->Caption().simplified() + QLatin1Char(' ') + ShownPlayer;
+    if (!L_cPoints->text().isEmpty())
+        said += QStringLiteral(". ") + P_cPoints->Caption().simplified() + QLatin1Char(' ') + L_cPoints->text();
+    return said;
 }

@@ -24,6 +24,9 @@ public:
     // Shows how saving goes in the rest of the bar, with detail as its tool
     // tip; empty texts clear it.
     void ShowSaving(const QString &text, const QString &detail);
+    // The bar as a screen reader says it: "Current Player: Anna. Points: 25 (120 total)",
+    // with the whole name and the captions the language gave.
+    QString Said() const;
 
 signals:
     void PlayerClicked();
@@ -42,4 +45,5 @@ private:
     ClickLabel *L_cPlayer = nullptr;
     ClickLabel *L_cPoints = nullptr;
     QLabel *L_saving = nullptr;
+    QString ShownPlayer;
 };

@@ -62,8 +62,8 @@ VerdictPage::VerdictPage(Kind kind, PictureBook *pictures, QWidget *parent)
 
     const QFont normal = ArialPixels(13);
     const QFont bold = ArialPixels(13, true);
-    MakeLabel(this, design.Heading, design.HeadingPlace, ArialPixels(29, true), Qt::AlignHCenter | Qt::AlignTop,
-              QLatin1String(design.HeadingCaption));
+    VerdictSentences.append({MakeLabel(this, design.Heading, design.HeadingPlace, ArialPixels(29, true),
+                                       Qt::AlignHCenter | Qt::AlignTop, QLatin1String(design.HeadingCaption))});
 
     // The board frame: a black panel holding the diagram image.
     BoardPanel = new QFrame(this);
@@ -85,27 +85,35 @@ VerdictPage::VerdictPage(Kind kind, PictureBook *pictures, QWidget *parent)
     Seconds->setWordWrap(false);
 
     if (kind == Correct) {
-        MakeAutoLabel(this, "L_elTime", QPoint(300, 180), normal, QStringLiteral("Elapsed time:"));
+        QLabel *elapsed = MakeAutoLabel(this, "L_elTime", QPoint(300, 180), normal, QStringLiteral("Elapsed time:"));
         L_time = MakeLabel(this, "L_time", QRect(388, 180, 41, 16), bold, Qt::AlignHCenter | Qt::AlignTop);
-        MakeAutoLabel(this, "L_sec", QPoint(432, 180), normal, QStringLiteral("seconds"));
-        MakeAutoLabel(this, "L_erPoints", QPoint(300, 204), normal, QStringLiteral("Points earned:"));
+        QLabel *unit = MakeAutoLabel(this, "L_sec", QPoint(432, 180), normal, QStringLiteral("seconds"));
+        QLabel *earned = MakeAutoLabel(this, "L_erPoints", QPoint(300, 204), normal, QStringLiteral("Points earned:"));
         L_points = MakeLabel(this, "L_points", QRect(388, 204, 41, 16), bold, Qt::AlignHCenter | Qt::AlignTop);
+        VerdictSentences.append({earned, L_points});
+        VerdictSentences.append({elapsed, L_time, unit});
     } else {
-        MakeAutoLabel(this, "L_showCorrect", QPoint(304, 180), normal, QStringLiteral("The correct answer was:"));
+        QLabel *shown
+            = MakeAutoLabel(this, "L_showCorrect", QPoint(304, 180), normal, QStringLiteral("The correct answer was:"));
         L_cAnswer = MakeLabel(this, "L_cAnswer", QRect(304, 200, 137, 29), ArialPixels(24, true),
                               Qt::AlignHCenter | Qt::AlignTop);
         L_cAnswer->setWordWrap(false);
-        MakeAutoLabel(this, "L_lost", QPoint(304, 240), normal, QStringLiteral("You lost 5 points."));
+        QLabel *lost = MakeAutoLabel(this, "L_lost", QPoint(304, 240), normal, QStringLiteral("You lost 5 points."));
         L_rightMove = MakeLabel(this, "L_rightMove", QRect(304, 264, 225, 44), normal, Qt::AlignLeft | Qt::AlignTop);
         L_rightMove->setWordWrap(true);
         L_rightMove->hide();
+        VerdictSentences.append({shown, L_cAnswer});
+        VerdictSentences.append({lost});
+        VerdictSentences.append({L_rightMove});
     }
 
     Continue = new QPushButton(QStringLiteral("Continue"), this);
     Continue->setObjectName(QLatin1String(design.Continue));
     Continue->setGeometry(448, 316, 79, 30);
     Continue->setFont(ArialPixels(11, true));
-    Continue->setFocusPolicy(Qt::NoFocus);
+    // The page's one control: it takes the focus when the page shows, and a
+    // screen reader reads its name, the verdict. Any key continues.
+    Continue->setFocusPolicy(Qt::TabFocus);
     connect(Continue, &QPushButton::clicked, this, &VerdictPage::ContinueClicked);
 }
 
@@ -131,6 +139,27 @@ void VerdictPage::ShowRightMove(const QString &line)
 {
     L_rightMove->setText(line);
     L_rightMove->setVisible(!line.isEmpty());
+}
+
+void VerdictPage::DescribeVerdict(const QString &diagramName, const QString &position)
+{
+    BoardImage->setAccessibleName(diagramName);
+    BoardImage->setAccessibleDescription(position);
+    // "Your answer was correct. Points earned: 10. Elapsed time: 4 seconds. Continue"
+    QString verdict;
+    for (const QList<QLabel *> &sentence : std::as_const(VerdictSentences)) {
+        QStringList words;
+        for (const QLabel *label : sentence)
+            words << label->text().simplified();
+        QString said = words.join(QLatin1Char(' ')).trimmed();
+        if (said.isEmpty())
+            continue;
+        if (!QStringLiteral(".!?").contains(said.back()))
+            said += QLatin1Char('.');
+        verdict += said + QLatin1Char(' ');
+    }
+    Continue->setAccessibleName(verdict + QString(Continue->text()).remove(u'&'));
+    Continue->setAccessibleDescription(position);
 }
 
 void VerdictPage::SetBoardShown(bool shown)

@@ -34,6 +34,14 @@ public:
     // typed answer that is the right move written otherwise); an empty line
     // hides it.
     void ShowRightMove(const QString &line);
+    // Tells assistive tools what the page shows: the diagram's name and, as
+    // its description, the position in words; Continue, which takes the
+    // focus when the page shows, is named with the verdict as the page's
+    // labels say it (right or wrong, seconds and points or the correct answer)
+    // and its caption, and described by the position too, so that a screen
+    // reader reads the verdict and the position as soon as the page shows.
+    // Call after ShowVerdict.
+    void DescribeVerdict(const QString &diagramName, const QString &position);
     // Shows or hides the board with its frame.
     void SetBoardShown(bool shown);
 
@@ -55,4 +63,6 @@ private:
     RxLabel *L_cAnswer = nullptr;
     RxLabel *L_rightMove = nullptr;
     QPushButton *Continue = nullptr; // B_Continue1 or B_Continue2
+    // The labels that say the verdict, in reading order, by sentence.
+    QList<QList<QLabel *>> VerdictSentences;
 };

@@ -111,6 +111,12 @@ void SpeechController::Repeat()
     Say(SpokenText::Question(CurrentLanguage, LastQuestion));
 }
 
+void SpeechController::Tell(const QString &text)
+{
+    if (ReadingAloud)
+        Say(text);
+}
+
 void SpeechController::AnswerGiven()
 {
     OnQuestion = false;

@@ -64,6 +64,9 @@ public:
     // Speaks the current question again (also one asked before reading aloud
     // was turned on); nothing outside a question or while off.
     void Repeat();
+    // Speaks a text the player asked for (the position, the seconds, the
+    // score); nothing while off. A question's clock still waiting starts when it ends.
+    void Tell(const QString &text);
     // The page, the player or the language changed, or the program ends:
     // speech stops, and a clock still waiting starts now.
     void Stop();

@@ -2,6 +2,7 @@
 
 #include "inifile.h"
 #include "language.h"
+#include "screenreader.h"
 #include "textkeys.h"
 
 #include <QAbstractButton>
@@ -46,7 +47,10 @@ void SpeechMode::UpdateMenuStates(IniFile *file, const QString &player)
         File = file;
         Player = player;
         const SpeechSettings::Options stored = file ? SpeechSettings::Read(*file, player) : SpeechSettings::Options();
-        SetReadAloud(Installed && stored.ReadAloud);
+        // A screen reader speaks already: the two would talk at once. Reading
+        // aloud waits until the player turns it on in this run.
+        const bool quiet = !TurnedOn.contains(player) && ScreenReader::Running();
+        SetReadAloud(Installed && stored.ReadAloud && !quiet);
         SetEyesClosed(stored.EyesClosed);
     }
     ShowOptions();
@@ -66,6 +70,8 @@ void SpeechMode::ShowOptions()
 
 void SpeechMode::SpeakToggled(bool on)
 {
+    if (on)
+        TurnedOn.insert(Player);
     SetReadAloud(on);
     Store();
     ShowOptions();

@@ -3,6 +3,8 @@
 #include "speechcontroller.h"
 #include "speechsettings.h"
 
+#include <QSet>
+
 class IniFile;
 class QAbstractButton;
 class QAction;
@@ -20,7 +22,10 @@ class QWidget;
 // logged in they are disabled and off: there is nobody to keep them for.
 // "eyes closed" is enabled only while reading aloud is on. Speech that is not
 // heard (SpeechFailed) is told in a message box; the question's clock starts
-// once it is closed.
+// once it is closed. While a screen reader runs (ScreenReader::Running, asked
+// at each login), a player's stored reading aloud stays off until the player
+// turns it on in this run, so that the two never speak at once; the stored
+// option is left as it is.
 class SpeechMode : public SpeechController
 {
     Q_OBJECT
@@ -53,5 +58,7 @@ private:
     QAbstractButton *AnswerButton;
     IniFile *File = nullptr;
     QString Player;
+    // The players who turned reading aloud on in this run.
+    QSet<QString> TurnedOn;
     bool Installed;
 };

@@ -47,6 +47,15 @@ QList<Entry> Entries()
         entries.append({FileKey(QChar(u'a' + i)), QString(QChar(u'A' + i))});
     for (int i = 0; i < 8; ++i)
         entries.append({RankKey(i + 1), QString::fromLatin1(ranks[i])});
+    // The position told on demand.
+    const PositionText::Words position = PositionText::EnglishWords();
+    entries.append({{WhitePiece, position.WhitePiece},
+                    {BlackPiece, position.BlackPiece},
+                    {Marked, position.Marked},
+                    {Star, position.Star},
+                    {RankLine, position.RankLine},
+                    {FileLine, position.FileLine},
+                    {EmptyBoard, position.EmptyBoard}});
     return entries;
 }
 
@@ -61,6 +70,25 @@ QString Lookup(const Language &language, const QString &key)
             return entry.English;
     }
     return key;
+}
+
+PositionText::Words PositionWords(const Language &language)
+{
+    using namespace Word;
+    PositionText::Words words;
+    const QString pieces[6] = {King, Queen, Rook, Bishop, Knight, Pawn};
+    for (int i = 0; i < 6; ++i)
+        words.Pieces[i] = Lookup(language, pieces[i]);
+    words.White = Lookup(language, White);
+    words.Black = Lookup(language, Black);
+    words.WhitePiece = Lookup(language, WhitePiece);
+    words.BlackPiece = Lookup(language, BlackPiece);
+    words.Marked = Lookup(language, Marked);
+    words.Star = Lookup(language, Star);
+    words.RankLine = Lookup(language, RankLine);
+    words.FileLine = Lookup(language, FileLine);
+    words.EmptyBoard = Lookup(language, EmptyBoard);
+    return words;
 }
 
 } // namespace SpeechWords

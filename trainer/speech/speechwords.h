@@ -1,5 +1,6 @@
 #pragma once
 
+#include "positiontext.h"
 #include "textkeys.h"
 
 #include <QList>
@@ -47,6 +48,14 @@ inline const QString Square = QStringLiteral("Square");
 inline const QString Correct = QStringLiteral("Correct");
 inline const QString CorrectOnePoint = QStringLiteral("CorrectOnePoint");
 inline const QString Wrong = QStringLiteral("Wrong");
+// The position told by pieces, ranks or files (PositionText::Words).
+inline const QString WhitePiece = QStringLiteral("WhitePiece");
+inline const QString BlackPiece = QStringLiteral("BlackPiece");
+inline const QString Marked = QStringLiteral("Marked");
+inline const QString Star = QStringLiteral("Star");
+inline const QString RankLine = QStringLiteral("RankLine");
+inline const QString FileLine = QStringLiteral("FileLine");
+inline const QString EmptyBoard = QStringLiteral("EmptyBoard");
 } // namespace Word
 
 // The key of file letter 'a' to 'h' ("FileA") and of rank 1 to 8 ("Rank1").
@@ -64,6 +73,9 @@ QList<Entry> Entries();
 // The word of key in language: its entry in section "Speech", else the
 // English default. An entry with an empty value gives the empty text.
 QString Lookup(const Language &language, const QString &key);
+
+// The words a position is told with in language (PositionText::Describe).
+PositionText::Words PositionWords(const Language &language);
 
 // Key of section "Key": the letter that repeats a spoken question ("R").
 inline const QString RepeatKey = QStringLiteral("r");

@@ -215,7 +215,7 @@ void TestHelpWindow::languageWithoutStartTopicShowsEnglish()
     HelpWindow *help = Probe().Help();
     QVERIFY(help);
     QCOMPARE(help->CurrentTopic(), QStringLiteral("en_start.html"));
-    QCOMPARE(TreeTopics(*help).size(), 8);
+    QCOMPARE(TreeTopics(*help).size(), 9);
     QVERIFY(TreeTopics(*help).contains(QStringLiteral("en_keys.html")));
 }
 

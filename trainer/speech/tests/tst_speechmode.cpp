@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "recordingspeechengine.h"
 #include "registry.h"
+#include "screenreader.h"
 #include "speechmode.h"
 #include "speechsettings.h"
 #include "spokentext.h"
@@ -46,6 +47,7 @@ private slots:
     void eyesClosedHidesTheQuestionAndKeysDoTheRest();
     void enterHandsInTypedAnswer();
     void leavingThePageStopsSpeech();
+    void screenReaderKeepsReadingAloudOffUntilTurnedOn();
 
 private:
     QTemporaryDir Folder;
@@ -109,6 +111,7 @@ void TestSpeechMode::cleanup()
     delete Window;
     Window = nullptr;
     SpeechEngines::SetFactory({});
+    ScreenReader::SetProbe({});
 }
 
 void TestSpeechMode::itemsFollowShowChessBoard()
@@ -346,6 +349,46 @@ void TestSpeechMode::leavingThePageStopsSpeech()
     QVERIFY(Record->Last->IsSpeaking());
     Window->close();
     QVERIFY(!Record->Last->IsSpeaking());
+}
+
+// With a screen reader running, the two would speak at once: a player's stored
+// reading aloud waits until the player turns it on in this run.
+void TestSpeechMode::screenReaderKeepsReadingAloudOffUntilTurnedOn()
+{
+    {
+        IniFile file(PlayerFilePath());
+        SpeechSettings::Write(file, QStringLiteral("Anna"), {true, false});
+    }
+    bool screenReader = true;
+    ScreenReader::SetProbe([&screenReader] { return screenReader; });
+    Start();
+    Login(QStringLiteral("Anna"));
+    QVERIFY(!Speech()->ReadAloud());
+    QVERIFY(!Item("M_Speak")->isChecked());
+    Probe().ExerciseItemClick(0);
+    QVERIFY(Record->Spoken.isEmpty());
+    // The stored option stays for a run without a screen reader.
+    QCOMPARE(SpeechSettings::Read(IniFile(PlayerFilePath()), QStringLiteral("Anna")).ReadAloud, true);
+
+    // Turned on by the player, it reads, and stays on at the next login of this run.
+    Item("M_Speak")->trigger();
+    QVERIFY(Speech()->ReadAloud());
+    Login(QStringLiteral("Bob"));
+    Login(QStringLiteral("Anna"));
+    QVERIFY(Speech()->ReadAloud());
+    Probe().ExerciseItemClick(0);
+    QCOMPARE(Record->Spoken.constLast(), Spoken(Probe().Session().Question().Question));
+    // The tell keys speak too while reading aloud is on.
+    Key(Qt::Key_F9);
+    QVERIFY2(Record->Spoken.constLast().contains(QStringLiteral("Anna")), qPrintable(Record->Spoken.constLast()));
+
+    // Without a screen reader the stored option counts at once.
+    delete Window;
+    Window = nullptr;
+    screenReader = false;
+    Start();
+    Login(QStringLiteral("Anna"));
+    QVERIFY(Speech()->ReadAloud());
 }
 
 QTEST_MAIN(TestSpeechMode)
