@@ -251,6 +251,10 @@ struct ServerDatabase::Private
     QString ConnectionPrefix;
     std::mutex Lock;
     QStringList Connections;
+    // SQLite's writers of this process take turns here rather than in
+    // SQLite's busy handler, which sleeps ever longer between its tries and
+    // so keeps a writer waiting for hundreds of milliseconds under load.
+    std::mutex SqliteWriter;
 
     // The calling thread's connection, opened on first use and again after
     // it was closed.
@@ -345,6 +349,9 @@ struct ServerDatabase::Private
     // rolls back and is passed on.
     template <typename Work> auto Transaction(QSqlDatabase &db, bool writing, Work &&work)
     {
+        std::unique_lock<std::mutex> turn;
+        if (writing && !Location.Postgres)
+            turn = std::unique_lock<std::mutex>(SqliteWriter);
         if (writing)
             Begin(db);
         else
