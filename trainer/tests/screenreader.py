@@ -364,7 +364,7 @@ def run(code):
                 continue
             wait_for(lambda: any(n.getRoleName() == 'dialog' or n.getRoleName() == 'file chooser'
                                  for n in showing()), what + ': no file dialog')
-            focus_window('Load from File...')
+            focus_window(core('Load from File...'))
             time.sleep(0.5)
             type_text(files[kind])
             press('Return')
