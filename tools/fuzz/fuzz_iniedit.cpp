@@ -110,9 +110,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             readSections << section;
             // Under every spelling of the section's name that the document has.
             const QString written = utf8 ? value : TextCodec::DecodeCp1252(TextCodec::EncodeCp1252(value));
+            // A key the section holds already keeps its spellings there,
+            // each of which now reads the value written.
+            QStringList spellings;
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                if (TextCodec::AsciiEqualsIgnoreCase(it.key().first, section)
+                    && TextCodec::AsciiEqualsIgnoreCase(it.key().second, key) && !spellings.contains(it.key().second))
+                    spellings << it.key().second;
+            }
+            if (spellings.isEmpty())
+                spellings << key;
             for (const QString &name : readSections) {
-                if (TextCodec::AsciiEqualsIgnoreCase(name, section))
-                    expected[{name, key}] = written;
+                if (!TextCodec::AsciiEqualsIgnoreCase(name, section))
+                    continue;
+                for (const QString &spelling : spellings)
+                    expected[{name, spelling}] = written;
             }
         }
     } catch (const IniChangeRefused &) {
