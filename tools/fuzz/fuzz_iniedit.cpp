@@ -134,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // ends, cut at its length) is not compared; every other entry is.
     const auto unread = [&](Entries &entries) {
         for (auto it = entries.begin(); it != entries.end();) {
-            if (TextCodec::AsciiEqualsIgnoreCase(it.key().first, section) && it.key().second == key)
+            if (TextCodec::AsciiEqualsIgnoreCase(it.key().first, section)
+                && TextCodec::AsciiEqualsIgnoreCase(it.key().second, key))
                 it = entries.erase(it);
             else
                 ++it;
