@@ -18,6 +18,23 @@
 class PostgresCluster
 {
 public:
+    // A port on the loopback address that no one listens on now; 0 when none
+    // could be had.
+    static int FreePort()
+    {
+        const int socketFd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        int port = 0;
+        if (bind(socketFd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+            && getsockname(socketFd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+        close(socketFd);
+        return port;
+    }
+
     // Debian's PostgreSQL 15.
     static QString Bin() { return QStringLiteral("/usr/lib/postgresql/15/bin/"); }
     static bool Installed() { return QFile::exists(Bin() + QStringLiteral("initdb")); }
@@ -110,20 +127,5 @@ private:
         const bool finished = process.waitForFinished(120000);
         *output = QString::fromLocal8Bit(process.readAll());
         return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
-
-    static int FreePort()
-    {
-        const int socketFd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        int port = 0;
-        if (bind(socketFd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-            && getsockname(socketFd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-        close(socketFd);
-        return port;
     }
 };

@@ -36,21 +36,6 @@ QStringList RankingRows(const ServerProcess &server, const QString &query)
     return rows;
 }
 
-int FreePort()
-{
-    const int socketFd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(socketFd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-        && getsockname(socketFd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(socketFd);
-    return port;
-}
-
 // Runs program to its end; true when it exited with 0.
 bool RunToEnd(const QString &program, const QStringList &arguments, QString *output)
 {
@@ -265,7 +250,7 @@ private slots:
         QFile shipped(QStringLiteral(VARNEL_SOURCE_DIR "/packaging/nginx/varnel-server.conf"));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         QByteArray site = shipped.readAll();
-        const int tlsPort = FreePort(), plainPort = FreePort();
+        const int tlsPort = PostgresCluster::FreePort(), plainPort = PostgresCluster::FreePort();
         // Its addresses, ports and certificate are the test's; the limit
         // of submissions per address is raised, since all come from one.
         const QList<QPair<QByteArray, QByteArray>> replaced{
