@@ -91,14 +91,18 @@ void TestSpeechSmoke::textReachesTheServiceAndEnds()
     // A text given while the service starts waits for it.
     engine.Speak(QStringLiteral("Weiß: König E eins, Turm A sieben"));
     QTRY_VERIFY_WITH_TIMEOUT(!engine.Starting(), 120000);
-    // Cut off by the next text: only the last one ends.
+    // Cut off by the next text: only the last one ends. Into the null device
+    // a short text may be spoken to its end before the next one is given,
+    // and then it has ended rightly: only what follows the next text counts.
+    const qsizetype endedBefore = finished.count();
+    QVERIFY(endedBefore <= 1);
     engine.Speak(QStringLiteral("Springer F drei Schach"));
-    QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= endedBefore + 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(Log().contains(QStringLiteral(":DATA:|Springer F drei Schach")), 10000);
     QVERIFY2(Log().contains(QStringLiteral(":DATA:|Weiß: König E eins, Turm A sieben")),
              "the first text never arrived");
     QTest::qWait(500);
-    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.count(), endedBefore + 1);
     // espeak-ng's voices, German among them.
     QVERIFY2(!SpeechEngines::ChooseLocale(engine.Locales(), QStringLiteral("de")).startsWith(QLatin1String("en")),
              qPrintable(engine.Locales().join(QLatin1Char(' '))));
