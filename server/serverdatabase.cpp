@@ -1,7 +1,9 @@
 #include "serverdatabase.h"
 
+#include "numberedmigrations.h"
 #include "rankcounts.h"
 #include "serversql.h"
+#include "sqliteconnection.h"
 #include "textcodec.h"
 
 #include <QAtomicInteger>
@@ -124,6 +126,25 @@ QString PlaceOfMatch()
 // Ranking pages that begin before this place read the index from its start.
 constexpr qint64 DirectOffset = 500;
 
+// How long a connection waits for another's lock on the SQLite file.
+constexpr int SqliteBusyTimeoutMs = 10000;
+
+// What each connection to the SQLite file sets when it opens.
+const QList<SqliteConnection::Pragma> &SqlitePragmas()
+{
+    static const QList<SqliteConnection::Pragma> pragmas{
+        // Readers go on while one connection writes.
+        {QStringLiteral("PRAGMA journal_mode=WAL")},
+        {QStringLiteral("PRAGMA synchronous=NORMAL")},
+        // The file is read through one mapping that all connections share
+        // (the system's page cache); each connection keeps only a small cache
+        // of its own.
+        {QStringLiteral("PRAGMA mmap_size=1073741824")},
+        {QStringLiteral("PRAGMA cache_size=-256")},
+    };
+    return pragmas;
+}
+
 // Writers on PostgreSQL spread their counts over this many rows per range.
 constexpr int PostgresShards = 16;
 
@@ -202,37 +223,31 @@ struct ServerDatabase::Private
             std::lock_guard guard(Lock);
             name = ConnectionPrefix + u'-' + QString::number(Connections.size());
             Connections.append(name);
-            QSqlDatabase db = QSqlDatabase::addDatabase(
-                Location.Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
             if (Location.Postgres) {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
                 db.setHostName(Location.Host);
                 db.setPort(Location.Port);
                 db.setUserName(Location.User);
                 db.setDatabaseName(Location.Name);
             } else {
-                db.setDatabaseName(Location.File);
-                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+                SqliteConnection::Add(name, Location.File, SqliteBusyTimeoutMs);
             }
         }
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (!db.isOpen()) {
-            if (!db.open())
-                Fail(QStringLiteral("Cannot open the database"), db.lastError());
             if (Location.Postgres) {
+                if (!db.open())
+                    Fail(QStringLiteral("Cannot open the database"), db.lastError());
                 // Every statement is planned once, when first run, and not
                 // anew at each run: the plans do not depend on the values
                 // (ranges of an index), and planning the place's thirteen
                 // subqueries costs more than running them.
                 Run(db, QStringLiteral("SET plan_cache_mode = force_generic_plan"));
-            } else {
-                // Readers go on while one connection writes.
-                Run(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-                Run(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
-                // The file is read through one mapping that all connections
-                // share (the system's page cache); each connection keeps only
-                // a small cache of its own.
-                Run(db, QStringLiteral("PRAGMA mmap_size=1073741824"));
-                Run(db, QStringLiteral("PRAGMA cache_size=-256"));
+            } else if (const std::optional<SqliteConnection::Failure> failed
+                       = SqliteConnection::Open(db, SqlitePragmas())) {
+                Fail(failed->Pragma < 0 ? QStringLiteral("Cannot open the database")
+                                        : QStringLiteral("A statement failed"),
+                     failed->Error);
             }
         }
         return db;
@@ -365,22 +380,50 @@ void ServerDatabase::Migrate()
 
 void ServerDatabase::MigrateLocked(QSqlDatabase &db)
 {
+    // The version in a table of its own, on SQLite as on PostgreSQL, and the
+    // statements in the spellings of the database.
+    struct VersionTable : NumberedMigrations::Store
+    {
+        QSqlDatabase &Db;
+        const Private &Database;
+
+        VersionTable(QSqlDatabase &db, const Private &database)
+            : Db(db)
+            , Database(database)
+        {
+        }
+        bool ReadVersion(qint64 *version, QString *) override
+        {
+            *version = static_cast<int>(Number(Db, QStringLiteral("SELECT MAX(version) FROM schema_version")));
+            return true;
+        }
+        bool WriteVersion(qint64 version, QString *) override
+        {
+            Run(Db, QStringLiteral("DELETE FROM schema_version"));
+            Run(Db, QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"), {static_cast<int>(version)});
+            return true;
+        }
+        bool Exec(const QString &statement, QString *) override
+        {
+            const bool postgres = Database.Location.Postgres;
+            QString sql = statement;
+            sql.replace(QStringLiteral("{id}"),
+                        postgres ? QStringLiteral("BIGSERIAL PRIMARY KEY") : QStringLiteral("INTEGER PRIMARY KEY"));
+            sql.replace(QStringLiteral("{blob}"), postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
+            Run(Db, Database.Sql(sql));
+            return true;
+        }
+    };
+
     Run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
-    for (int version = 1; version <= Migrations.size(); ++version) {
+    const NumberedMigrations migrations(Migrations);
+    VersionTable table(db, *d);
+    // Each version in a transaction of its own.
+    for (qint64 version = 1; version <= migrations.Latest(); ++version) {
         d->InTransaction(db, true, [&] {
-            const int have = static_cast<int>(Number(db, QStringLiteral("SELECT MAX(version) FROM schema_version")));
-            if (have < version) {
-                for (QString sql : Migrations[version - 1]) {
-                    sql.replace(QStringLiteral("{id}"),
-                                d->Location.Postgres ? QStringLiteral("BIGSERIAL PRIMARY KEY")
-                                                     : QStringLiteral("INTEGER PRIMARY KEY"));
-                    sql.replace(QStringLiteral("{blob}"),
-                                d->Location.Postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
-                    Run(db, d->Sql(sql));
-                }
-                Run(db, QStringLiteral("DELETE FROM schema_version"));
-                Run(db, QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"), {version});
-            }
+            QString why;
+            if (!migrations.Migrate(table, &why, version))
+                throw DatabaseError(why.toStdString());
             return 0;
         });
     }
