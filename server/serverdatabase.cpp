@@ -1,6 +1,9 @@
 #include "serverdatabase.h"
 
+#include "numberedmigrations.h"
 #include "rankcounts.h"
+#include "serversql.h"
+#include "sqliteconnection.h"
 #include "textcodec.h"
 
 #include <QAtomicInteger>
@@ -20,6 +23,13 @@
 #include <optional>
 #include <tuple>
 #include <stdexcept>
+
+using ServerSql::Fail;
+using ServerSql::ForgetStatements;
+using ServerSql::MigrationTurn;
+using ServerSql::Number;
+using ServerSql::Run;
+using ServerSql::Transaction;
 
 namespace {
 
@@ -116,82 +126,29 @@ QString PlaceOfMatch()
 // Ranking pages that begin before this place read the index from its start.
 constexpr qint64 DirectOffset = 500;
 
+// How long a connection waits for another's lock on the SQLite file.
+constexpr int SqliteBusyTimeoutMs = 10000;
+
+// What each connection to the SQLite file sets when it opens.
+const QList<SqliteConnection::Pragma> &SqlitePragmas()
+{
+    static const QList<SqliteConnection::Pragma> pragmas{
+        // Readers go on while one connection writes.
+        {QStringLiteral("PRAGMA journal_mode=WAL")},
+        {QStringLiteral("PRAGMA synchronous=NORMAL")},
+        // The file is read through one mapping that all connections share
+        // (the system's page cache); each connection keeps only a small cache
+        // of its own.
+        {QStringLiteral("PRAGMA mmap_size=1073741824")},
+        {QStringLiteral("PRAGMA cache_size=-256")},
+    };
+    return pragmas;
+}
+
 // Writers on PostgreSQL spread their counts over this many rows per range.
 constexpr int PostgresShards = 16;
 
 QAtomicInteger<int> NextDatabaseNumber;
-
-// The key of the PostgreSQL advisory lock held while migrating.
-constexpr qint64 MigrationLock = 0x5661726e656cLL;
-
-[[noreturn]] void Fail(const QString &what, const QSqlError &error)
-{
-    throw DatabaseError((what + QStringLiteral(": ") + error.text()).toStdString());
-}
-
-// The prepared statements of this thread, by connection and text: each
-// statement is prepared once per connection, not once per call (on
-// PostgreSQL a preparation is a trip to the database of its own).
-thread_local QHash<QString, QHash<QString, std::shared_ptr<QSqlQuery>>> PreparedStatements;
-
-void ForgetStatements(const QString &connection)
-{
-    PreparedStatements.remove(connection);
-}
-
-// Ends the reading of every statement of db, so that none holds the
-// transaction open or keeps its last rows.
-void FinishStatements(const QSqlDatabase &db)
-{
-    for (const std::shared_ptr<QSqlQuery> &query : std::as_const(PreparedStatements[db.connectionName()]))
-        query->finish();
-}
-
-// Runs sql with values bound in order, and returns the statement to read
-// its rows from; it stays the thread's until the next run of the same text.
-QSqlQuery &Run(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    // Statements without values run as they are: PostgreSQL prepares only
-    // queries and changes of rows, not BEGIN, LOCK or CREATE.
-    const bool prepare = !values.isEmpty();
-    std::shared_ptr<QSqlQuery> &query
-        = PreparedStatements[db.connectionName()][prepare ? sql : QStringLiteral("\n") + sql];
-    if (!query) {
-        auto made = std::make_shared<QSqlQuery>(db);
-        made->setForwardOnly(true);
-        if (prepare && !made->prepare(sql))
-            Fail(QStringLiteral("Cannot prepare a query"), made->lastError());
-        query = made;
-    }
-    if (!prepare) {
-        if (!query->exec(sql))
-            Fail(QStringLiteral("A statement failed"), query->lastError());
-        return *query;
-    }
-    for (qsizetype i = 0; i < values.size(); ++i)
-        query->bindValue(static_cast<int>(i), values[i]);
-    if (!query->exec())
-        Fail(QStringLiteral("A query failed"), query->lastError());
-    return *query;
-}
-
-// The first column of the first row as a number, 0 for none or NULL.
-qint64 Number(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery &query = Run(db, sql, values);
-    const qint64 number = query.next() ? query.value(0).toLongLong() : 0;
-    query.finish();
-    return number;
-}
-
-// Ends a failed transaction. When the database has ended it itself (SQLite
-// does on a full disk) ROLLBACK fails too; that failure says nothing, and the
-// error that ended the transaction is the one passed on.
-void RollBack(QSqlDatabase &db)
-{
-    QSqlQuery query(db);
-    query.exec(QStringLiteral("ROLLBACK"));
-}
 
 // The smallest text above every text that begins with prefix (in code
 // point order, which is UTF-8's byte order); empty when there is none.
@@ -266,37 +223,31 @@ struct ServerDatabase::Private
             std::lock_guard guard(Lock);
             name = ConnectionPrefix + u'-' + QString::number(Connections.size());
             Connections.append(name);
-            QSqlDatabase db = QSqlDatabase::addDatabase(
-                Location.Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
             if (Location.Postgres) {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
                 db.setHostName(Location.Host);
                 db.setPort(Location.Port);
                 db.setUserName(Location.User);
                 db.setDatabaseName(Location.Name);
             } else {
-                db.setDatabaseName(Location.File);
-                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+                SqliteConnection::Add(name, Location.File, SqliteBusyTimeoutMs);
             }
         }
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (!db.isOpen()) {
-            if (!db.open())
-                Fail(QStringLiteral("Cannot open the database"), db.lastError());
             if (Location.Postgres) {
+                if (!db.open())
+                    Fail(QStringLiteral("Cannot open the database"), db.lastError());
                 // Every statement is planned once, when first run, and not
                 // anew at each run: the plans do not depend on the values
                 // (ranges of an index), and planning the place's thirteen
                 // subqueries costs more than running them.
                 Run(db, QStringLiteral("SET plan_cache_mode = force_generic_plan"));
-            } else {
-                // Readers go on while one connection writes.
-                Run(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-                Run(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
-                // The file is read through one mapping that all connections
-                // share (the system's page cache); each connection keeps only
-                // a small cache of its own.
-                Run(db, QStringLiteral("PRAGMA mmap_size=1073741824"));
-                Run(db, QStringLiteral("PRAGMA cache_size=-256"));
+            } else if (const std::optional<SqliteConnection::Failure> failed
+                       = SqliteConnection::Open(db, SqlitePragmas())) {
+                Fail(failed->Pragma < 0 ? QStringLiteral("Cannot open the database")
+                                        : QStringLiteral("A statement failed"),
+                     failed->Error);
             }
         }
         return db;
@@ -332,40 +283,15 @@ struct ServerDatabase::Private
         return sql;
     }
 
-    void Begin(QSqlDatabase &db)
+    // Runs work in a transaction and commits it; any failure rolls back and
+    // is passed on.
+    template <typename Work> auto InTransaction(QSqlDatabase &db, bool writing, Work &&work)
     {
-        // SQLite takes the write lock at once, so that two writers never
-        // meet halfway through and have to give up.
-        Run(db, Location.Postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
-    }
-
-    // A transaction that only reads, and sees one state of the database.
-    void BeginReading(QSqlDatabase &db)
-    {
-        Run(db, Location.Postgres ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ") : QStringLiteral("BEGIN"));
-    }
-
-    // Runs work between Begin (or BeginReading) and COMMIT; any failure
-    // rolls back and is passed on.
-    template <typename Work> auto Transaction(QSqlDatabase &db, bool writing, Work &&work)
-    {
-        std::unique_lock<std::mutex> turn;
-        if (writing && !Location.Postgres)
-            turn = std::unique_lock<std::mutex>(SqliteWriter);
-        if (writing)
-            Begin(db);
-        else
-            BeginReading(db);
-        try {
-            auto result = work();
-            FinishStatements(db);
-            Run(db, QStringLiteral("COMMIT"));
-            return result;
-        } catch (...) {
-            FinishStatements(db);
-            RollBack(db);
-            throw;
-        }
+        Transaction transaction(db, Location.Postgres, writing ? Transaction::Writing : Transaction::Reading,
+                                writing && !Location.Postgres ? &SqliteWriter : nullptr);
+        auto result = work();
+        transaction.Commit();
+        return result;
     }
 
     static qint64 Players(QSqlDatabase &db)
@@ -445,41 +371,59 @@ ServerDatabase::~ServerDatabase()
 void ServerDatabase::Migrate()
 {
     QSqlDatabase db = d->Connection();
-    // Servers starting at once on one PostgreSQL database migrate one after
-    // the other: even CREATE TABLE IF NOT EXISTS fails when two meet. SQLite
-    // lets one writer in at a time anyway.
-    if (d->Location.Postgres)
-        Run(db, QStringLiteral("SELECT pg_advisory_lock(%1)").arg(MigrationLock));
-    try {
-        MigrateLocked(db);
-        FillDigests(db);
-    } catch (...) {
-        if (d->Location.Postgres)
-            Run(db, QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(MigrationLock));
-        throw;
-    }
-    if (d->Location.Postgres)
-        Run(db, QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(MigrationLock));
+    // Even CREATE TABLE IF NOT EXISTS fails when two servers meet.
+    MigrationTurn turn(db, d->Location.Postgres);
+    MigrateLocked(db);
+    FillDigests(db);
+    turn.Release();
 }
 
 void ServerDatabase::MigrateLocked(QSqlDatabase &db)
 {
+    // The version in a table of its own, on SQLite as on PostgreSQL, and the
+    // statements in the spellings of the database.
+    struct VersionTable : NumberedMigrations::Store
+    {
+        QSqlDatabase &Db;
+        const Private &Database;
+
+        VersionTable(QSqlDatabase &db, const Private &database)
+            : Db(db)
+            , Database(database)
+        {
+        }
+        bool ReadVersion(qint64 *version, QString *) override
+        {
+            *version = static_cast<int>(Number(Db, QStringLiteral("SELECT MAX(version) FROM schema_version")));
+            return true;
+        }
+        bool WriteVersion(qint64 version, QString *) override
+        {
+            Run(Db, QStringLiteral("DELETE FROM schema_version"));
+            Run(Db, QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"), {static_cast<int>(version)});
+            return true;
+        }
+        bool Exec(const QString &statement, QString *) override
+        {
+            const bool postgres = Database.Location.Postgres;
+            QString sql = statement;
+            sql.replace(QStringLiteral("{id}"),
+                        postgres ? QStringLiteral("BIGSERIAL PRIMARY KEY") : QStringLiteral("INTEGER PRIMARY KEY"));
+            sql.replace(QStringLiteral("{blob}"), postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
+            Run(Db, Database.Sql(sql));
+            return true;
+        }
+    };
+
     Run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
-    for (int version = 1; version <= Migrations.size(); ++version) {
-        d->Transaction(db, true, [&] {
-            const int have = static_cast<int>(Number(db, QStringLiteral("SELECT MAX(version) FROM schema_version")));
-            if (have < version) {
-                for (QString sql : Migrations[version - 1]) {
-                    sql.replace(QStringLiteral("{id}"),
-                                d->Location.Postgres ? QStringLiteral("BIGSERIAL PRIMARY KEY")
-                                                     : QStringLiteral("INTEGER PRIMARY KEY"));
-                    sql.replace(QStringLiteral("{blob}"),
-                                d->Location.Postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
-                    Run(db, d->Sql(sql));
-                }
-                Run(db, QStringLiteral("DELETE FROM schema_version"));
-                Run(db, QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"), {version});
-            }
+    const NumberedMigrations migrations(Migrations);
+    VersionTable table(db, *d);
+    // Each version in a transaction of its own.
+    for (qint64 version = 1; version <= migrations.Latest(); ++version) {
+        d->InTransaction(db, true, [&] {
+            QString why;
+            if (!migrations.Migrate(table, &why, version))
+                throw DatabaseError(why.toStdString());
             return 0;
         });
     }
@@ -488,7 +432,7 @@ void ServerDatabase::MigrateLocked(QSqlDatabase &db)
 // Files stored before uploads had a digest get it, and their headline's key.
 void ServerDatabase::FillDigests(QSqlDatabase &db)
 {
-    d->Transaction(db, true, [&] {
+    d->InTransaction(db, true, [&] {
         QList<std::pair<qint64, QVariantList>> updates;
         QSqlQuery &rows
             = Run(db, QStringLiteral("SELECT id, headline, bytes FROM exercise_files WHERE digest IS NULL"));
@@ -506,7 +450,7 @@ void ServerDatabase::FillDigests(QSqlDatabase &db)
 SubmittedPlace ServerDatabase::Submit(const QString &name, qint64 hundredths, qint64 sentMs)
 {
     return d->Reconnecting([&](QSqlDatabase &db) {
-        return d->Transaction(db, true, [&] {
+        return d->InTransaction(db, true, [&] {
             SubmittedPlace placed;
             placed.Hundredths = hundredths;
             QSqlQuery &taken = Run(db,
@@ -564,7 +508,7 @@ SubmittedPlace ServerDatabase::Submit(const QString &name, qint64 hundredths, qi
 RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int limit)
 {
     return d->Reconnecting([&](QSqlDatabase &db) {
-        return d->Transaction(db, false, [&] {
+        return d->InTransaction(db, false, [&] {
             RankingPage page;
             const auto readRows = [&](QSqlQuery &rows, bool searched) {
                 while (rows.next() && page.Rows.size() < limit) {
@@ -671,7 +615,7 @@ RankingPage ServerDatabase::Ranking(const QString &search, qint64 offset, int li
 void ServerDatabase::Recount()
 {
     QSqlDatabase db = d->Connection();
-    d->Transaction(db, true, [&] {
+    d->InTransaction(db, true, [&] {
         for (const QString &sql : RecountStatements())
             Run(db, sql);
         return 0;
@@ -686,7 +630,7 @@ QList<ExerciseEntry> ServerDatabase::ExerciseFiles()
 ExercisePage ServerDatabase::ExerciseFiles(const QString &search, qint64 offset, int limit)
 {
     return d->Reconnecting([&](QSqlDatabase &db) {
-        return d->Transaction(db, false, [&] {
+        return d->InTransaction(db, false, [&] {
             ExercisePage page;
             QString where;
             QVariantList range;
@@ -733,7 +677,7 @@ StoredUpload ServerDatabase::AddExerciseFile(const ExerciseEntry &entry, const Q
 {
     const QString digest = Digest(bytes);
     return d->Reconnecting([&](QSqlDatabase &db) {
-        return d->Transaction(db, true, [&] {
+        return d->InTransaction(db, true, [&] {
             // Uploads on PostgreSQL wait for each other here, so that two at
             // once cannot both pass a limit; SQLite's write lock does that.
             if (d->Location.Postgres)

@@ -206,6 +206,17 @@ const QList<QPair<QByteArray, QByteArray>> &Site::SafetyHeaders()
 
 HttpResponse Site::ErrorPage(const HttpRequest &request, int status)
 {
+    return WithSafetyHeaders(Error(request, status));
+}
+
+HttpResponse Site::WithSafetyHeaders(HttpResponse response)
+{
+    response.Headers = SafetyHeaders() + response.Headers;
+    return response;
+}
+
+HttpResponse Site::Error(const HttpRequest &request, int status)
+{
     const PageTexts &texts = TextsOf(request);
     const char *message = status == 404                   ? texts.NotFound
         : status == 413 || status == 414 || status == 431 ? texts.TooLarge
@@ -215,6 +226,11 @@ HttpResponse Site::ErrorPage(const HttpRequest &request, int status)
 }
 
 HttpResponse Site::Answer(const HttpRequest &request)
+{
+    return WithSafetyHeaders(Route(request));
+}
+
+HttpResponse Site::Route(const HttpRequest &request)
 {
     const QByteArray &path = request.Path;
     const bool get = request.Method == "GET" || request.Method == "HEAD";
@@ -248,12 +264,12 @@ HttpResponse Site::Answer(const HttpRequest &request)
         static const QList<QByteArray> known{"/",           "/submit.php", "/ranking.php", "/repository.php",
                                              "/update.php", "/health",     "/style.css"};
         if (known.contains(path))
-            return ErrorPage(request, 405);
+            return Error(request, 405);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "varnel-server: %s %s: %s\n", request.Method.constData(), path.constData(), e.what());
-        return ErrorPage(request, 500);
+        return Error(request, 500);
     }
-    return ErrorPage(request, 404);
+    return Error(request, 404);
 }
 
 HttpResponse Site::Home(const HttpRequest &request)
@@ -366,11 +382,11 @@ HttpResponse Site::Download(const HttpRequest &request)
     static const QRegularExpression form(QStringLiteral("^/repository/([0-9]{1,15})\\.vnx$"));
     const QRegularExpressionMatch match = form.match(QString::fromLatin1(request.Path));
     if (!match.hasMatch())
-        return ErrorPage(request, 404);
+        return Error(request, 404);
     const QString id = match.captured(1);
     const std::optional<QByteArray> bytes = Database.ExerciseFileBytes(id.toLongLong());
     if (!bytes)
-        return ErrorPage(request, 404);
+        return Error(request, 404);
     HttpResponse response;
     response.ContentType = "application/octet-stream";
     response.Body = *bytes;
@@ -402,15 +418,15 @@ HttpResponse Site::File(const HttpRequest &request)
     const QByteArray name = request.Path.mid(static_cast<qsizetype>(qstrlen("/files/")));
     for (const QByteArray &part : name.split('/')) {
         if (part.isEmpty() || part == "." || part == ".." || part.contains('\0') || part.contains('\\'))
-            return ErrorPage(request, 404);
+            return Error(request, 404);
     }
     const QString path = FilesFolder + u'/' + QString::fromUtf8(name);
     const QFileInfo info(path);
     if (!info.isFile() || !info.canonicalFilePath().startsWith(FilesFolder + u'/'))
-        return ErrorPage(request, 404);
+        return Error(request, 404);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return ErrorPage(request, 404);
+        return Error(request, 404);
     HttpResponse response;
     response.ContentType = ContentTypeOf(path);
     response.Body = file.readAll();

@@ -27,15 +27,20 @@ public:
     // The largest body that request's route takes (0: none).
     qint64 BodyLimit(const HttpRequest &request) const;
 
+    // The answer to request, whole: its headers begin with SafetyHeaders().
     HttpResponse Answer(const HttpRequest &request);
 
-    // The error page of status in the request's language.
+    // The error page of status in the request's language, with the safety
+    // headers as every answer.
     static HttpResponse ErrorPage(const HttpRequest &request, int status);
     // The headers that every answer carries: no guessing of content types,
     // no framing by other sites, nothing but this site's own resources.
     static const QList<QPair<QByteArray, QByteArray>> &SafetyHeaders();
 
 private:
+    static HttpResponse WithSafetyHeaders(HttpResponse response);
+    static HttpResponse Error(const HttpRequest &request, int status);
+    HttpResponse Route(const HttpRequest &request);
     HttpResponse Home(const HttpRequest &request);
     HttpResponse Submit(const HttpRequest &request);
     HttpResponse Ranking(const HttpRequest &request);

@@ -231,8 +231,6 @@ struct WebServer::Private
             return false;
         if (!answer.ContentType.isEmpty())
             MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.ContentType.constData());
-        for (const auto &[name, value] : Site::SafetyHeaders())
-            MHD_add_response_header(response, name.constData(), value.constData());
         for (const auto &[name, value] : answer.Headers)
             MHD_add_response_header(response, name.constData(), value.constData());
         const bool queued = MHD_queue_response(connection, static_cast<unsigned>(answer.Status), response) == MHD_YES;

@@ -1,15 +1,15 @@
 #include "historystore.h"
 
 #include "diskfile.h"
+#include "numberedmigrations.h"
+#include "sqliteconnection.h"
 
 #include <QAtomicInteger>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 #include <QVariant>
 #include <QtNumeric>
 
@@ -115,29 +115,21 @@ const QList<QStringList> Migrations = {
     },
 };
 
-// Brings the file to the last version of Migrations inside the caller's
-// transaction; a file of a later version is left as it is.
-bool Migrate(QSqlQuery &query, QString &why)
+// What the connection sets when it opens.
+const QList<SqliteConnection::Pragma> &Pragmas()
 {
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
-        why = query.lastError().text();
-        return false;
-    }
-    const qint64 have = query.value(0).toLongLong();
-    query.finish();
-    for (qint64 version = have + 1; version <= Migrations.size(); ++version) {
-        for (const QString &statement : Migrations[version - 1]) {
-            if (!query.exec(statement)) {
-                why = query.lastError().text();
-                return false;
-            }
-        }
-    }
-    if (have < Migrations.size() && !query.exec(QStringLiteral("PRAGMA user_version=%1").arg(Migrations.size()))) {
-        why = query.lastError().text();
-        return false;
-    }
-    return true;
+    static const QList<SqliteConnection::Pragma> pragmas{
+        // A rollback journal, which the writer of each answer makes with the
+        // file's rights and deletes at its commit: no side file outlives a
+        // writer, so none is left with one user's rights for the others. A
+        // file made in WAL mode turns into this once no other trainer has it
+        // open; until then it is used as it is.
+        {QStringLiteral("PRAGMA journal_mode=DELETE"), true},
+        // FULL, so that a power cut in the middle of a commit leaves the file
+        // sound.
+        {QStringLiteral("PRAGMA synchronous=FULL")},
+    };
+    return pragmas;
 }
 
 const char *const Columns
@@ -147,29 +139,6 @@ const char *const Columns
 QString NotNull(const QString &text)
 {
     return text.isNull() ? QStringLiteral("") : text;
-}
-
-// SQLITE_BUSY, plain or extended (Qt reports extended result codes).
-bool IsBusy(const QSqlError &error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok && (code & 0xff) == 5;
-}
-
-// Runs statement on query; on a busy file runs it again until it succeeds,
-// fails otherwise, or timeoutMs have passed. For the statements whose busy
-// error SQLite hands back at once instead of through the busy handler.
-bool ExecRetryingBusy(QSqlQuery &query, const QString &statement, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    for (unsigned long pause = 1;; pause = std::min(pause * 2, 50UL)) {
-        if (query.exec(statement))
-            return true;
-        if (!IsBusy(query.lastError()) || deadline.hasExpired())
-            return false;
-        QThread::msleep(pause);
-    }
 }
 
 #ifdef Q_OS_UNIX
@@ -284,30 +253,20 @@ bool HistoryStore::Open(const QString &path, const QString &rightsOf)
     if (made.exists() && !made.isWritable())
         return Fail(QStringLiteral("The file cannot be written by this user."));
     RemoveStrandedSideFiles(file);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
-    db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
-    if (!db.open())
-        return Fail(db.lastError().text());
+    QSqlDatabase db = SqliteConnection::Add(Connection, file, BusyTimeoutMs);
+    if (const std::optional<SqliteConnection::Failure> failed = SqliteConnection::Open(db, Pragmas())) {
+        const QString why = failed->Error.text();
+        return Fail(failed->Pragma == 0 && why.isEmpty() ? QStringLiteral("not a history file") : why);
+    }
     QSqlQuery query(db);
-    // A rollback journal, which the writer of each answer makes with the
-    // file's rights and deletes at its commit: no side file outlives a
-    // writer, so none is left with one user's rights for the others. A file
-    // made in WAL mode turns into this once no other trainer has it open;
-    // until then it is used as it is.
-    if (!ExecRetryingBusy(query, QStringLiteral("PRAGMA journal_mode=DELETE"), 0) && !IsBusy(query.lastError()))
-        return Fail(query.lastError().text().isEmpty() ? QStringLiteral("not a history file")
-                                                       : query.lastError().text());
-    // FULL, so that a power cut in the middle of a commit leaves the file sound.
-    if (!query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
-        return Fail(query.lastError().text());
     // The schema in a write transaction taken at its start, where the busy
     // timeout applies, so that a trainer making it at the same time only
     // delays this one. Taking it also shows a file that only reads (its folder
     // or itself write-protected) here rather than at the first answer.
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return Fail(query.lastError().text());
-    if (QString why; !Migrate(query, why)) {
+    NumberedMigrations::UserVersion version(db);
+    if (QString why; !NumberedMigrations(Migrations).Migrate(version, &why)) {
         query.exec(QStringLiteral("ROLLBACK"));
         return Fail(why);
     }
