@@ -13,10 +13,12 @@
 
 using namespace QuestionCycle;
 
-TrainerSession::TrainerSession(std::unique_ptr<IniFile> playerFile, QObject *parent)
+TrainerSession::TrainerSession(std::unique_ptr<IniFile> playerFile, const QString &dataFolder, QObject *parent)
     : QObject(parent)
     , Players(std::move(playerFile))
+    , Folder(dataFolder)
 {
+    Texts.InstallAsChessWordSource();
 }
 
 TrainerSession::~TrainerSession() = default;
@@ -56,6 +58,20 @@ void TrainerSession::SetJudgesMove(bool on)
         return;
     PlayerFile::SetJudgesMove(*Players, CurrentPlayer, on);
     JudgingMoves = on;
+}
+
+void TrainerSession::SetLanguage(const QString &code, const QString &file)
+{
+    CurrentCode = code;
+    Texts.Close();
+    Texts.Open(file);
+    QString notStored;
+    try {
+        PlayerFile::SetLanguageCode(*Players, code);
+    } catch (const IniFileError &error) {
+        notStored = error.Message();
+    }
+    emit LanguageChanged(code, notStored);
 }
 
 void TrainerSession::Logout()

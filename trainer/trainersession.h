@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise.h"
+#include "language.h"
 #include "resultsstore.h"
 
 #include <QDateTime>
@@ -16,7 +17,8 @@ class QThreadPool;
 
 // One training session, apart from any window: who is logged in, which
 // exercise is chosen, the question asked and its clock, the player's answers
-// and points in that exercise, and the player file they are kept in.
+// and points in that exercise, the language the trainer speaks, and the
+// player file they are kept in.
 //
 // The question cycle runs NextQuestion -> StartClock -> Answer, and again.
 // Each of its events has one place where others can follow it:
@@ -25,6 +27,7 @@ class QThreadPool;
 //   Answered(record)         once an answer is judged and counted, before it
 //                            is saved, with everything a history of answers
 //                            keeps of it.
+// A change of the language is told by LanguageChanged once it is done.
 // The clock of a question runs from StartClock, which the window calls right
 // after showing the question; a mode that reads the question out starts it
 // when the reading ends. An answer given before the clock started took
@@ -65,11 +68,17 @@ public:
         QDateTime When; // wall-clock time of the answer, UTC
     };
 
-    // The session keeps the player file for its lifetime.
-    explicit TrainerSession(std::unique_ptr<IniFile> playerFile, QObject *parent = nullptr);
+    // The session keeps the player file for its lifetime. dataFolder is the
+    // folder the player file was chosen by (ProgramFiles::ChoosePlayerFile),
+    // which exercise files are looked for in first; empty when there is none.
+    // The session's language is the source of the chess words from now on
+    // (Language::InstallAsChessWordSource).
+    explicit TrainerSession(std::unique_ptr<IniFile> playerFile, const QString &dataFolder = QString(),
+                            QObject *parent = nullptr);
     ~TrainerSession() override;
 
     IniFile &PlayerFile() const { return *Players; }
+    QString DataFolder() const { return Folder; }
 
     // --- State
     // The logged-in player; empty while nobody is logged in.
@@ -110,6 +119,19 @@ public:
     // Stores the logged-in player's choice (nothing while nobody is logged
     // in); throws IniFileError, the choice unchanged, when it cannot be written.
     void SetJudgesMove(bool on);
+
+    // --- Language
+    // The code of the current language ("en"); empty until SetLanguage.
+    QString LanguageCode() const { return CurrentCode; }
+    // The texts of the current language; every lookup gives its key until
+    // SetLanguage.
+    const Language &CurrentLanguage() const { return Texts; }
+    // Makes the language of code current, its texts read from file, and
+    // stores code in the player file as the language to start with; then
+    // emits LanguageChanged. The language is current before it is stored, so
+    // that a player file that cannot be written still leaves it in use: the
+    // signal then carries the write's error message, and nothing is thrown.
+    void SetLanguage(const QString &code, const QString &file);
 
     // --- Exercises and questions
     // Makes exercise the chosen one and loads the player's results in it.
@@ -159,9 +181,15 @@ public:
 signals:
     void QuestionAsked(const TMOXQuestion &question);
     void Answered(const TrainerSession::AnswerRecord &record);
+    // notStored is the message of the write that failed to store code as the
+    // language to start with; empty when it was stored.
+    void LanguageChanged(const QString &code, const QString &notStored);
 
 private:
     std::unique_ptr<IniFile> Players;
+    QString Folder;
+    QString CurrentCode;
+    Language Texts;
     QString CurrentPlayer;
     TExercise *CurrentExercise = nullptr;
     TMOXQuestion CurrentQuestion;

@@ -82,6 +82,8 @@ private slots:
     void verdictIsReadiedWhileTheAnswerIsSaved_data();
     void verdictIsReadiedWhileTheAnswerIsSaved();
     void judgingMovesIsKeptPerPlayerOutsideTheResults();
+    void languageIsInUseEvenWhenItCannotBeStored_data();
+    void languageIsInUseEvenWhenItCannotBeStored();
 
 private:
     std::unique_ptr<TrainerSession> NewSession();
@@ -395,6 +397,48 @@ void TestTrainerSession::judgingMovesIsKeptPerPlayerOutsideTheResults()
     QCOMPARE(later->PointTotal(), 10);
     later->SetJudgesMove(false);
     QCOMPARE(IniFile(Path).ReadString(Anna, PlayerFile::JudgeMoveKey, QString()), QStringLiteral("0"));
+}
+
+void TestTrainerSession::languageIsInUseEvenWhenItCannotBeStored_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("stored") << false;
+    QTest::newRow("player file full: in use, the error told") << true;
+}
+
+void TestTrainerSession::languageIsInUseEvenWhenItCannotBeStored()
+{
+    QFETCH(bool, full);
+    const QString german = Dir->filePath(QStringLiteral("mox.lng.de"));
+    {
+        QFile file(german);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Lang]\r\nName=Deutsch\r\nID=de\r\n[Core]\r\nOk=Gut\r\n");
+    }
+    auto session = NewSession();
+    QCOMPARE(session->CurrentLanguage().Core(QStringLiteral("Ok")), QStringLiteral("Ok"));
+    QSignalSpy changed(session.get(), &TrainerSession::LanguageChanged);
+    // Whoever is told reads the new texts already.
+    QString readWhenTold;
+    connect(session.get(), &TrainerSession::LanguageChanged, this,
+            [&] { readWhenTold = session->CurrentLanguage().Core(QStringLiteral("Ok")); });
+    {
+        std::optional<FileSizeLimit> limit;
+        if (full)
+            limit.emplace(16);
+        session->SetLanguage(QStringLiteral("de"), german);
+    }
+
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toString(), QStringLiteral("de"));
+    const QString notStored = changed.first().at(1).toString();
+    QCOMPARE(notStored.isEmpty(), !full);
+    if (full)
+        QVERIFY(notStored.contains(Path) || notStored.contains(QDir::toNativeSeparators(Path)));
+    QCOMPARE(readWhenTold, QStringLiteral("Gut"));
+    QCOMPARE(session->LanguageCode(), QStringLiteral("de"));
+    QCOMPARE(session->CurrentLanguage().Core(QStringLiteral("Ok")), QStringLiteral("Gut"));
+    QCOMPARE(PlayerFile::LanguageCode(IniFile(Path)), full ? PlayerFile::DefaultLanguageCode : QStringLiteral("de"));
 }
 
 QTEST_GUILESS_MAIN(TestTrainerSession)
