@@ -116,6 +116,13 @@ void TForm1::FormCreate()
             History->Answered(*Session->Exercise(), record.Question, record.Given, record.Seconds, record.Correct,
                               record.Points);
     });
+    // The player list follows a removal once the history has let go of the
+    // player's answers.
+    Connect(Session.get(), &TrainerSession::PlayerAdded, [this](const QString &player) { ShowPlayers(player); });
+    Connect(Session.get(), &TrainerSession::PlayerRemoved, [this](const QString &player) {
+        History->PlayerRemoved(player);
+        FillPlayerList();
+    });
     // A player file that is there but cannot be read is never written: one
     // box says so, and the trainer goes on without it.
     if (const QString unreadable = Session->PlayerFile().ReadError(); !unreadable.isEmpty()) {

@@ -98,6 +98,8 @@ private:
 
     // --- Players and results
     void FillPlayerList();
+    // Fills the player list anew and chooses the player of that name, if any.
+    void ShowPlayers(const QString &chosen);
     void B_addPlayerClick();
     void B_removePlayerClick();
     void B_changePwdClick();

@@ -10,7 +10,6 @@
 #include "playerpage.h"
 #include "ranking.h"
 #include "rankingpage.h"
-#include "trainerhistory.h"
 #include "textkeys.h"
 #include "statusbar.h"
 #include "trainersession.h"
@@ -29,22 +28,28 @@ void TForm1::FillPlayerList()
     Player->SetPlayers(PlayerFile::Players(Session->PlayerFile()));
 }
 
+void TForm1::ShowPlayers(const QString &chosen)
+{
+    FillPlayerList();
+    Player->ChoosePlayer(chosen);
+}
+
 void TForm1::B_addPlayerClick()
 {
     TAddPlayerDlg dialog(Texts(), this);
-    if (dialog.exec() == QDialog::Accepted) {
-        const QString refusal = Accounts::ValidateNewPlayer(dialog.UserName(), dialog.NewPassword1(),
-                                                            dialog.NewPassword2(), Player->Players());
-        if (!refusal.isEmpty()) {
-            ShowMessageDialog(Texts().Core(refusal), MessageError);
-            return;
-        }
-        const QString password = dialog.NewPassword1();
-        PlayerFile::AddPlayer(Session->PlayerFile(), dialog.UserName(),
-                              password.isEmpty() ? QString() : Accounts::PasswordHash(password));
+    if (dialog.exec() != QDialog::Accepted) {
+        // The list is read anew all the same.
+        ShowPlayers(dialog.UserName());
+        return;
     }
-    FillPlayerList();
-    Player->ChoosePlayer(dialog.UserName());
+    const QString refusal = Accounts::ValidateNewPlayer(dialog.UserName(), dialog.NewPassword1(), dialog.NewPassword2(),
+                                                        Player->Players());
+    if (!refusal.isEmpty()) {
+        ShowMessageDialog(Texts().Core(refusal), MessageError);
+        return;
+    }
+    // The list follows in PlayerAdded.
+    Session->AddPlayer(dialog.UserName(), dialog.NewPassword1());
 }
 
 bool TForm1::AskPassword(const QString &player, TPasswordDlg::Purpose purpose)
@@ -81,11 +86,11 @@ void TForm1::B_removePlayerClick()
     if (!AskPassword(player, TPasswordDlg::Remove))
         return;
     const QString question = Texts().Core(TextKeys::Text::ReallyDeletePlayer) + QLatin1Char('\r') + player;
-    if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes) {
-        PlayerFile::RemovePlayer(Session->PlayerFile(), player);
-        History->PlayerRemoved(player);
-    }
-    FillPlayerList();
+    // The list follows a removal in PlayerRemoved, and is read anew all the same.
+    if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes)
+        Session->RemovePlayer(player);
+    else
+        FillPlayerList();
 }
 
 void TForm1::B_changePwdClick()
@@ -105,13 +110,10 @@ void TForm1::B_changePwdClick()
         ShowMessageDialog(Texts().Core(refusal), MessageError);
         return;
     }
-    if (!dialog.NewPassword1().isEmpty()) {
-        PlayerFile::SetPasswordHash(Session->PlayerFile(), player, Accounts::PasswordHash(dialog.NewPassword1()));
-        ShowMessageDialog(Texts().Core(TextKeys::Text::PasswordChanged), MessageInformation);
-    } else {
-        PlayerFile::SetPasswordHash(Session->PlayerFile(), player, QString());
-        ShowMessageDialog(Texts().Core(TextKeys::Text::PasswordRemoved), MessageInformation);
-    }
+    Session->SetPassword(player, dialog.NewPassword1());
+    ShowMessageDialog(Texts().Core(dialog.NewPassword1().isEmpty() ? TextKeys::Text::PasswordRemoved
+                                                                   : TextKeys::Text::PasswordChanged),
+                      MessageInformation);
 }
 
 void TForm1::FillRanking()

@@ -60,6 +60,23 @@ void TrainerSession::SetJudgesMove(bool on)
     JudgingMoves = on;
 }
 
+void TrainerSession::AddPlayer(const QString &name, const QString &password)
+{
+    PlayerFile::AddPlayer(*Players, name, password.isEmpty() ? QString() : Accounts::PasswordHash(password));
+    emit PlayerAdded(name);
+}
+
+void TrainerSession::RemovePlayer(const QString &player)
+{
+    PlayerFile::RemovePlayer(*Players, player);
+    emit PlayerRemoved(player);
+}
+
+void TrainerSession::SetPassword(const QString &player, const QString &password)
+{
+    PlayerFile::SetPasswordHash(*Players, player, password.isEmpty() ? QString() : Accounts::PasswordHash(password));
+}
+
 void TrainerSession::SetLanguage(const QString &code, const QString &file)
 {
     CurrentCode = code;

@@ -18,7 +18,8 @@ class QThreadPool;
 // One training session, apart from any window: who is logged in, which
 // exercise is chosen, the question asked and its clock, the player's answers
 // and points in that exercise, the language the trainer speaks, and the
-// player file they are kept in.
+// player file they are kept in. Every write of the player file is an
+// operation of the session.
 //
 // The question cycle runs NextQuestion -> StartClock -> Answer, and again.
 // Each of its events has one place where others can follow it:
@@ -27,7 +28,8 @@ class QThreadPool;
 //   Answered(record)         once an answer is judged and counted, before it
 //                            is saved, with everything a history of answers
 //                            keeps of it.
-// A change of the language is told by LanguageChanged once it is done.
+// A change of the player file's players or of the language is told by
+// PlayerAdded, PlayerRemoved and LanguageChanged once it is done.
 // The clock of a question runs from StartClock, which the window calls right
 // after showing the question; a mode that reads the question out starts it
 // when the reading ends. An answer given before the clock started took
@@ -77,6 +79,7 @@ public:
                             QObject *parent = nullptr);
     ~TrainerSession() override;
 
+    // The player file, to read; its writes are the session's operations.
     IniFile &PlayerFile() const { return *Players; }
     QString DataFolder() const { return Folder; }
 
@@ -108,6 +111,17 @@ public:
     // logged in and the points read 0. A save that fails throws before
     // anything changes.
     void Logout();
+    // Adds a player with password (none when empty, else stored as its hash)
+    // to the player file, then emits PlayerAdded. The name is the caller's to
+    // check first (Accounts::ValidateNewPlayer).
+    void AddPlayer(const QString &name, const QString &password);
+    // Removes player with his results from the player file, then emits
+    // PlayerRemoved.
+    void RemovePlayer(const QString &player);
+    // Gives player password, stored as its hash; an empty one removes the
+    // password. The check of the change is the caller's
+    // (Accounts::CheckPasswordChange).
+    void SetPassword(const QString &player, const QString &password);
 
     // Whether a typed answer to a question whose answer is a move is judged
     // as the move it names in the question's position (TypedMove::Judge):
@@ -181,6 +195,8 @@ public:
 signals:
     void QuestionAsked(const TMOXQuestion &question);
     void Answered(const TrainerSession::AnswerRecord &record);
+    void PlayerAdded(const QString &player);
+    void PlayerRemoved(const QString &player);
     // notStored is the message of the write that failed to store code as the
     // language to start with; empty when it was stored.
     void LanguageChanged(const QString &code, const QString &notStored);

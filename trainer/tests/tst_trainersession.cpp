@@ -82,6 +82,8 @@ private slots:
     void verdictIsReadiedWhileTheAnswerIsSaved_data();
     void verdictIsReadiedWhileTheAnswerIsSaved();
     void judgingMovesIsKeptPerPlayerOutsideTheResults();
+    void playerChangesAreToldOnceWritten_data();
+    void playerChangesAreToldOnceWritten();
     void languageIsInUseEvenWhenItCannotBeStored_data();
     void languageIsInUseEvenWhenItCannotBeStored();
 
@@ -397,6 +399,72 @@ void TestTrainerSession::judgingMovesIsKeptPerPlayerOutsideTheResults()
     QCOMPARE(later->PointTotal(), 10);
     later->SetJudgesMove(false);
     QCOMPARE(IniFile(Path).ReadString(Anna, PlayerFile::JudgeMoveKey, QString()), QStringLiteral("0"));
+}
+
+void TestTrainerSession::playerChangesAreToldOnceWritten_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("added") << true << false;
+    QTest::newRow("removed") << false << false;
+    QTest::newRow("not added: thrown, nothing told") << true << true;
+    QTest::newRow("not removed: thrown, nothing told") << false << true;
+}
+
+void TestTrainerSession::playerChangesAreToldOnceWritten()
+{
+    QFETCH(bool, adding);
+    QFETCH(bool, full);
+    const QString ben = QStringLiteral("Ben");
+    if (!adding) {
+        auto other = NewSession();
+        other->AddPlayer(ben, QStringLiteral("rook"));
+        other->Login(ben);
+        other->ChooseExercise(ExerciseAt(0));
+        other->NextQuestion();
+        other->Answer(QStringLiteral("W"), Now);
+    }
+    const auto inFile = [this](const QString &player) {
+        return PlayerFile::Players(IniFile(Path)).contains(player) || IniFile(Path).SectionExists(player);
+    };
+
+    auto session = NewSession();
+    QSignalSpy added(session.get(), &TrainerSession::PlayerAdded);
+    QSignalSpy removed(session.get(), &TrainerSession::PlayerRemoved);
+    // A window refills its player list when told: the file holds the change by then.
+    std::optional<bool> inFileWhenTold;
+    const auto told = [&](const QString &player) { inFileWhenTold = inFile(player); };
+    connect(session.get(), &TrainerSession::PlayerAdded, this, told);
+    connect(session.get(), &TrainerSession::PlayerRemoved, this, told);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (full)
+            limit.emplace(16);
+        const auto change = [&] {
+            if (adding)
+                session->AddPlayer(ben, QStringLiteral("rook"));
+            else
+                session->RemovePlayer(ben);
+        };
+        if (full)
+            QVERIFY_THROWS_EXCEPTION(IniFileError, change());
+        else
+            change();
+    }
+
+    QCOMPARE(added.size(), adding && !full ? 1 : 0);
+    QCOMPARE(removed.size(), !adding && !full ? 1 : 0);
+    if (!full) {
+        QCOMPARE((adding ? added : removed).first().first().toString(), ben);
+        QCOMPARE(inFileWhenTold, std::optional<bool>(adding));
+    }
+    // Removing takes the player's results with him; a failed write changes nothing.
+    QCOMPARE(inFile(ben), adding != full);
+    QVERIFY(inFile(Anna));
+    if (inFile(ben)) {
+        QVERIFY(session->NeedsPassword(ben));
+        QVERIFY(session->PasswordAccepted(ben, QStringLiteral("rook")));
+    }
 }
 
 void TestTrainerSession::languageIsInUseEvenWhenItCannotBeStored_data()
