@@ -105,24 +105,14 @@ void TForm1::FormCreate()
 {
     Clock::SeedRandomFromClock();
 
+    // The window shows the language's texts before the history gives its own
+    // menu items theirs, and the player list follows a removal once the
+    // history has let go of the player's answers.
     Connect(Session.get(), &TrainerSession::LanguageChanged,
             [this](const QString &code, const QString &notStored) { LanguageChanged(code, notStored); });
-    History = new TrainerHistory({this, &Texts(), [this] { return &Session->PlayerFile(); },
-                                  [this] { return Session->Player(); }, [this] { return Session->Exercise(); }},
-                                 M_Player, M_Options);
-    // The history records each answer as the session counts it.
-    Connect(Session.get(), &TrainerSession::Answered, [this](const TrainerSession::AnswerRecord &record) {
-        if (History)
-            History->Answered(*Session->Exercise(), record.Question, record.Given, record.Seconds, record.Correct,
-                              record.Points);
-    });
-    // The player list follows a removal once the history has let go of the
-    // player's answers.
+    History = new TrainerHistory(*Session, this, M_Player, M_Options);
     Connect(Session.get(), &TrainerSession::PlayerAdded, [this](const QString &player) { ShowPlayers(player); });
-    Connect(Session.get(), &TrainerSession::PlayerRemoved, [this](const QString &player) {
-        History->PlayerRemoved(player);
-        FillPlayerList();
-    });
+    Connect(Session.get(), &TrainerSession::PlayerRemoved, [this] { FillPlayerList(); });
     // A player file that is there but cannot be read is never written: one
     // box says so, and the trainer goes on without it.
     if (const QString unreadable = Session->PlayerFile().ReadError(); !unreadable.isEmpty()) {
@@ -261,7 +251,6 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::AskQuestion()
 {
     Ex->ClearAnswer();
-    History->BeforeQuestion(Session->Exercise());
     ShowQuestion(Session->NextQuestion());
     const qint64 asked = Clock::TickCount();
     Ex->ShowSeconds(0);
@@ -557,7 +546,6 @@ void TForm1::ApplyLanguageTexts()
         }
     }
     Player->SetSubtitle(Texts().Core(TextKeys::Text::Subtitle));
-    History->ApplyLanguage();
     BuildExerciseMenu();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answerrecord.h"
 #include "exercise.h"
 #include "language.h"
 #include "resultsstore.h"
@@ -23,6 +24,7 @@ class QThreadPool;
 //
 // The question cycle runs NextQuestion -> StartClock -> Answer, and again.
 // Each of its events has one place where others can follow it:
+//   QuestionComing(exercise) before a new question of exercise is drawn;
 //   QuestionAsked(question)  as soon as a new question is the current one,
 //                            before its clock starts;
 //   Answered(record)         once an answer is judged and counted, before it
@@ -50,24 +52,11 @@ public:
     {
         bool Correct = false;
         qint64 Seconds = 0; // whole seconds from the clock's start to the answer
-        int Points = 0; // signed: what the answer added to the points (see AnswerRecord)
+        int Points = 0; // signed: +10 ... +1 for a right answer, minus the penalty for a wrong one
         TMOXQuestion Question; // the question answered
         // A typed answer judged wrong by its spelling that names the
         // question's move (see JudgesMove).
         bool RightMoveOtherwiseWritten = false;
-    };
-
-    // One answer as a history of answers keeps it.
-    struct AnswerRecord
-    {
-        QString Player;
-        QString ExerciseIdentifier; // TExercise::GetName() when the answer was given
-        TMOXQuestion Question;
-        QString Given; // the answer as given: "W", "B", "Y", "N" or the typed text
-        qint64 Seconds = 0;
-        bool Correct = false;
-        int Points = 0; // signed: +10 ... +1 for a right answer, minus the penalty for a wrong one
-        QDateTime When; // wall-clock time of the answer, UTC
     };
 
     // The session keeps the player file for its lifetime. dataFolder is the
@@ -133,6 +122,11 @@ public:
     // Stores the logged-in player's choice (nothing while nobody is logged
     // in); throws IniFileError, the choice unchanged, when it cannot be written.
     void SetJudgesMove(bool on);
+    // Stores the logged-in player's choice of Options > practice weak spots
+    // (nothing while nobody is logged in). It is read from the player file at
+    // each use (PlayerFile::PracticeWeakSpots), so that the choice of another
+    // trainer on the same file counts too.
+    void SetPracticeWeakSpots(bool on);
 
     // --- Language
     // The code of the current language ("en"); empty until SetLanguage.
@@ -152,8 +146,9 @@ public:
     // The results of the exercise left are the caller's to save first (Save),
     // before anything that may keep the old exercise chosen (a file dialog).
     void ChooseExercise(TExercise *exercise);
-    // Draws a new question of the chosen exercise, makes it the current one
-    // and emits QuestionAsked. Its clock stands until StartClock.
+    // Emits QuestionComing, draws a new question of the chosen exercise,
+    // makes it the current one and emits QuestionAsked. Its clock stands
+    // until StartClock.
     const TMOXQuestion &NextQuestion();
     // Makes question the current one, as if drawn, without emitting
     // QuestionAsked and without touching the clock.
@@ -192,9 +187,19 @@ public:
     // ResultsStore::LoadResults), which throws when it cannot be written.
     void Load();
 
+    // The identifier a history keeps an exercise's answers under
+    // (AnswerRecord::Exercise): its name, except for a loaded file whose name
+    // the player file gives to another exercise or key (say "Exercise#11" in
+    // any letter case): that file's answers go under the escaped form its
+    // results are kept under, so they never join the other exercise's.
+    static QString ExerciseIdentifier(const TExercise &exercise);
+
 signals:
+    // The exercise's square weights, if any, may still be set for the draw.
+    void QuestionComing(TExercise *exercise);
     void QuestionAsked(const TMOXQuestion &question);
-    void Answered(const TrainerSession::AnswerRecord &record);
+    // record.Player is empty while nobody is logged in.
+    void Answered(const AnswerRecord &record);
     void PlayerAdded(const QString &player);
     void PlayerRemoved(const QString &player);
     // notStored is the message of the write that failed to store code as the
@@ -230,4 +235,4 @@ private:
 };
 
 Q_DECLARE_METATYPE(TMOXQuestion)
-Q_DECLARE_METATYPE(TrainerSession::AnswerRecord)
+Q_DECLARE_METATYPE(AnswerRecord)

@@ -166,12 +166,12 @@ void TestTrainerSession::answerIsTimedCountedAndRecorded()
     QCOMPARE(session->PointTotal(), points);
 
     QCOMPARE(answered.size(), 1);
-    const auto record = answered.first().first().value<TrainerSession::AnswerRecord>();
+    const auto record = answered.first().first().value<AnswerRecord>();
     QCOMPARE(record.Player, Anna);
-    QCOMPARE(record.ExerciseIdentifier, QStringLiteral("Exercise#1"));
-    QCOMPARE(record.Question.Question, question.Question);
-    QCOMPARE(record.Given, answer);
-    QCOMPARE(record.Seconds, seconds);
+    QCOMPARE(record.Exercise, QStringLiteral("Exercise#1"));
+    QCOMPARE(record.Question, question.Question);
+    QCOMPARE(record.Given, std::optional<QString>(answer));
+    QCOMPARE(qint64(record.Seconds), seconds);
     QCOMPARE(record.Correct, correct);
     QCOMPARE(record.Points, points);
     QVERIFY(record.When >= before && record.When <= QDateTime::currentDateTimeUtc());
