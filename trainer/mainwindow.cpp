@@ -61,10 +61,13 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(ArialPixels(11));
+    // The session first: the pages show its language's texts from the start.
+    const QString dataFolder = DocumentsFolder();
+    Session = std::make_unique<TrainerSession>(
+        std::make_unique<IniFile>(ProgramFiles::ChoosePlayerFile(ProgramPath, dataFolder)), dataFolder);
     BuildMenus();
     BuildPages();
-    Speech
-        = new SpeechMode(M_Options, M_showChessBoard, Ex->QuestionLabel(), Ex->AnswerButton(), CurrentLanguage, this);
+    Speech = new SpeechMode(M_Options, M_showChessBoard, Ex->QuestionLabel(), Ex->AnswerButton(), Texts(), this);
     Connect(Speech, &SpeechController::ClockStarts, [this](qint64 at) {
         Session->StartClock(at);
         Ex->ShowSeconds(Session->SecondsAt(Clock::TickCount()));
@@ -85,7 +88,6 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
         if (now && nb1->isAncestorOf(now) && !now->isVisibleTo(this))
             QTimer::singleShot(0, this, [this] { FocusVisiblePage(); });
     });
-    CurrentLanguage.InstallAsChessWordSource();
     FormCreate();
 }
 
@@ -103,18 +105,14 @@ void TForm1::FormCreate()
 {
     Clock::SeedRandomFromClock();
 
-    DataFolder = DocumentsFolder();
-    Session = std::make_unique<TrainerSession>(
-        std::make_unique<IniFile>(ProgramFiles::ChoosePlayerFile(ProgramPath, DataFolder)));
-    History = new TrainerHistory({this, &CurrentLanguage, [this] { return &Session->PlayerFile(); },
-                                  [this] { return Session->Player(); }, [this] { return Session->Exercise(); }},
-                                 M_Player, M_Options);
-    // The history records each answer as the session counts it.
-    Connect(Session.get(), &TrainerSession::Answered, [this](const TrainerSession::AnswerRecord &record) {
-        if (History)
-            History->Answered(*Session->Exercise(), record.Question, record.Given, record.Seconds, record.Correct,
-                              record.Points);
-    });
+    // The window shows the language's texts before the history gives its own
+    // menu items theirs, and the player list follows a removal once the
+    // history has let go of the player's answers.
+    Connect(Session.get(), &TrainerSession::LanguageChanged,
+            [this](const QString &code, const QString &notStored) { LanguageChanged(code, notStored); });
+    History = new TrainerHistory(*Session, this, M_Player, M_Options);
+    Connect(Session.get(), &TrainerSession::PlayerAdded, [this](const QString &player) { ShowPlayers(player); });
+    Connect(Session.get(), &TrainerSession::PlayerRemoved, [this] { FillPlayerList(); });
     // A player file that is there but cannot be read is never written: one
     // box says so, and the trainer goes on without it.
     if (const QString unreadable = Session->PlayerFile().ReadError(); !unreadable.isEmpty()) {
@@ -177,12 +175,12 @@ void TForm1::FocusVisiblePage(bool pageChanged)
 
 QString TForm1::Lookup(const QString &key, const QString &section) const
 {
-    return CurrentLanguage.Lookup(key, section);
+    return Texts().Lookup(key, section);
 }
 
 QString TForm1::Expand(const QString &text) const
 {
-    return CurrentLanguage.Expand(text);
+    return Texts().Expand(text);
 }
 
 QObject *TForm1::Component(const QString &name) const
@@ -253,7 +251,6 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::AskQuestion()
 {
     Ex->ClearAnswer();
-    History->BeforeQuestion(Session->Exercise());
     ShowQuestion(Session->NextQuestion());
     const qint64 asked = Clock::TickCount();
     Ex->ShowSeconds(0);
@@ -300,7 +297,7 @@ void TForm1::EvaluateAnswer(const QString &answer)
             const QString shown = DisplayText(Expand(Lookup(verdict.Question.Answer, TextKeys::Common)));
             Err->ShowVerdict(verdict.Question.Board, shown);
             Err->ShowRightMove(verdict.RightMoveOtherwiseWritten
-                                   ? CurrentLanguage.Core(TextKeys::Text::RightMoveWritten).arg(shown)
+                                   ? Texts().Core(TextKeys::Text::RightMoveWritten).arg(shown)
                                    : QString());
         }
         LastAnswerSeconds = verdict.Seconds;
@@ -328,11 +325,11 @@ void TForm1::BuildExerciseMenu()
     M_Exercises->clear(); // deletes the items the menu owns
     for (int i = 0; i < ExerciseCount(); ++i) {
         TExercise *exercise = ExerciseAt(i);
-        QString caption = CurrentLanguage.Exercise(*exercise, ExerciseText::MenuCaption);
+        QString caption = Texts().Exercise(*exercise, ExerciseText::MenuCaption);
         // The loaded exercise's own caption is a text of the trainer's, the
         // file dialog's title.
         if (dynamic_cast<TExerciseLoad *>(exercise) && caption == exercise->GetMenuCaption())
-            caption = CurrentLanguage.Core(TextKeys::Text::LoadFromFile);
+            caption = Texts().Core(TextKeys::Text::LoadFromFile);
         QAction *item = M_Exercises->addAction(caption);
         item->setData(i);
         Connect(item, &QAction::triggered, [this, i] { ExerciseItemClick(i); });
@@ -347,12 +344,13 @@ void TForm1::ExerciseItemClick(int position)
     if (auto *loaded = dynamic_cast<TExerciseLoad *>(chosen)) {
         // Until a file is accepted nothing changes, so the question on screen
         // can still be answered after a cancel or a refusal.
-        const QString path = ChooseExerciseFile ? ChooseExerciseFile(DataFolder) : ExerciseFileDialog(DataFolder);
+        const QString path = ChooseExerciseFile ? ChooseExerciseFile(Session->DataFolder())
+                                                : ExerciseFileDialog(Session->DataFolder());
         if (path.isEmpty())
             return;
         if (!loaded->LoadFromFile(path)) {
             QMessageBox::warning(this, QApplication::applicationDisplayName(),
-                                 CurrentLanguage.Core(TextKeys::Text::ErrorInExerciseFile));
+                                 Texts().Core(TextKeys::Text::ErrorInExerciseFile));
             return;
         }
         // The author's name, as the file gives it: a language file has no
@@ -361,9 +359,9 @@ void TForm1::ExerciseItemClick(int position)
     }
     Session->ChooseExercise(chosen);
     if (title.isNull())
-        title = CurrentLanguage.Exercise(*chosen, ExerciseText::Name);
-    Ex->ShowExercise(title, CurrentLanguage.Exercise(*chosen, ExerciseText::Headline),
-                     CurrentLanguage.Exercise(*chosen, ExerciseText::Description), chosen->GetAnswerKind());
+        title = Texts().Exercise(*chosen, ExerciseText::Name);
+    Ex->ShowExercise(title, Texts().Exercise(*chosen, ExerciseText::Headline),
+                     Texts().Exercise(*chosen, ExerciseText::Description), chosen->GetAnswerKind());
     AskQuestion();
 }
 
@@ -374,8 +372,8 @@ QString TForm1::ExamplesFolder() const
 
 QString TForm1::ExerciseFileDialog(const QString &startFolder)
 {
-    QFileDialog dialog(this, CurrentLanguage.Core(TextKeys::Text::LoadFromFile), startFolder,
-                       CurrentLanguage.Core(TextKeys::Text::ExerciseFiles) + QStringLiteral(" (*.vnx)"));
+    QFileDialog dialog(this, Texts().Core(TextKeys::Text::LoadFromFile), startFolder,
+                       Texts().Core(TextKeys::Text::ExerciseFiles) + QStringLiteral(" (*.vnx)"));
     // The side bar is a feature of Qt's own dialog.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -429,7 +427,7 @@ void TForm1::M_judgeMoveClick()
 
 void TForm1::M_AboutClick()
 {
-    TAboutDlg about(CurrentLanguage, GetFileVersionText(ProgramPath), this);
+    TAboutDlg about(Texts(), GetFileVersionText(ProgramPath), this);
     about.exec();
 }
 
@@ -483,22 +481,27 @@ void TForm1::LanguageItemClick(QAction *item)
     for (QAction *other : M_Language->actions())
         other->setChecked(false);
     item->setChecked(true);
-    CurrentLanguageCode = item->data().toString();
+    const QString code = item->data().toString();
+    // The window follows in LanguageChanged.
+    Session->SetLanguage(code, Languages::FilePath(ProgramPath, code));
+}
 
-    // The new file becomes current before the code is stored, so that a player
-    // file that cannot be written still leaves the chosen language in use.
-    CurrentLanguage.Close();
-    CurrentLanguage.Open(Languages::FilePath(ProgramPath, CurrentLanguageCode));
+QString TForm1::LanguageCode() const
+{
+    return Session->LanguageCode();
+}
+
+const Language &TForm1::Texts() const
+{
+    return Session->CurrentLanguage();
+}
+
+void TForm1::LanguageChanged(const QString &code, const QString &notStored)
+{
     // The standard dialogs (file, print, message box buttons) follow.
-    QtTranslations::Use(CurrentLanguageCode);
-    QString notStored;
-    try {
-        PlayerFile::SetLanguageCode(Session->PlayerFile(), CurrentLanguageCode);
-    } catch (const IniFileError &error) {
-        notStored = error.Message();
-    }
+    QtTranslations::Use(code);
     ApplyLanguageTexts();
-    Speech->LanguageChanged(CurrentLanguageCode);
+    Speech->LanguageChanged(code);
     if (!Session->Player().isEmpty()) {
         FillRanking();
         ShowPage(PageStats);
@@ -510,14 +513,14 @@ void TForm1::LanguageItemClick(QAction *item)
     ShowPlayerStatus();
     // At start-up the box about the unreadable player file says it already.
     if (!notStored.isEmpty() && (isVisible() || Session->PlayerFile().ReadError().isEmpty())) {
-        const QString message = CurrentLanguage.Core(TextKeys::Text::LanguageNotSaved) + QLatin1Char('\r') + notStored;
+        const QString message = Texts().Core(TextKeys::Text::LanguageNotSaved) + QLatin1Char('\r') + notStored;
         ShowOverWindow([this, message] { ShowMessageDialog(message, MessageError); });
     }
 }
 
 void TForm1::ApplyLanguageTexts()
 {
-    if (IniFile *file = CurrentLanguage.File()) {
+    if (IniFile *file = Texts().File()) {
         const QStringList keys = file->ReadSection(TextKeys::Core);
         for (const QString &key : keys) {
             QObject *component = Component(key);
@@ -542,8 +545,7 @@ void TForm1::ApplyLanguageTexts()
                 button->setText(value);
         }
     }
-    Player->SetSubtitle(CurrentLanguage.Core(TextKeys::Text::Subtitle));
-    History->ApplyLanguage();
+    Player->SetSubtitle(Texts().Core(TextKeys::Text::Subtitle));
     BuildExerciseMenu();
 }
 
@@ -560,7 +562,7 @@ bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
     if (page == PageEx && Session->Exercise() && nothingHeld) {
         if (Speech->KeyReleased(key, Session->Exercise()->GetAnswerKind(), Ex->TypedAnswer().isEmpty()))
             return true;
-        const QString answer = AnswerForKey(CurrentLanguage, Session->Exercise()->GetAnswerKind(), key);
+        const QString answer = AnswerForKey(Texts(), Session->Exercise()->GetAnswerKind(), key);
         if (!answer.isEmpty()) {
             EvaluateAnswer(answer);
             return true;
@@ -658,7 +660,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 void TForm1::M_PrintClick()
 {
     RankingPrinter::PrintOfflineRanking(
-        this, Session->PlayerFile(), Player->Players(), CurrentLanguage, [this] { Session->Save(); }, PrintInteraction);
+        this, Session->PlayerFile(), Player->Players(), Texts(), [this] { Session->Save(); }, PrintInteraction);
 }
 
 // --- Help
@@ -674,12 +676,12 @@ HelpWindow *TForm1::OpenHelp()
         return Help;
     const QString path = QDir::toNativeSeparators(QFileInfo(HelpFilePath()).absoluteFilePath());
     if (!QFileInfo(path).isFile()) {
-        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::HelpFileMissing).arg(path), MessageError);
+        ShowMessageDialog(Texts().Core(TextKeys::Text::HelpFileMissing).arg(path), MessageError);
         return nullptr;
     }
     auto help = std::make_unique<HelpWindow>(this);
     if (!help->Open(path)) {
-        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::HelpFileUnreadable).arg(path), MessageError);
+        ShowMessageDialog(Texts().Core(TextKeys::Text::HelpFileUnreadable).arg(path), MessageError);
         return nullptr;
     }
     CentreOnScreen(help.get());

@@ -62,10 +62,9 @@ protected:
 private:
     friend class TrainerProbe;
 
-    // --- State: the training session (player, exercise, question, results)
-    // holds it all; the window shows it.
+    // --- State: the training session (player, exercise, question, results,
+    // language, data folder) holds it all; the window shows it.
     std::unique_ptr<TrainerSession> Session;
-    QString DataFolder;
 
     // --- Pages
     // Shows the page of that name ("Ex", "Corr", "Err", "Player", "Stats",
@@ -99,6 +98,8 @@ private:
 
     // --- Players and results
     void FillPlayerList();
+    // Fills the player list anew and chooses the player of that name, if any.
+    void ShowPlayers(const QString &chosen);
     void B_addPlayerClick();
     void B_removePlayerClick();
     void B_changePwdClick();
@@ -118,8 +119,13 @@ private:
     // --- Languages
     void BuildLanguageMenu(const QString &wantedCode);
     void LanguageItemClick(QAction *item);
+    // The session's language changed: every text shows anew, and a language
+    // that could not be stored (notStored, the error) is reported.
+    void LanguageChanged(const QString &code, const QString &notStored);
     void ApplyLanguageTexts();
-    QString LanguageCode() const { return CurrentLanguageCode; }
+    QString LanguageCode() const;
+    // The current language's texts (the session's).
+    const Language &Texts() const;
 
     // --- Text lookup
     QString Lookup(const QString &key, const QString &section) const;
@@ -239,8 +245,6 @@ private:
 
     QString ProgramPath;
     QList<std::function<void()>> WaitingMessages;
-    QString CurrentLanguageCode;
-    Language CurrentLanguage;
     HelpWindow *Help = nullptr;
     // Reading questions aloud; its items sit in the Options menu.
     SpeechMode *Speech = nullptr;

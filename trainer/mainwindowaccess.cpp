@@ -20,25 +20,24 @@ using namespace MainWindowPages;
 
 QString TForm1::PositionInWords(const QString &board, int order) const
 {
-    return PositionText::Describe(board, SpeechWords::PositionWords(CurrentLanguage), PositionText::Order(order));
+    return PositionText::Describe(board, SpeechWords::PositionWords(Texts()), PositionText::Order(order));
 }
 
 void TForm1::DescribeQuestion(const TMOXQuestion &question)
 {
-    Ex->DescribeQuestion(SpokenText::Question(CurrentLanguage, question.Question),
-                         CurrentLanguage.Core(TextKeys::Text::YourAnswer));
+    Ex->DescribeQuestion(SpokenText::Question(Texts(), question.Question), Texts().Core(TextKeys::Text::YourAnswer));
 }
 
 void TForm1::DescribeVerdict(VerdictPage *page, const QString &board)
 {
-    page->DescribeVerdict(CurrentLanguage.Core(TextKeys::Text::PositionName),
+    page->DescribeVerdict(Texts().Core(TextKeys::Text::PositionName),
                           PositionInWords(board, int(PositionText::Order::ByPieces)));
 }
 
 bool TForm1::TellKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
     using TellKeys::Tell;
-    const Tell tell = TellKeys::ForKey(CurrentLanguage, key, modifiers);
+    const Tell tell = TellKeys::ForKey(Texts(), key, modifiers);
     if (tell == Tell::None)
         return false;
     if (!Announcements)
@@ -51,7 +50,7 @@ bool TForm1::TellKeyUp(int key, Qt::KeyboardModifiers modifiers)
     case Tell::PositionByRanks:
     case Tell::PositionByFiles: {
         if (question.Question.isEmpty() && question.Board.isEmpty()) {
-            said = CurrentLanguage.Core(TextKeys::Text::NoQuestionYet);
+            said = Texts().Core(TextKeys::Text::NoQuestionYet);
             break;
         }
         const PositionText::Order order = tell == Tell::PositionByPieces ? PositionText::Order::ByPieces
@@ -65,7 +64,7 @@ bool TForm1::TellKeyUp(int key, Qt::KeyboardModifiers modifiers)
         const qint64 seconds = verdict ? LastAnswerSeconds
             : Speech->ClockHeld()      ? 0
                                        : Session->SecondsAt(Clock::TickCount());
-        said = CurrentLanguage.Core(TextKeys::Text::ElapsedSeconds).arg(seconds);
+        said = Texts().Core(TextKeys::Text::ElapsedSeconds).arg(seconds);
         break;
     }
     case Tell::Score:

@@ -18,7 +18,8 @@ using namespace MainWindowPages;
 bool TForm1::OpenWebAddress(const QUrl &address, const QString &setting)
 {
     if (!address.isValid() || address.isEmpty()) {
-        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::WebAddressNotSet)
+        ShowMessageDialog(Texts()
+                              .Core(TextKeys::Text::WebAddressNotSet)
                               .arg(setting, QDir::toNativeSeparators(InstallSettings::EditableFilePath())),
                           MessageError);
         return false;
@@ -26,8 +27,7 @@ bool TForm1::OpenWebAddress(const QUrl &address, const QString &setting)
     // What the browser then does is its own affair; only a shell that takes
     // nothing is worth a word.
     if (!Shell::OpenAddress(address)) {
-        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::WebPageNotOpened).arg(address.toDisplayString()),
-                          MessageError);
+        ShowMessageDialog(Texts().Core(TextKeys::Text::WebPageNotOpened).arg(address.toDisplayString()), MessageError);
         return false;
     }
     return true;
@@ -86,9 +86,9 @@ void TForm1::M_starteditorClick()
     const QFileInfo file(editor);
     const QString shown = QDir::toNativeSeparators(editor);
     if (!file.isFile()) {
-        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::EditorNotFound).arg(shown), MessageError);
+        ShowMessageDialog(Texts().Core(TextKeys::Text::EditorNotFound).arg(shown), MessageError);
         return;
     }
     if (!Shell::StartProgram(editor))
-        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::EditorNotStarted).arg(shown), MessageError);
+        ShowMessageDialog(Texts().Core(TextKeys::Text::EditorNotStarted).arg(shown), MessageError);
 }

@@ -110,7 +110,7 @@ void TForm1::BuildPages()
     Im = new ReferencePage(Pictures, nb1);
     for (QWidget *page : std::initializer_list<QWidget *>{Ex, Corr, Err, Player, Stats, Im})
         nb1->addWidget(page);
-    Player->SetSubtitle(CurrentLanguage.Core(TextKeys::Text::Subtitle));
+    Player->SetSubtitle(Texts().Core(TextKeys::Text::Subtitle));
 
     Panel1 = new StatusBar(client);
 

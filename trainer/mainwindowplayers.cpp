@@ -10,7 +10,6 @@
 #include "playerpage.h"
 #include "ranking.h"
 #include "rankingpage.h"
-#include "trainerhistory.h"
 #include "textkeys.h"
 #include "statusbar.h"
 #include "trainersession.h"
@@ -21,7 +20,7 @@ using namespace MainWindowPages;
 
 MessageResult TForm1::ShowMessageDialog(const QString &text, MessageKind kind)
 {
-    return ::ShowMessageDialog(this, CurrentLanguage, text, kind);
+    return ::ShowMessageDialog(this, Texts(), text, kind);
 }
 
 void TForm1::FillPlayerList()
@@ -29,34 +28,40 @@ void TForm1::FillPlayerList()
     Player->SetPlayers(PlayerFile::Players(Session->PlayerFile()));
 }
 
+void TForm1::ShowPlayers(const QString &chosen)
+{
+    FillPlayerList();
+    Player->ChoosePlayer(chosen);
+}
+
 void TForm1::B_addPlayerClick()
 {
-    TAddPlayerDlg dialog(CurrentLanguage, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        const QString refusal = Accounts::ValidateNewPlayer(dialog.UserName(), dialog.NewPassword1(),
-                                                            dialog.NewPassword2(), Player->Players());
-        if (!refusal.isEmpty()) {
-            ShowMessageDialog(CurrentLanguage.Core(refusal), MessageError);
-            return;
-        }
-        const QString password = dialog.NewPassword1();
-        PlayerFile::AddPlayer(Session->PlayerFile(), dialog.UserName(),
-                              password.isEmpty() ? QString() : Accounts::PasswordHash(password));
+    TAddPlayerDlg dialog(Texts(), this);
+    if (dialog.exec() != QDialog::Accepted) {
+        // The list is read anew all the same.
+        ShowPlayers(dialog.UserName());
+        return;
     }
-    FillPlayerList();
-    Player->ChoosePlayer(dialog.UserName());
+    const QString refusal = Accounts::ValidateNewPlayer(dialog.UserName(), dialog.NewPassword1(), dialog.NewPassword2(),
+                                                        Player->Players());
+    if (!refusal.isEmpty()) {
+        ShowMessageDialog(Texts().Core(refusal), MessageError);
+        return;
+    }
+    // The list follows in PlayerAdded.
+    Session->AddPlayer(dialog.UserName(), dialog.NewPassword1());
 }
 
 bool TForm1::AskPassword(const QString &player, TPasswordDlg::Purpose purpose)
 {
     if (!Session->NeedsPassword(player))
         return true;
-    TPasswordDlg dialog(CurrentLanguage, purpose, this);
+    TPasswordDlg dialog(Texts(), purpose, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (Session->PasswordAccepted(player, dialog.Text()))
         return true;
-    ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::WrongPassword), MessageError);
+    ShowMessageDialog(Texts().Core(TextKeys::Text::WrongPassword), MessageError);
     return false;
 }
 
@@ -80,12 +85,12 @@ void TForm1::B_removePlayerClick()
     const QString player = Player->ChosenPlayer();
     if (!AskPassword(player, TPasswordDlg::Remove))
         return;
-    const QString question = CurrentLanguage.Core(TextKeys::Text::ReallyDeletePlayer) + QLatin1Char('\r') + player;
-    if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes) {
-        PlayerFile::RemovePlayer(Session->PlayerFile(), player);
-        History->PlayerRemoved(player);
-    }
-    FillPlayerList();
+    const QString question = Texts().Core(TextKeys::Text::ReallyDeletePlayer) + QLatin1Char('\r') + player;
+    // The list follows a removal in PlayerRemoved, and is read anew all the same.
+    if (ShowMessageDialog(question, MessageConfirmation) == MessageResultYes)
+        Session->RemovePlayer(player);
+    else
+        FillPlayerList();
 }
 
 void TForm1::B_changePwdClick()
@@ -94,7 +99,7 @@ void TForm1::B_changePwdClick()
         return;
     const QString player = Player->ChosenPlayer();
     const QString stored = PlayerFile::PasswordHash(Session->PlayerFile(), player);
-    TPasswordChg dialog(CurrentLanguage, this);
+    TPasswordChg dialog(Texts(), this);
     if (stored.isEmpty())
         dialog.DisableOldPassword();
     if (dialog.exec() != QDialog::Accepted)
@@ -102,22 +107,19 @@ void TForm1::B_changePwdClick()
     const QString refusal = Accounts::CheckPasswordChange(stored, dialog.OldPassword(), dialog.NewPassword1(),
                                                           dialog.NewPassword2(), Accounts::RecoveryPhraseDigest());
     if (!refusal.isEmpty()) {
-        ShowMessageDialog(CurrentLanguage.Core(refusal), MessageError);
+        ShowMessageDialog(Texts().Core(refusal), MessageError);
         return;
     }
-    if (!dialog.NewPassword1().isEmpty()) {
-        PlayerFile::SetPasswordHash(Session->PlayerFile(), player, Accounts::PasswordHash(dialog.NewPassword1()));
-        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::PasswordChanged), MessageInformation);
-    } else {
-        PlayerFile::SetPasswordHash(Session->PlayerFile(), player, QString());
-        ShowMessageDialog(CurrentLanguage.Core(TextKeys::Text::PasswordRemoved), MessageInformation);
-    }
+    Session->SetPassword(player, dialog.NewPassword1());
+    ShowMessageDialog(Texts().Core(dialog.NewPassword1().isEmpty() ? TextKeys::Text::PasswordRemoved
+                                                                   : TextKeys::Text::PasswordChanged),
+                      MessageInformation);
 }
 
 void TForm1::FillRanking()
 {
     Session->Save();
-    Stats->FillRanking(CurrentLanguage, Session->PlayerFile(), Player->Players());
+    Stats->FillRanking(Texts(), Session->PlayerFile(), Player->Players());
 }
 
 void TForm1::M_showStatsClick()
@@ -136,19 +138,19 @@ void TForm1::stats_playerClick()
         FillRanking();
         return;
     }
-    Stats->ShowSelectedDetails(Ranking::ComputeDetails(Session->PlayerFile(), player, CurrentLanguage.NumberLocale()));
+    Stats->ShowSelectedDetails(Ranking::ComputeDetails(Session->PlayerFile(), player, Texts().NumberLocale()));
 }
 
 void TForm1::ShowPlayerStatus()
 {
     const Ranking::PlayerStatus status
         = Ranking::PlayerStatusTexts(Session->Player(), Session->Exercise() != nullptr, Session->PointTotal(),
-                                     Session->TotalScore(), CurrentLanguage, CurrentLanguage.NumberLocale());
+                                     Session->TotalScore(), Texts(), Texts().NumberLocale());
     Panel1->ShowStatus(status.Player, status.Points);
     if (Saving == AnswerSaving::Failing)
-        Panel1->ShowSaving(CurrentLanguage.Core(TextKeys::Text::AnswersNotSaved), SaveFailure);
+        Panel1->ShowSaving(Texts().Core(TextKeys::Text::AnswersNotSaved), SaveFailure);
     else if (Saving == AnswerSaving::WorkingAgain)
-        Panel1->ShowSaving(CurrentLanguage.Core(TextKeys::Text::SavingWorksAgain), QString());
+        Panel1->ShowSaving(Texts().Core(TextKeys::Text::SavingWorksAgain), QString());
     else
         Panel1->ShowSaving(QString(), QString());
 }

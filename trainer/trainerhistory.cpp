@@ -8,7 +8,7 @@
 #include "playerfile.h"
 #include "progresspage.h"
 #include "registry.h"
-#include "resultsstore.h"
+#include "trainersession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,8 +18,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace {
@@ -39,9 +37,10 @@ QString WithoutShortcutMark(const QString &caption)
 
 } // namespace
 
-TrainerHistory::TrainerHistory(const Window &window, QMenu *gameMenu, QMenu *optionsMenu)
-    : QObject(window.Parent)
-    , From(window)
+TrainerHistory::TrainerHistory(TrainerSession &session, QWidget *parent, QMenu *gameMenu, QMenu *optionsMenu)
+    : QObject(parent)
+    , Session(session)
+    , Parent(parent)
 {
     M_progress = new QAction(HistoryTexts::DefaultMenuProgress, gameMenu);
     M_progress->setObjectName(HistoryTexts::MenuProgress);
@@ -62,6 +61,11 @@ TrainerHistory::TrainerHistory(const Window &window, QMenu *gameMenu, QMenu *opt
     connect(M_practiceWeakSpots, &QAction::triggered, this, [this](bool on) { PracticeToggled(on); });
     connect(optionsMenu, &QMenu::aboutToShow, this, [this] { UpdatePracticeItem(); });
     UpdatePracticeItem();
+
+    connect(&Session, &TrainerSession::QuestionComing, this, [this](TExercise *exercise) { BeforeQuestion(exercise); });
+    connect(&Session, &TrainerSession::Answered, this, [this](const AnswerRecord &answer) { Answered(answer); });
+    connect(&Session, &TrainerSession::PlayerRemoved, this, [this](const QString &player) { PlayerRemoved(player); });
+    connect(&Session, &TrainerSession::LanguageChanged, this, [this] { ApplyLanguage(); });
 }
 
 TrainerHistory::~TrainerHistory()
@@ -76,7 +80,7 @@ ProgressPage *TrainerHistory::Page() const
 
 QString TrainerHistory::Text(const QString &key) const
 {
-    QString text = From.Texts ? From.Texts->Lookup(key, HistoryTexts::Section) : key;
+    QString text = Session.CurrentLanguage().Lookup(key, HistoryTexts::Section);
     if (text == key && key == HistoryTexts::MenuProgress)
         return HistoryTexts::DefaultMenuProgress;
     if (text == key && key == HistoryTexts::MenuPracticeWeakSpots)
@@ -98,11 +102,9 @@ HistoryStore *TrainerHistory::Store()
         return &History;
     // Opened anew at each use until it opens: a full disk is freed, a file
     // gets its rights, a link in its place is taken away.
-    IniFile *players = From.PlayerFile ? From.PlayerFile() : nullptr;
-    if (!players)
-        return nullptr;
-    const QString path = QFileInfo(players->FileName()).dir().filePath(HistoryStore::FileName());
-    if (!History.Open(path, players->FileName())) {
+    const IniFile &players = Session.PlayerFile();
+    const QString path = QFileInfo(players.FileName()).dir().filePath(HistoryStore::FileName());
+    if (!History.Open(path, players.FileName())) {
         Unusable(History.Error());
         return nullptr;
     }
@@ -120,7 +122,7 @@ void TrainerHistory::Unusable(const QString &why)
     if (Warn)
         Warn(message);
     else
-        QMessageBox::warning(From.Parent, QApplication::applicationDisplayName(), message);
+        QMessageBox::warning(Parent, QApplication::applicationDisplayName(), message);
 }
 
 void TrainerHistory::BeforeQuestion(TExercise *exercise)
@@ -128,13 +130,12 @@ void TrainerHistory::BeforeQuestion(TExercise *exercise)
     auto *generated = dynamic_cast<TGeneratedExercise *>(exercise);
     if (!generated)
         return;
-    const QString player = From.Player ? From.Player() : QString();
-    IniFile *players = From.PlayerFile ? From.PlayerFile() : nullptr;
-    if (player.isEmpty() || !players || !PlayerFile::PracticeWeakSpots(*players, player)) {
+    const QString player = Session.Player();
+    if (player.isEmpty() || !PlayerFile::PracticeWeakSpots(Session.PlayerFile(), player)) {
         generated->ClearSquareWeights();
         return;
     }
-    const QString id = Identifier(*exercise);
+    const QString id = TrainerSession::ExerciseIdentifier(*exercise);
     if (!CacheValid || CachedPlayer != player || CachedExercise != id) {
         Cached = WeakSquares::Board();
         // The sums the file keeps, not every answer: the first question
@@ -150,37 +151,11 @@ void TrainerHistory::BeforeQuestion(TExercise *exercise)
     generated->SetSquareWeights(WeakSquares::DrawWeights(Cached));
 }
 
-QString TrainerHistory::Identifier(const TExercise &exercise)
+void TrainerHistory::Answered(const AnswerRecord &answer)
 {
-    QString id = exercise.GetName();
-    for (int i = 0; i < ExerciseCount(); ++i) {
-        if (ExerciseAt(i) != &exercise || !ResultsStore::IsLoadedExerciseSlot(i))
-            continue;
-        const QString stem = ResultsStore::KeyStem(i);
-        return stem == PlayerFile::ResultsKeyStem(id) ? id : stem;
-    }
-    return id;
-}
-
-void TrainerHistory::Answered(const TExercise &exercise, const TMOXQuestion &question, const QString &given,
-                              qint64 seconds, bool correct, int points)
-{
-    const QString player = From.Player ? From.Player() : QString();
-    if (player.isEmpty())
+    if (answer.Player.isEmpty())
         return;
-    AnswerRecord answer;
-    answer.Player = player;
-    answer.Exercise = Identifier(exercise);
-    answer.When = QDateTime::currentDateTimeUtc();
-    answer.Seconds = int(std::clamp<qint64>(seconds, 0, std::numeric_limits<int>::max()));
-    answer.Correct = correct;
-    answer.Points = points;
-    answer.Squares = QuestionKey::SquaresOf(question.Board);
-    answer.Material = QuestionKey::MaterialOf(question.Board);
-    answer.Board = question.Board;
-    answer.Question = question.Question;
-    answer.Given = given;
-    if (CacheValid && CachedPlayer == player && CachedExercise == answer.Exercise)
+    if (CacheValid && CachedPlayer == answer.Player && CachedExercise == answer.Exercise)
         Cached.Add(answer);
     Pending << answer;
     if (Pending.size() == 1)
@@ -216,17 +191,18 @@ void TrainerHistory::ShowProgress()
 {
     if (OpenPage)
         OpenPage->close();
-    const QString player = From.Player ? From.Player() : QString();
+    const QString player = Session.Player();
     if (player.isEmpty()) {
-        QMessageBox::information(From.Parent, QApplication::applicationDisplayName(), Text(HistoryTexts::NoPlayer));
+        QMessageBox::information(Parent, QApplication::applicationDisplayName(), Text(HistoryTexts::NoPlayer));
         return;
     }
     HistoryStore *store = Store();
+    const Language &texts = Session.CurrentLanguage();
     const QList<ProgressPage::Choice> choices
-        = store ? Choices(store->Exercises(player), From.Texts) : QList<ProgressPage::Choice>();
-    TExercise *current = From.Exercise ? From.Exercise() : nullptr;
-    OpenPage = new ProgressPage(store, *From.Texts, player, choices, current ? Identifier(*current) : QString(),
-                                From.Parent);
+        = store ? Choices(store->Exercises(player), &texts) : QList<ProgressPage::Choice>();
+    TExercise *current = Session.Exercise();
+    OpenPage = new ProgressPage(store, texts, player, choices,
+                                current ? TrainerSession::ExerciseIdentifier(*current) : QString(), Parent);
     OpenPage->setAttribute(Qt::WA_DeleteOnClose);
     OpenPage->setWindowFlag(Qt::Window);
     OpenPage->show();
@@ -254,28 +230,25 @@ QList<ProgressPage::Choice> TrainerHistory::Choices(const QStringList &identifie
 
 void TrainerHistory::UpdatePracticeItem()
 {
-    const QString player = From.Player ? From.Player() : QString();
-    IniFile *players = From.PlayerFile ? From.PlayerFile() : nullptr;
-    M_practiceWeakSpots->setEnabled(!player.isEmpty() && players);
-    M_practiceWeakSpots->setChecked(!player.isEmpty() && players && PlayerFile::PracticeWeakSpots(*players, player));
+    const QString player = Session.Player();
+    M_practiceWeakSpots->setEnabled(!player.isEmpty());
+    M_practiceWeakSpots->setChecked(!player.isEmpty() && PlayerFile::PracticeWeakSpots(Session.PlayerFile(), player));
 }
 
 void TrainerHistory::PracticeToggled(bool on)
 {
-    const QString player = From.Player ? From.Player() : QString();
-    IniFile *players = From.PlayerFile ? From.PlayerFile() : nullptr;
-    if (player.isEmpty() || !players) {
+    if (Session.Player().isEmpty()) {
         UpdatePracticeItem();
         return;
     }
     try {
-        PlayerFile::SetPracticeWeakSpots(*players, player, on);
+        Session.SetPracticeWeakSpots(on);
     } catch (const IniFileError &error) {
         const QString message = error.Message();
         if (Warn)
             Warn(message);
         else
-            QMessageBox::warning(From.Parent, QApplication::applicationDisplayName(), message);
+            QMessageBox::warning(Parent, QApplication::applicationDisplayName(), message);
     }
     UpdatePracticeItem();
 }

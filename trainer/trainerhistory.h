@@ -9,19 +9,19 @@
 
 #include <functional>
 
-class IniFile;
-class Language;
 class QAction;
 class QMenu;
 class QWidget;
 class TExercise;
-struct TMOXQuestion;
+class TrainerSession;
 
 // The trainer's answer history: records each answer, deletes a removed
 // player's answers, opens the progress page (Game > progress) and, for a
 // player who chose Options > practice weak spots, weights the draws of the
-// generated exercises toward his weak squares. The window calls one function
-// per event; everything else happens here.
+// generated exercises toward his weak squares. It follows the training
+// session's events (the question coming, the answer judged, the player
+// removed, the language changed) and reads its player, exercise, language
+// and player file; everything else happens here.
 //
 // The history file (mox.history beside the player file, shared the way the
 // player file is) is opened at its first use. When it cannot be opened or
@@ -34,43 +34,24 @@ class TrainerHistory : public QObject
 {
     Q_OBJECT
 public:
-    // What the history reads from the window, asked anew at each use.
-    struct Window
-    {
-        QWidget *Parent = nullptr;
-        const Language *Texts = nullptr;
-        std::function<IniFile *()> PlayerFile;
-        std::function<QString()> Player; // the logged-in player; empty when none
-        std::function<TExercise *()> Exercise; // the current exercise; may be null
-    };
-
-    // Adds "progress" to gameMenu (after the print item) and "practice weak
-    // spots" to optionsMenu.
-    TrainerHistory(const Window &window, QMenu *gameMenu, QMenu *optionsMenu);
+    // Follows session, which outlives the history; parent is the window its
+    // messages and pages open over. Adds "progress" to gameMenu (after the
+    // print item) and "practice weak spots" to optionsMenu.
+    TrainerHistory(TrainerSession &session, QWidget *parent, QMenu *gameMenu, QMenu *optionsMenu);
     ~TrainerHistory() override;
 
-    // --- The window's events
+    // --- The session's events
     // The language changed: the menu items take their captions anew.
     void ApplyLanguage();
     // A question of exercise is about to be drawn: sets or clears its square
     // weights for the logged-in player.
     void BeforeQuestion(TExercise *exercise);
-    // An answer was judged and scored (the window connects this to the
-    // session's Answered, which comes before the answer's save); queued for
-    // the logged-in player and written from the event loop once the verdict
-    // shows, so that the player waits for the history no longer than for the
-    // player file. Any other use of the history writes it first; so does the
-    // destructor. given is the answer as given ("W", "B", "Y", "N" or the
-    // typed text).
-    void Answered(const TExercise &exercise, const TMOXQuestion &question, const QString &given, qint64 seconds,
-                  bool correct, int points);
-
-    // The identifier the history keeps an exercise's answers under: its name,
-    // except for a loaded file whose name the player file gives to another
-    // exercise or key (say "Exercise#11" in any letter case): that file's
-    // answers go under the escaped form its results are kept under, so they
-    // never join the other exercise's history.
-    static QString Identifier(const TExercise &exercise);
+    // An answer was judged and scored (the session's Answered, which comes
+    // before the answer's save); one of a logged-in player is queued and
+    // written from the event loop once the verdict shows, so that the player
+    // waits for the history no longer than for the player file. Any other use
+    // of the history writes it first; so does the destructor.
+    void Answered(const AnswerRecord &answer);
     // The player was removed from the player file: his answers go too.
     void PlayerRemoved(const QString &player);
 
@@ -101,7 +82,8 @@ private:
     void UpdatePracticeItem();
     void PracticeToggled(bool on);
 
-    Window From;
+    TrainerSession &Session;
+    QWidget *Parent = nullptr;
     HistoryStore History;
     // The trouble with the history was reported and has not ended since.
     bool Warned = false;

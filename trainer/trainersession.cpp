@@ -4,19 +4,24 @@
 #include "inifile.h"
 #include "playerfile.h"
 #include "questioncycle.h"
+#include "registry.h"
 #include "typedmove.h"
 
 #include <QThreadPool>
 
+#include <algorithm>
 #include <exception>
 #include <future>
+#include <limits>
 
 using namespace QuestionCycle;
 
-TrainerSession::TrainerSession(std::unique_ptr<IniFile> playerFile, QObject *parent)
+TrainerSession::TrainerSession(std::unique_ptr<IniFile> playerFile, const QString &dataFolder, QObject *parent)
     : QObject(parent)
     , Players(std::move(playerFile))
+    , Folder(dataFolder)
 {
+    Texts.InstallAsChessWordSource();
 }
 
 TrainerSession::~TrainerSession() = default;
@@ -58,6 +63,44 @@ void TrainerSession::SetJudgesMove(bool on)
     JudgingMoves = on;
 }
 
+void TrainerSession::SetPracticeWeakSpots(bool on)
+{
+    if (CurrentPlayer.isEmpty())
+        return;
+    PlayerFile::SetPracticeWeakSpots(*Players, CurrentPlayer, on);
+}
+
+void TrainerSession::AddPlayer(const QString &name, const QString &password)
+{
+    PlayerFile::AddPlayer(*Players, name, password.isEmpty() ? QString() : Accounts::PasswordHash(password));
+    emit PlayerAdded(name);
+}
+
+void TrainerSession::RemovePlayer(const QString &player)
+{
+    PlayerFile::RemovePlayer(*Players, player);
+    emit PlayerRemoved(player);
+}
+
+void TrainerSession::SetPassword(const QString &player, const QString &password)
+{
+    PlayerFile::SetPasswordHash(*Players, player, password.isEmpty() ? QString() : Accounts::PasswordHash(password));
+}
+
+void TrainerSession::SetLanguage(const QString &code, const QString &file)
+{
+    CurrentCode = code;
+    Texts.Close();
+    Texts.Open(file);
+    QString notStored;
+    try {
+        PlayerFile::SetLanguageCode(*Players, code);
+    } catch (const IniFileError &error) {
+        notStored = error.Message();
+    }
+    emit LanguageChanged(code, notStored);
+}
+
 void TrainerSession::Logout()
 {
     if (!CurrentPlayer.isEmpty())
@@ -75,6 +118,7 @@ void TrainerSession::ChooseExercise(TExercise *exercise)
 
 const TMOXQuestion &TrainerSession::NextQuestion()
 {
+    emit QuestionComing(CurrentExercise);
     TMOXQuestion question;
     CurrentExercise->NewQuestion(question);
     CurrentQuestion = question;
@@ -109,13 +153,16 @@ TrainerSession::Verdict TrainerSession::Answer(const QString &answer, qint64 now
 
     AnswerRecord record;
     record.Player = CurrentPlayer;
-    record.ExerciseIdentifier = CurrentExercise->GetName();
-    record.Question = CurrentQuestion;
-    record.Given = answer;
-    record.Seconds = verdict.Seconds;
+    record.Exercise = ExerciseIdentifier(*CurrentExercise);
+    record.When = QDateTime::currentDateTimeUtc();
+    record.Seconds = int(std::clamp<qint64>(verdict.Seconds, 0, std::numeric_limits<int>::max()));
     record.Correct = verdict.Correct;
     record.Points = verdict.Points;
-    record.When = QDateTime::currentDateTimeUtc();
+    record.Squares = QuestionKey::SquaresOf(CurrentQuestion.Board);
+    record.Material = QuestionKey::MaterialOf(CurrentQuestion.Board);
+    record.Board = CurrentQuestion.Board;
+    record.Question = CurrentQuestion.Question;
+    record.Given = answer;
     emit Answered(record);
 
     // The answer is on disk before its verdict shows. Only the save's own
@@ -218,4 +265,16 @@ void TrainerSession::Load()
     Points = loaded.PointTotal;
     LastStored = {loaded.AnswerCount, loaded.PointTotal};
     Score = loaded.TotalScore;
+}
+
+QString TrainerSession::ExerciseIdentifier(const TExercise &exercise)
+{
+    QString id = exercise.GetName();
+    for (int i = 0; i < ExerciseCount(); ++i) {
+        if (ExerciseAt(i) != &exercise || !ResultsStore::IsLoadedExerciseSlot(i))
+            continue;
+        const QString stem = ResultsStore::KeyStem(i);
+        return stem == PlayerFile::ResultsKeyStem(id) ? id : stem;
+    }
+    return id;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "answerrecord.h"
 #include "exercise.h"
+#include "language.h"
 #include "resultsstore.h"
 
 #include <QDateTime>
@@ -16,15 +18,20 @@ class QThreadPool;
 
 // One training session, apart from any window: who is logged in, which
 // exercise is chosen, the question asked and its clock, the player's answers
-// and points in that exercise, and the player file they are kept in.
+// and points in that exercise, the language the trainer speaks, and the
+// player file they are kept in. Every write of the player file is an
+// operation of the session.
 //
 // The question cycle runs NextQuestion -> StartClock -> Answer, and again.
 // Each of its events has one place where others can follow it:
+//   QuestionComing(exercise) before a new question of exercise is drawn;
 //   QuestionAsked(question)  as soon as a new question is the current one,
 //                            before its clock starts;
 //   Answered(record)         once an answer is judged and counted, before it
 //                            is saved, with everything a history of answers
 //                            keeps of it.
+// A change of the player file's players or of the language is told by
+// PlayerAdded, PlayerRemoved and LanguageChanged once it is done.
 // The clock of a question runs from StartClock, which the window calls right
 // after showing the question; a mode that reads the question out starts it
 // when the reading ends. An answer given before the clock started took
@@ -45,31 +52,25 @@ public:
     {
         bool Correct = false;
         qint64 Seconds = 0; // whole seconds from the clock's start to the answer
-        int Points = 0; // signed: what the answer added to the points (see AnswerRecord)
+        int Points = 0; // signed: +10 ... +1 for a right answer, minus the penalty for a wrong one
         TMOXQuestion Question; // the question answered
         // A typed answer judged wrong by its spelling that names the
         // question's move (see JudgesMove).
         bool RightMoveOtherwiseWritten = false;
     };
 
-    // One answer as a history of answers keeps it.
-    struct AnswerRecord
-    {
-        QString Player;
-        QString ExerciseIdentifier; // TExercise::GetName() when the answer was given
-        TMOXQuestion Question;
-        QString Given; // the answer as given: "W", "B", "Y", "N" or the typed text
-        qint64 Seconds = 0;
-        bool Correct = false;
-        int Points = 0; // signed: +10 ... +1 for a right answer, minus the penalty for a wrong one
-        QDateTime When; // wall-clock time of the answer, UTC
-    };
-
-    // The session keeps the player file for its lifetime.
-    explicit TrainerSession(std::unique_ptr<IniFile> playerFile, QObject *parent = nullptr);
+    // The session keeps the player file for its lifetime. dataFolder is the
+    // folder the player file was chosen by (ProgramFiles::ChoosePlayerFile),
+    // which exercise files are looked for in first; empty when there is none.
+    // The session's language is the source of the chess words from now on
+    // (Language::InstallAsChessWordSource).
+    explicit TrainerSession(std::unique_ptr<IniFile> playerFile, const QString &dataFolder = QString(),
+                            QObject *parent = nullptr);
     ~TrainerSession() override;
 
+    // The player file, to read; its writes are the session's operations.
     IniFile &PlayerFile() const { return *Players; }
+    QString DataFolder() const { return Folder; }
 
     // --- State
     // The logged-in player; empty while nobody is logged in.
@@ -99,6 +100,17 @@ public:
     // logged in and the points read 0. A save that fails throws before
     // anything changes.
     void Logout();
+    // Adds a player with password (none when empty, else stored as its hash)
+    // to the player file, then emits PlayerAdded. The name is the caller's to
+    // check first (Accounts::ValidateNewPlayer).
+    void AddPlayer(const QString &name, const QString &password);
+    // Removes player with his results from the player file, then emits
+    // PlayerRemoved.
+    void RemovePlayer(const QString &player);
+    // Gives player password, stored as its hash; an empty one removes the
+    // password. The check of the change is the caller's
+    // (Accounts::CheckPasswordChange).
+    void SetPassword(const QString &player, const QString &password);
 
     // Whether a typed answer to a question whose answer is a move is judged
     // as the move it names in the question's position (TypedMove::Judge):
@@ -110,14 +122,33 @@ public:
     // Stores the logged-in player's choice (nothing while nobody is logged
     // in); throws IniFileError, the choice unchanged, when it cannot be written.
     void SetJudgesMove(bool on);
+    // Stores the logged-in player's choice of Options > practice weak spots
+    // (nothing while nobody is logged in). It is read from the player file at
+    // each use (PlayerFile::PracticeWeakSpots), so that the choice of another
+    // trainer on the same file counts too.
+    void SetPracticeWeakSpots(bool on);
+
+    // --- Language
+    // The code of the current language ("en"); empty until SetLanguage.
+    QString LanguageCode() const { return CurrentCode; }
+    // The texts of the current language; every lookup gives its key until
+    // SetLanguage.
+    const Language &CurrentLanguage() const { return Texts; }
+    // Makes the language of code current, its texts read from file, and
+    // stores code in the player file as the language to start with; then
+    // emits LanguageChanged. The language is current before it is stored, so
+    // that a player file that cannot be written still leaves it in use: the
+    // signal then carries the write's error message, and nothing is thrown.
+    void SetLanguage(const QString &code, const QString &file);
 
     // --- Exercises and questions
     // Makes exercise the chosen one and loads the player's results in it.
     // The results of the exercise left are the caller's to save first (Save),
     // before anything that may keep the old exercise chosen (a file dialog).
     void ChooseExercise(TExercise *exercise);
-    // Draws a new question of the chosen exercise, makes it the current one
-    // and emits QuestionAsked. Its clock stands until StartClock.
+    // Emits QuestionComing, draws a new question of the chosen exercise,
+    // makes it the current one and emits QuestionAsked. Its clock stands
+    // until StartClock.
     const TMOXQuestion &NextQuestion();
     // Makes question the current one, as if drawn, without emitting
     // QuestionAsked and without touching the clock.
@@ -156,12 +187,30 @@ public:
     // ResultsStore::LoadResults), which throws when it cannot be written.
     void Load();
 
+    // The identifier a history keeps an exercise's answers under
+    // (AnswerRecord::Exercise): its name, except for a loaded file whose name
+    // the player file gives to another exercise or key (say "Exercise#11" in
+    // any letter case): that file's answers go under the escaped form its
+    // results are kept under, so they never join the other exercise's.
+    static QString ExerciseIdentifier(const TExercise &exercise);
+
 signals:
+    // The exercise's square weights, if any, may still be set for the draw.
+    void QuestionComing(TExercise *exercise);
     void QuestionAsked(const TMOXQuestion &question);
-    void Answered(const TrainerSession::AnswerRecord &record);
+    // record.Player is empty while nobody is logged in.
+    void Answered(const AnswerRecord &record);
+    void PlayerAdded(const QString &player);
+    void PlayerRemoved(const QString &player);
+    // notStored is the message of the write that failed to store code as the
+    // language to start with; empty when it was stored.
+    void LanguageChanged(const QString &code, const QString &notStored);
 
 private:
     std::unique_ptr<IniFile> Players;
+    QString Folder;
+    QString CurrentCode;
+    Language Texts;
     QString CurrentPlayer;
     TExercise *CurrentExercise = nullptr;
     TMOXQuestion CurrentQuestion;
@@ -186,4 +235,4 @@ private:
 };
 
 Q_DECLARE_METATYPE(TMOXQuestion)
-Q_DECLARE_METATYPE(TrainerSession::AnswerRecord)
+Q_DECLARE_METATYPE(AnswerRecord)

@@ -365,11 +365,11 @@ void TestHistoryFlow::aLoadedFileNeverJoinsABuiltInExercisesHistory()
     QVERIFY(loaded);
     QVERIFY(loaded->LoadFromFile(path));
     QCOMPARE(loaded->GetName(), author);
-    const QString id = TrainerHistory::Identifier(*loaded);
+    const QString id = TrainerSession::ExerciseIdentifier(*loaded);
     QCOMPARE(id == author, keptAsWritten);
     for (int i = 0; i < ExerciseCount() - 1; ++i)
         QVERIFY(QString::compare(id, ExerciseAt(i)->GetName(), Qt::CaseInsensitive) != 0);
-    QCOMPARE(TrainerHistory::Identifier(*ExerciseAt(2)), QStringLiteral("Exercise#3"));
+    QCOMPARE(TrainerSession::ExerciseIdentifier(*ExerciseAt(2)), QStringLiteral("Exercise#3"));
 }
 
 void TestHistoryFlow::exercisesAreListedByTheirMenuCaptions_data()

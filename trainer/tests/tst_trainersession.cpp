@@ -82,6 +82,10 @@ private slots:
     void verdictIsReadiedWhileTheAnswerIsSaved_data();
     void verdictIsReadiedWhileTheAnswerIsSaved();
     void judgingMovesIsKeptPerPlayerOutsideTheResults();
+    void playerChangesAreToldOnceWritten_data();
+    void playerChangesAreToldOnceWritten();
+    void languageIsInUseEvenWhenItCannotBeStored_data();
+    void languageIsInUseEvenWhenItCannotBeStored();
 
 private:
     std::unique_ptr<TrainerSession> NewSession();
@@ -162,12 +166,12 @@ void TestTrainerSession::answerIsTimedCountedAndRecorded()
     QCOMPARE(session->PointTotal(), points);
 
     QCOMPARE(answered.size(), 1);
-    const auto record = answered.first().first().value<TrainerSession::AnswerRecord>();
+    const auto record = answered.first().first().value<AnswerRecord>();
     QCOMPARE(record.Player, Anna);
-    QCOMPARE(record.ExerciseIdentifier, QStringLiteral("Exercise#1"));
-    QCOMPARE(record.Question.Question, question.Question);
-    QCOMPARE(record.Given, answer);
-    QCOMPARE(record.Seconds, seconds);
+    QCOMPARE(record.Exercise, QStringLiteral("Exercise#1"));
+    QCOMPARE(record.Question, question.Question);
+    QCOMPARE(record.Given, std::optional<QString>(answer));
+    QCOMPARE(qint64(record.Seconds), seconds);
     QCOMPARE(record.Correct, correct);
     QCOMPARE(record.Points, points);
     QVERIFY(record.When >= before && record.When <= QDateTime::currentDateTimeUtc());
@@ -395,6 +399,114 @@ void TestTrainerSession::judgingMovesIsKeptPerPlayerOutsideTheResults()
     QCOMPARE(later->PointTotal(), 10);
     later->SetJudgesMove(false);
     QCOMPARE(IniFile(Path).ReadString(Anna, PlayerFile::JudgeMoveKey, QString()), QStringLiteral("0"));
+}
+
+void TestTrainerSession::playerChangesAreToldOnceWritten_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("added") << true << false;
+    QTest::newRow("removed") << false << false;
+    QTest::newRow("not added: thrown, nothing told") << true << true;
+    QTest::newRow("not removed: thrown, nothing told") << false << true;
+}
+
+void TestTrainerSession::playerChangesAreToldOnceWritten()
+{
+    QFETCH(bool, adding);
+    QFETCH(bool, full);
+    const QString ben = QStringLiteral("Ben");
+    if (!adding) {
+        auto other = NewSession();
+        other->AddPlayer(ben, QStringLiteral("rook"));
+        other->Login(ben);
+        other->ChooseExercise(ExerciseAt(0));
+        other->NextQuestion();
+        other->Answer(QStringLiteral("W"), Now);
+    }
+    const auto inFile = [this](const QString &player) {
+        return PlayerFile::Players(IniFile(Path)).contains(player) || IniFile(Path).SectionExists(player);
+    };
+
+    auto session = NewSession();
+    QSignalSpy added(session.get(), &TrainerSession::PlayerAdded);
+    QSignalSpy removed(session.get(), &TrainerSession::PlayerRemoved);
+    // A window refills its player list when told: the file holds the change by then.
+    std::optional<bool> inFileWhenTold;
+    const auto told = [&](const QString &player) { inFileWhenTold = inFile(player); };
+    connect(session.get(), &TrainerSession::PlayerAdded, this, told);
+    connect(session.get(), &TrainerSession::PlayerRemoved, this, told);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (full)
+            limit.emplace(16);
+        const auto change = [&] {
+            if (adding)
+                session->AddPlayer(ben, QStringLiteral("rook"));
+            else
+                session->RemovePlayer(ben);
+        };
+        if (full)
+            QVERIFY_THROWS_EXCEPTION(IniFileError, change());
+        else
+            change();
+    }
+
+    QCOMPARE(added.size(), adding && !full ? 1 : 0);
+    QCOMPARE(removed.size(), !adding && !full ? 1 : 0);
+    if (!full) {
+        QCOMPARE((adding ? added : removed).first().first().toString(), ben);
+        QCOMPARE(inFileWhenTold, std::optional<bool>(adding));
+    }
+    // Removing takes the player's results with him; a failed write changes nothing.
+    QCOMPARE(inFile(ben), adding != full);
+    QVERIFY(inFile(Anna));
+    if (inFile(ben)) {
+        QVERIFY(session->NeedsPassword(ben));
+        QVERIFY(session->PasswordAccepted(ben, QStringLiteral("rook")));
+    }
+}
+
+void TestTrainerSession::languageIsInUseEvenWhenItCannotBeStored_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("stored") << false;
+    QTest::newRow("player file full: in use, the error told") << true;
+}
+
+void TestTrainerSession::languageIsInUseEvenWhenItCannotBeStored()
+{
+    QFETCH(bool, full);
+    const QString german = Dir->filePath(QStringLiteral("mox.lng.de"));
+    {
+        QFile file(german);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Lang]\r\nName=Deutsch\r\nID=de\r\n[Core]\r\nOk=Gut\r\n");
+    }
+    auto session = NewSession();
+    QCOMPARE(session->CurrentLanguage().Core(QStringLiteral("Ok")), QStringLiteral("Ok"));
+    QSignalSpy changed(session.get(), &TrainerSession::LanguageChanged);
+    // Whoever is told reads the new texts already.
+    QString readWhenTold;
+    connect(session.get(), &TrainerSession::LanguageChanged, this,
+            [&] { readWhenTold = session->CurrentLanguage().Core(QStringLiteral("Ok")); });
+    {
+        std::optional<FileSizeLimit> limit;
+        if (full)
+            limit.emplace(16);
+        session->SetLanguage(QStringLiteral("de"), german);
+    }
+
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toString(), QStringLiteral("de"));
+    const QString notStored = changed.first().at(1).toString();
+    QCOMPARE(notStored.isEmpty(), !full);
+    if (full)
+        QVERIFY(notStored.contains(Path) || notStored.contains(QDir::toNativeSeparators(Path)));
+    QCOMPARE(readWhenTold, QStringLiteral("Gut"));
+    QCOMPARE(session->LanguageCode(), QStringLiteral("de"));
+    QCOMPARE(session->CurrentLanguage().Core(QStringLiteral("Ok")), QStringLiteral("Gut"));
+    QCOMPARE(PlayerFile::LanguageCode(IniFile(Path)), full ? PlayerFile::DefaultLanguageCode : QStringLiteral("de"));
 }
 
 QTEST_GUILESS_MAIN(TestTrainerSession)
