@@ -113,6 +113,8 @@ void TForm1::FormCreate()
     History = new TrainerHistory(*Session, this, M_Player, M_Options);
     Connect(Session.get(), &TrainerSession::PlayerAdded, [this](const QString &player) { ShowPlayers(player); });
     Connect(Session.get(), &TrainerSession::PlayerRemoved, [this] { FillPlayerList(); });
+    Connect(Session.get(), &TrainerSession::AnswersNotSaved,
+            [this](const QString &message) { ReportFileError(message); });
     // A player file that is there but cannot be read is never written: one
     // box says so, and the trainer goes on without it.
     if (const QString unreadable = Session->PlayerFile().ReadError(); !unreadable.isEmpty()) {
@@ -207,19 +209,6 @@ void TForm1::ReportFileError(const QString &message)
     ShowOverWindow([this, message] { QMessageBox::critical(this, QApplication::applicationDisplayName(), message); });
 }
 
-void TForm1::AnswerSaved(const QString &failure)
-{
-    if (!failure.isEmpty()) {
-        // One box for a row of failures: a full disk fails every answer.
-        if (Saving != AnswerSaving::Failing)
-            ReportFileError(failure);
-        Saving = AnswerSaving::Failing;
-        SaveFailure = failure;
-    } else {
-        Saving = Saving == AnswerSaving::Failing ? AnswerSaving::WorkingAgain : AnswerSaving::Working;
-    }
-}
-
 void TForm1::ShowOverWindow(const std::function<void()> &message)
 {
     // A box opened while the window is being built would stand alone on the
@@ -307,8 +296,8 @@ void TForm1::EvaluateAnswer(const QString &answer)
         ShowPage(verdict.Correct ? PageCorr : PageErr);
     };
     QString notSaved;
+    // A failed save is shown in AnswersNotSaved, and lasts in the status bar.
     const TrainerSession::Verdict verdict = Session->Answer(answer, Clock::TickCount(), &notSaved, readyVerdictPage);
-    AnswerSaved(notSaved);
     Speech->VerdictShown(verdict.Correct, verdict.Correct ? verdict.Points : 0, verdict.Question.Answer);
     ShowPlayerStatus();
 }

@@ -151,15 +151,10 @@ private:
                     [this, handler](const auto &...arguments) { Guarded([&] { handler(arguments...); }); });
     }
     // Shows the message of a file that cannot be written in an error box.
+    // The first of a row of failed saves of answers is shown so too
+    // (TrainerSession::AnswersNotSaved); the failure lasts in the status bar,
+    // and the first save that works again says so there until the next answer.
     void ReportFileError(const QString &message);
-    // What the answers' saves in the player file have come to: the first of
-    // a row of failed saves is shown in an error box, the failure lasts in
-    // the status bar, and the first save that works again says so there
-    // until the next answer.
-    enum class AnswerSaving { Working, Failing, WorkingAgain };
-    AnswerSaving Saving = AnswerSaving::Working;
-    QString SaveFailure; // the last failed save's message
-    void AnswerSaved(const QString &failure);
     // Opens a message box (message opens it and waits for it) at once while
     // the window is shown; during the start-up, once the window is shown.
     void ShowOverWindow(const std::function<void()> &message);

@@ -177,16 +177,32 @@ TrainerSession::Verdict TrainerSession::Answer(const QString &answer, qint64 now
             notSaved = std::current_exception();
         }
     }
+    QString failure;
     if (notSaved) {
         try {
             std::rethrow_exception(notSaved);
         } catch (const IniFileError &error) {
             if (!saveError)
                 throw;
-            *saveError = error.Message();
+            failure = error.Message();
+            *saveError = failure;
         }
     }
+    AnswerSaved(failure);
     return verdict;
+}
+
+void TrainerSession::AnswerSaved(const QString &failure)
+{
+    if (failure.isEmpty()) {
+        SavingState = SavingState == Saving::Failing ? Saving::WorkingAgain : Saving::Working;
+        return;
+    }
+    const bool first = SavingState != Saving::Failing;
+    SavingState = Saving::Failing;
+    LastSaveFailure = failure;
+    if (first)
+        emit AnswersNotSaved(failure);
 }
 
 void TrainerSession::Save()

@@ -174,8 +174,19 @@ public:
     // (a file error of whileSaving is never taken for the save's), after the
     // save's outcome was taken in as without it (a failed save is then not
     // reported in saveError).
+    //
+    // The save's outcome, when it is returned (in saveError or as success),
+    // joins AnswerSaving; the first of a row of failed saves emits
+    // AnswersNotSaved before Answer returns.
     Verdict Answer(const QString &answer, qint64 nowMilliseconds, QString *saveError = nullptr,
                    const std::function<void(const Verdict &)> &whileSaving = {});
+    // What the saves of the answers have come to: a failed one makes them
+    // Failing until one works again, which makes them WorkingAgain until the
+    // next answer.
+    enum class Saving { Working, Failing, WorkingAgain };
+    Saving AnswerSaving() const { return SavingState; }
+    // The message of the last answer's save that failed.
+    QString SaveFailure() const { return LastSaveFailure; }
 
     // --- Results
     // Stores the player's results in the chosen exercise; nothing while
@@ -205,6 +216,10 @@ signals:
     // notStored is the message of the write that failed to store code as the
     // language to start with; empty when it was stored.
     void LanguageChanged(const QString &code, const QString &notStored);
+    // The save of an answer failed after one that worked (or the first
+    // answer's): message says why. The failed saves after it are told only in
+    // AnswerSaving, since a full disk fails every answer.
+    void AnswersNotSaved(const QString &message);
 
 private:
     std::unique_ptr<IniFile> Players;
@@ -224,6 +239,8 @@ private:
     double Score = 0.0;
     // The answers and points as this session last loaded or saved them.
     ResultsStore::Tally LastStored;
+    Saving SavingState = Saving::Working;
+    QString LastSaveFailure;
     // The one thread that saves while whileSaving of Answer runs; made on first use.
     std::unique_ptr<QThreadPool> Saver;
 
@@ -232,6 +249,9 @@ private:
     std::exception_ptr SaveWhile(const std::function<void()> &meanwhile);
     // Takes in what a save stored.
     void Stored(const std::optional<ResultsStore::SavedResults> &saved);
+    // Takes in the outcome of an answer's save: failure is its message, empty
+    // when it worked.
+    void AnswerSaved(const QString &failure);
 };
 
 Q_DECLARE_METATYPE(TMOXQuestion)

@@ -79,6 +79,7 @@ private slots:
     void resultsOutliveTheSessionAndLogoutClearsThePoints();
     void passwordsOpenOnlyTheirPlayer();
     void failedSaveStillGivesTheVerdict();
+    void aRowOfFailedSavesIsToldOnce();
     void verdictIsReadiedWhileTheAnswerIsSaved_data();
     void verdictIsReadiedWhileTheAnswerIsSaved();
     void judgingMovesIsKeptPerPlayerOutsideTheResults();
@@ -296,6 +297,45 @@ void TestTrainerSession::failedSaveStillGivesTheVerdict()
     later->ChooseExercise(ExerciseAt(0));
     QCOMPARE(later->AnswerCount(), 2);
     QCOMPARE(later->PointTotal(), 20);
+}
+
+void TestTrainerSession::aRowOfFailedSavesIsToldOnce()
+{
+    auto session = NewSession();
+    session->Login(Anna);
+    session->ChooseExercise(ExerciseAt(0));
+    QSignalSpy told(session.get(), &TrainerSession::AnswersNotSaved);
+    using Saving = TrainerSession::Saving;
+    const auto answer = [&](bool full) {
+        std::optional<FileSizeLimit> limit;
+        if (full)
+            limit.emplace(16);
+        session->NextQuestion();
+        QString notSaved;
+        const bool white = session->Question().Answer == QLatin1String("White");
+        session->Answer(white ? QStringLiteral("W") : QStringLiteral("B"), Now, &notSaved);
+        return notSaved;
+    };
+
+    QVERIFY(answer(false).isEmpty());
+    QCOMPARE(session->AnswerSaving(), Saving::Working);
+    const QString first = answer(true);
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().first().toString(), first);
+    QCOMPARE(session->AnswerSaving(), Saving::Failing);
+    // A full disk fails every answer: one message for the row.
+    answer(true);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(session->AnswerSaving(), Saving::Failing);
+    QCOMPARE(session->SaveFailure(), first);
+    QVERIFY(answer(false).isEmpty());
+    QCOMPARE(session->AnswerSaving(), Saving::WorkingAgain);
+    answer(false);
+    QCOMPARE(session->AnswerSaving(), Saving::Working);
+    // A new row of failures is told again.
+    answer(true);
+    QCOMPARE(told.size(), 2);
 }
 
 void TestTrainerSession::verdictIsReadiedWhileTheAnswerIsSaved_data()
