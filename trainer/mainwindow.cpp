@@ -7,6 +7,7 @@
 #include "helpwindow.h"
 #include "inifile.h"
 #include "installsettings.h"
+#include "keystrokes.h"
 #include "loadedexercise.h"
 #include "pagecontrols.h"
 #include "playerpage.h"
@@ -28,7 +29,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
@@ -79,6 +79,13 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
     Timer1->start();
 
     qApp->installEventFilter(this);
+    // Installed after the window's own filter, so that it sees each event
+    // first: a release that FormKeyUp takes goes no further.
+    Keys = std::make_unique<KeyStrokes>(this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        bool handled = false;
+        Guarded([&] { handled = FormKeyUp(key, modifiers); });
+        return handled;
+    });
     // The menu bar hands the focus back to the control that had it, which may
     // stand on a page no longer shown: a screen reader would read it out.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -92,6 +99,7 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    Keys.reset();
     // The history writes what is left through the session's player file.
     delete History;
     History = nullptr;
@@ -146,7 +154,8 @@ QString TForm1::VisiblePage() const
 
 void TForm1::nb1PageChanged()
 {
-    ++PageChanges;
+    if (Keys)
+        Keys->PageChanged();
     if (Speech)
         Speech->Stop();
     UpdateMenuStates();
@@ -573,32 +582,6 @@ bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-void TForm1::KeyWentDown(const QKeyEvent &event)
-{
-    // A held key repeats as release/press pairs. X11 gives both halves of a
-    // pair one timestamp but Qt does not always flag them as repeats; a repeat
-    // belongs to the stroke that is already under way.
-    const bool repeat = event.isAutoRepeat()
-        || (event.timestamp() != 0 && event.key() == LastKeyUp && event.timestamp() == LastKeyUpTime);
-    if (!repeat)
-        KeysDown.insert(event.key(), PageChanges);
-}
-
-bool TForm1::KeyCameUp(const QKeyEvent &event)
-{
-    if (event.isAutoRepeat())
-        return false;
-    LastKeyUp = event.key();
-    LastKeyUpTime = event.timestamp();
-    // The first release ends the stroke, whether or not a repeat press follows:
-    // a held key acts once. A press seen on another page, or in another
-    // window (a message box closed with Enter), leaves nothing to end here.
-    const auto down = KeysDown.constFind(event.key());
-    const bool began = down != KeysDown.cend() && *down == PageChanges;
-    KeysDown.remove(event.key());
-    return began;
-}
-
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != this)
@@ -609,45 +592,22 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     const auto hidden = [&] { return !static_cast<QWidget *>(watched)->isVisibleTo(this); };
     switch (event->type()) {
     case QEvent::KeyPress:
-        KeyWentDown(*static_cast<QKeyEvent *>(event));
         if (hidden()) {
             FocusVisiblePage();
             return true;
         }
         break;
-    case QEvent::KeyRelease: {
-        // Key preview: the window sees every released key before the focused control.
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (KeyCameUp(*keyEvent)) {
-            bool handled = false;
-            Guarded([&] { handled = FormKeyUp(keyEvent->key(), keyEvent->modifiers()); });
-            if (handled)
-                return true;
-        }
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
         if (hidden())
             return true;
         break;
-    }
     case QEvent::ShortcutOverride:
         // Left unclaimed, so that the menus' shortcuts still work.
         if (hidden()) {
             event->ignore();
             return true;
         }
-        break;
-    case QEvent::InputMethod:
-        if (hidden())
-            return true;
-        break;
-    case QEvent::MouseButtonPress:
-        MousePressPageChanges = PageChanges;
-        break;
-    case QEvent::MouseButtonDblClick:
-        // The second press of a double-click whose first click changed the
-        // page: Continue (or an answer) now sits under the pointer, and the
-        // player has not seen the page it belongs to.
-        if (MousePressPageChanges != PageChanges)
-            return true;
         break;
     default:
         break;

@@ -5,7 +5,6 @@
 #include "playerdialogs.h"
 #include "rankingprinter.h"
 
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 
@@ -15,7 +14,6 @@
 
 struct TMOXQuestion;
 class QAction;
-class QKeyEvent;
 class QMenu;
 class QStackedWidget;
 class QTimer;
@@ -23,6 +21,7 @@ class QUrl;
 class Announcer;
 class ExercisePage;
 class HelpWindow;
+class KeyStrokes;
 class PictureBook;
 class PlayerPage;
 class RankingPage;
@@ -209,13 +208,9 @@ private:
     // Opens the About box (Help > About) with the program file's version.
     void M_AboutClick();
     void B_Continue1Click();
-    // Key release with the letters of the current language; returns true when handled.
+    // Key release with the letters of the current language; returns true when
+    // handled. Keys decides which releases come here.
     bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
-    // A key acts when it comes up, once per stroke, and only when the stroke
-    // began on the page that shows. KeyWentDown notes where a stroke begins;
-    // KeyCameUp ends it and tells whether it may act.
-    void KeyWentDown(const QKeyEvent &event);
-    bool KeyCameUp(const QKeyEvent &event);
     // Gives the keyboard focus to the visible page: a control of the page that
     // has it keeps it, else the page's first control that takes focus gets it,
     // else the window itself. Right after a page change the page's first
@@ -249,12 +244,10 @@ private:
 
     PictureBook *Pictures = nullptr;
 
-    // Counts page changes; strokes and clicks remember the count they began at.
-    quint64 PageChanges = 0;
-    quint64 MousePressPageChanges = 0;
-    QHash<int, quint64> KeysDown; // key -> PageChanges when its stroke began
-    int LastKeyUp = 0;
-    quint64 LastKeyUpTime = 0;
+    // A key acts when it comes up, once per stroke, and only when the stroke
+    // began on the page that shows; a click begun before the page showed does
+    // not act on it either.
+    std::unique_ptr<KeyStrokes> Keys;
 
     // Controls, named as their component names.
     QStackedWidget *nb1 = nullptr;
