@@ -10,13 +10,17 @@
 #include "keystrokes.h"
 #include "loadedexercise.h"
 #include "pagecontrols.h"
+#include "pagetexts.h"
 #include "playerpage.h"
+#include "rankingpage.h"
+#include "referencepage.h"
 #include "playerfile.h"
 #include "programfiles.h"
 #include "qttranslations.h"
 #include "questioncycle.h"
 #include "registry.h"
 #include "speechmode.h"
+#include "statusbar.h"
 #include "textkeys.h"
 #include "textcodec.h"
 #include "trainersession.h"
@@ -31,8 +35,8 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -526,32 +530,14 @@ void TForm1::LanguageItemClick(QAction *item)
 
 void TForm1::ApplyLanguageTexts()
 {
-    if (IniFile *file = CurrentLanguage.File()) {
-        const QStringList keys = file->ReadSection(TextKeys::Core);
-        for (const QString &key : keys) {
-            QObject *component = Component(key);
-            if (!component)
-                continue;
-            const QString value = file->ReadString(TextKeys::Core, key, QString());
-            QString broken = value;
-            broken.replace(u'_', QLatin1String("\n\r"));
-            if (auto *menu = qobject_cast<QMenu *>(component))
-                menu->setTitle(value);
-            else if (auto *action = qobject_cast<QAction *>(component))
-                action->setText(value);
-            else if (auto *label = qobject_cast<RxLabel *>(component)) {
-                label->setText(DisplayText(broken));
-                if (label->property("autoSize").toBool())
-                    label->adjustSize();
-            } else if (auto *speedButton = qobject_cast<SpeedButton *>(component))
-                speedButton->setText(value);
-            else if (auto *panel = qobject_cast<Panel *>(component))
-                panel->SetCaption(DisplayText(broken));
-            else if (auto *button = qobject_cast<QPushButton *>(component))
-                button->setText(value);
-        }
-    }
-    Player->SetSubtitle(CurrentLanguage.Core(TextKeys::Text::Subtitle));
+    ApplyCaptions(*menuBar(), CurrentLanguage);
+    Ex->ApplyTexts(CurrentLanguage);
+    Corr->ApplyTexts(CurrentLanguage);
+    Err->ApplyTexts(CurrentLanguage);
+    Player->ApplyTexts(CurrentLanguage);
+    Stats->ApplyTexts(CurrentLanguage);
+    Im->ApplyTexts(CurrentLanguage);
+    Panel1->ApplyTexts(CurrentLanguage);
     History->ApplyLanguage();
     BuildExerciseMenu();
 }
