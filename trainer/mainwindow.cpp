@@ -10,7 +10,6 @@
 #include "keystrokes.h"
 #include "loadedexercise.h"
 #include "pagecontrols.h"
-#include "pagetexts.h"
 #include "playerpage.h"
 #include "rankingpage.h"
 #include "referencepage.h"
@@ -35,7 +34,6 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <QTimer>
@@ -67,8 +65,8 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
     setFont(ArialPixels(11));
     BuildMenus();
     BuildPages();
-    Speech
-        = new SpeechMode(M_Options, M_showChessBoard, Ex->QuestionLabel(), Ex->AnswerButton(), CurrentLanguage, this);
+    Speech = new SpeechMode(Menus.M_Options, Menus.M_showChessBoard, Ex->QuestionLabel(), Ex->AnswerButton(),
+                            CurrentLanguage, this);
     Connect(Speech, &SpeechController::ClockStarts, [this](qint64 at) {
         Session->StartClock(at);
         Ex->ShowSeconds(Session->SecondsAt(Clock::TickCount()));
@@ -120,7 +118,7 @@ void TForm1::FormCreate()
         std::make_unique<IniFile>(ProgramFiles::ChoosePlayerFile(ProgramPath, DataFolder)));
     History = new TrainerHistory({this, &CurrentLanguage, [this] { return &Session->PlayerFile(); },
                                   [this] { return Session->Player(); }, [this] { return Session->Exercise(); }},
-                                 M_Player, M_Options);
+                                 Menus.M_Player, Menus.M_Options);
     // The history records each answer as the session counts it.
     Connect(Session.get(), &TrainerSession::Answered, [this](const TrainerSession::AnswerRecord &record) {
         if (History)
@@ -338,7 +336,7 @@ void TForm1::B_Continue1Click()
 
 void TForm1::BuildExerciseMenu()
 {
-    M_Exercises->clear(); // deletes the items the menu owns
+    Menus.M_Exercises->clear(); // deletes the items the menu owns
     for (int i = 0; i < ExerciseCount(); ++i) {
         TExercise *exercise = ExerciseAt(i);
         QString caption = CurrentLanguage.Exercise(*exercise, ExerciseText::MenuCaption);
@@ -346,7 +344,7 @@ void TForm1::BuildExerciseMenu()
         // file dialog's title.
         if (dynamic_cast<TExerciseLoad *>(exercise) && caption == exercise->GetMenuCaption())
             caption = CurrentLanguage.Core(TextKeys::Text::LoadFromFile);
-        QAction *item = M_Exercises->addAction(caption);
+        QAction *item = Menus.M_Exercises->addAction(caption);
         item->setData(i);
         Connect(item, &QAction::triggered, [this, i] { ExerciseItemClick(i); });
     }
@@ -411,22 +409,22 @@ void TForm1::UpdateMenuStates()
     for (QMenu *menu : findChildren<QMenu *>())
         menu->menuAction()->setEnabled(true);
     if (Session->Player().isEmpty()) {
-        M_Exercises->menuAction()->setEnabled(false);
-        M_Submit->setEnabled(false);
+        Menus.M_Exercises->menuAction()->setEnabled(false);
+        Menus.M_Submit->setEnabled(false);
     }
     if (VisiblePage() == PagePlayer)
-        M_switchPlayer->setEnabled(false);
+        Menus.M_switchPlayer->setEnabled(false);
     if (VisiblePage() == PageStats)
-        M_showStats->setEnabled(false);
-    M_judgeMove->setEnabled(!Session->Player().isEmpty());
-    M_judgeMove->setChecked(Session->JudgesMove());
+        Menus.M_showStats->setEnabled(false);
+    Menus.M_judgeMove->setEnabled(!Session->Player().isEmpty());
+    Menus.M_judgeMove->setChecked(Session->JudgesMove());
     Speech->UpdateMenuStates(&Session->PlayerFile(), Session->Player());
 }
 
 void TForm1::M_showChessBoardClick()
 {
     // The action has already turned its check mark over.
-    const bool shown = M_showChessBoard->isChecked();
+    const bool shown = Menus.M_showChessBoard->isChecked();
     Corr->SetBoardShown(shown);
     Err->SetBoardShown(shown);
 }
@@ -434,10 +432,10 @@ void TForm1::M_showChessBoardClick()
 void TForm1::M_judgeMoveClick()
 {
     // The check mark shows what is stored, also when the write fails.
-    const bool on = M_judgeMove->isChecked();
-    M_judgeMove->setChecked(Session->JudgesMove());
+    const bool on = Menus.M_judgeMove->isChecked();
+    Menus.M_judgeMove->setChecked(Session->JudgesMove());
     Session->SetJudgesMove(on);
-    M_judgeMove->setChecked(Session->JudgesMove());
+    Menus.M_judgeMove->setChecked(Session->JudgesMove());
 }
 
 void TForm1::M_AboutClick()
@@ -475,7 +473,7 @@ void TForm1::BuildLanguageMenu(const QString &wantedCode)
     const QList<LanguageEntry> offered = Languages::Offered(ProgramPath);
     QList<QAction *> items;
     for (const LanguageEntry &language : offered) {
-        QAction *item = M_Language->addAction(language.Name);
+        QAction *item = Menus.M_Language->addAction(language.Name);
         items.append(item);
         item->setData(language.Code);
         item->setStatusTip(language.Code);
@@ -493,7 +491,7 @@ void TForm1::BuildLanguageMenu(const QString &wantedCode)
 
 void TForm1::LanguageItemClick(QAction *item)
 {
-    for (QAction *other : M_Language->actions())
+    for (QAction *other : Menus.M_Language->actions())
         other->setChecked(false);
     item->setChecked(true);
     CurrentLanguageCode = item->data().toString();
@@ -530,7 +528,7 @@ void TForm1::LanguageItemClick(QAction *item)
 
 void TForm1::ApplyLanguageTexts()
 {
-    ApplyCaptions(*menuBar(), CurrentLanguage);
+    Menus.ApplyTexts(CurrentLanguage);
     Ex->ApplyTexts(CurrentLanguage);
     Corr->ApplyTexts(CurrentLanguage);
     Err->ApplyTexts(CurrentLanguage);

@@ -4,6 +4,7 @@
 #include "messagedialog.h"
 #include "playerdialogs.h"
 #include "rankingprinter.h"
+#include "trainermenus.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -14,7 +15,6 @@
 
 struct TMOXQuestion;
 class QAction;
-class QMenu;
 class QStackedWidget;
 class QTimer;
 class QUrl;
@@ -117,6 +117,8 @@ private:
     // --- Languages
     void BuildLanguageMenu(const QString &wantedCode);
     void LanguageItemClick(QAction *item);
+    // Gives the menus, each page and the status bar the captions of the
+    // current language, then the history's items and the Exercises menu.
     void ApplyLanguageTexts();
     QString LanguageCode() const { return CurrentLanguageCode; }
 
@@ -192,8 +194,8 @@ private:
 
     // --- Building: the menus, the pages and the status bar (mainwindowpages.cpp)
     void BuildPages();
+    // Builds the menus (TrainerMenus) and connects their items to the handlers.
     void BuildMenus();
-    QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption);
 
     void nb1PageChanged();
     // Asks player's password when there is one; false when cancelled
@@ -252,27 +254,8 @@ private:
     // Controls, named as their component names.
     QStackedWidget *nb1 = nullptr;
     QTimer *Timer1 = nullptr;
-    QMenu *M_Player = nullptr;
-    QMenu *M_Exercises = nullptr;
-    QMenu *M_Options = nullptr;
-    QMenu *M_Language = nullptr;
-    QMenu *M_Online = nullptr;
-    QMenu *M_Help = nullptr;
-    QAction *M_switchPlayer = nullptr;
-    QAction *M_showStats = nullptr;
-    QAction *M_Print = nullptr;
-    QAction *M_starteditor = nullptr;
-    QAction *M_Quit = nullptr;
-    QAction *M_showChessBoard = nullptr;
-    QAction *M_judgeMove = nullptr;
-    QAction *M_HomePage = nullptr;
-    QAction *M_OnlineRanking = nullptr;
-    QAction *M_OnlineExercises = nullptr;
-    QAction *M_Updates = nullptr;
-    QAction *M_Submit = nullptr;
-    QAction *M_Help1 = nullptr;
-    QAction *M_Reference = nullptr;
-    QAction *M_About = nullptr;
+    // The menus and their items, named as their component names.
+    TrainerMenus Menus;
     // The pages, named as their component names, in the stack nb1, and the
     // status bar below it.
     ExercisePage *Ex = nullptr;
