@@ -222,15 +222,8 @@ void TForm1::ReportFileError(const QString &message)
 
 void TForm1::AnswerSaved(const QString &failure)
 {
-    if (!failure.isEmpty()) {
-        // One box for a row of failures: a full disk fails every answer.
-        if (Saving != AnswerSaving::Failing)
-            ReportFileError(failure);
-        Saving = AnswerSaving::Failing;
-        SaveFailure = failure;
-    } else {
-        Saving = Saving == AnswerSaving::Failing ? AnswerSaving::WorkingAgain : AnswerSaving::Working;
-    }
+    if (Saving.Saved(failure))
+        ReportFileError(failure);
 }
 
 void TForm1::ShowOverWindow(const std::function<void()> &message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answersaving.h"
 #include "language.h"
 #include "messagedialog.h"
 #include "playerdialogs.h"
@@ -151,9 +152,7 @@ private:
     // a row of failed saves is shown in an error box, the failure lasts in
     // the status bar, and the first save that works again says so there
     // until the next answer.
-    enum class AnswerSaving { Working, Failing, WorkingAgain };
-    AnswerSaving Saving = AnswerSaving::Working;
-    QString SaveFailure; // the last failed save's message
+    AnswerSaving Saving;
     void AnswerSaved(const QString &failure);
     // Opens a message box (message opens it and waits for it) at once while
     // the window is shown; during the start-up, once the window is shown.

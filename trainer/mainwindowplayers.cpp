@@ -145,9 +145,9 @@ void TForm1::ShowPlayerStatus()
         = Ranking::PlayerStatusTexts(Session->Player(), Session->Exercise() != nullptr, Session->PointTotal(),
                                      Session->TotalScore(), CurrentLanguage, CurrentLanguage.NumberLocale());
     Panel1->ShowStatus(status.Player, status.Points);
-    if (Saving == AnswerSaving::Failing)
-        Panel1->ShowSaving(CurrentLanguage.Core(TextKeys::Text::AnswersNotSaved), SaveFailure);
-    else if (Saving == AnswerSaving::WorkingAgain)
+    if (Saving.Now() == AnswerSaving::State::Failing)
+        Panel1->ShowSaving(CurrentLanguage.Core(TextKeys::Text::AnswersNotSaved), Saving.Failure());
+    else if (Saving.Now() == AnswerSaving::State::WorkingAgain)
         Panel1->ShowSaving(CurrentLanguage.Core(TextKeys::Text::SavingWorksAgain), QString());
     else
         Panel1->ShowSaving(QString(), QString());
