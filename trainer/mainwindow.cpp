@@ -307,7 +307,7 @@ void TForm1::EvaluateAnswer(const QString &answer)
                                    ? CurrentLanguage.Core(TextKeys::Text::RightMoveWritten).arg(shown)
                                    : QString());
         }
-        LastAnswerSeconds = verdict.Seconds;
+        Tells.AnswerShown(verdict.Seconds);
         DescribeVerdict(verdict.Correct ? Corr : Err, verdict.Question.Board);
         // Nothing slow follows the page change, so the event loop paints it at
         // once without a forced repaint (which would paint the page twice).

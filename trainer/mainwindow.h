@@ -5,6 +5,7 @@
 #include "messagedialog.h"
 #include "playerdialogs.h"
 #include "rankingprinter.h"
+#include "telling.h"
 #include "trainermenus.h"
 
 #include <QList>
@@ -19,7 +20,6 @@ class QAction;
 class QStackedWidget;
 class QTimer;
 class QUrl;
-class Announcer;
 class ExercisePage;
 class HelpWindow;
 class KeyStrokes;
@@ -228,10 +228,9 @@ private:
     // Tells assistive tools the question just shown, and the verdict of a page.
     void DescribeQuestion(const TMOXQuestion &question);
     void DescribeVerdict(VerdictPage *page, const QString &board);
-    // Reads texts out to a screen reader (TellKeyUp).
-    Announcer *Announcements = nullptr;
-    // The seconds of the last answer, which its verdict page tells.
-    qint64 LastAnswerSeconds = 0;
+    // Reads texts out to a screen reader (TellKeyUp), and keeps the seconds
+    // of the last answer, which its verdict page tells.
+    Telling Tells{this};
 
     QString ProgramPath;
     QList<std::function<void()>> WaitingMessages;
