@@ -7,15 +7,19 @@
 #include "helpwindow.h"
 #include "inifile.h"
 #include "installsettings.h"
+#include "keystrokes.h"
 #include "loadedexercise.h"
 #include "pagecontrols.h"
 #include "playerpage.h"
+#include "rankingpage.h"
+#include "referencepage.h"
 #include "playerfile.h"
 #include "programfiles.h"
 #include "qttranslations.h"
 #include "questioncycle.h"
 #include "registry.h"
 #include "speechmode.h"
+#include "statusbar.h"
 #include "textkeys.h"
 #include "textcodec.h"
 #include "trainersession.h"
@@ -28,11 +32,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -67,7 +69,8 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
         std::make_unique<IniFile>(ProgramFiles::ChoosePlayerFile(ProgramPath, dataFolder)), dataFolder);
     BuildMenus();
     BuildPages();
-    Speech = new SpeechMode(M_Options, M_showChessBoard, Ex->QuestionLabel(), Ex->AnswerButton(), Texts(), this);
+    Speech = new SpeechMode(Menus.M_Options, Menus.M_showChessBoard, Ex->QuestionLabel(), Ex->AnswerButton(), Texts(),
+                            this);
     Connect(Speech, &SpeechController::ClockStarts, [this](qint64 at) {
         Session->StartClock(at);
         Ex->ShowSeconds(Session->SecondsAt(Clock::TickCount()));
@@ -82,6 +85,13 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
     Timer1->start();
 
     qApp->installEventFilter(this);
+    // Installed after the window's own filter, so that it sees each event
+    // first: a release that FormKeyUp takes goes no further.
+    Keys = std::make_unique<KeyStrokes>(this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        bool handled = false;
+        Guarded([&] { handled = FormKeyUp(key, modifiers); });
+        return handled;
+    });
     // The menu bar hands the focus back to the control that had it, which may
     // stand on a page no longer shown: a screen reader would read it out.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -94,6 +104,7 @@ TForm1::TForm1(const QString &programPath, QWidget *parent)
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    Keys.reset();
     // The history writes what is left through the session's player file.
     delete History;
     History = nullptr;
@@ -110,7 +121,7 @@ void TForm1::FormCreate()
     // history has let go of the player's answers.
     Connect(Session.get(), &TrainerSession::LanguageChanged,
             [this](const QString &code, const QString &notStored) { LanguageChanged(code, notStored); });
-    History = new TrainerHistory(*Session, this, M_Player, M_Options);
+    History = new TrainerHistory(*Session, this, Menus.M_Player, Menus.M_Options);
     Connect(Session.get(), &TrainerSession::PlayerAdded, [this](const QString &player) { ShowPlayers(player); });
     Connect(Session.get(), &TrainerSession::PlayerRemoved, [this] { FillPlayerList(); });
     Connect(Session.get(), &TrainerSession::AnswersNotSaved,
@@ -146,7 +157,8 @@ QString TForm1::VisiblePage() const
 
 void TForm1::nb1PageChanged()
 {
-    ++PageChanges;
+    if (Keys)
+        Keys->PageChanged();
     if (Speech)
         Speech->Stop();
     UpdateMenuStates();
@@ -289,7 +301,7 @@ void TForm1::EvaluateAnswer(const QString &answer)
                                    ? Texts().Core(TextKeys::Text::RightMoveWritten).arg(shown)
                                    : QString());
         }
-        LastAnswerSeconds = verdict.Seconds;
+        Tells.AnswerShown(verdict.Seconds);
         DescribeVerdict(verdict.Correct ? Corr : Err, verdict.Question.Board);
         // Nothing slow follows the page change, so the event loop paints it at
         // once without a forced repaint (which would paint the page twice).
@@ -311,7 +323,7 @@ void TForm1::B_Continue1Click()
 
 void TForm1::BuildExerciseMenu()
 {
-    M_Exercises->clear(); // deletes the items the menu owns
+    Menus.M_Exercises->clear(); // deletes the items the menu owns
     for (int i = 0; i < ExerciseCount(); ++i) {
         TExercise *exercise = ExerciseAt(i);
         QString caption = Texts().Exercise(*exercise, ExerciseText::MenuCaption);
@@ -319,7 +331,7 @@ void TForm1::BuildExerciseMenu()
         // file dialog's title.
         if (dynamic_cast<TExerciseLoad *>(exercise) && caption == exercise->GetMenuCaption())
             caption = Texts().Core(TextKeys::Text::LoadFromFile);
-        QAction *item = M_Exercises->addAction(caption);
+        QAction *item = Menus.M_Exercises->addAction(caption);
         item->setData(i);
         Connect(item, &QAction::triggered, [this, i] { ExerciseItemClick(i); });
     }
@@ -385,22 +397,22 @@ void TForm1::UpdateMenuStates()
     for (QMenu *menu : findChildren<QMenu *>())
         menu->menuAction()->setEnabled(true);
     if (Session->Player().isEmpty()) {
-        M_Exercises->menuAction()->setEnabled(false);
-        M_Submit->setEnabled(false);
+        Menus.M_Exercises->menuAction()->setEnabled(false);
+        Menus.M_Submit->setEnabled(false);
     }
     if (VisiblePage() == PagePlayer)
-        M_switchPlayer->setEnabled(false);
+        Menus.M_switchPlayer->setEnabled(false);
     if (VisiblePage() == PageStats)
-        M_showStats->setEnabled(false);
-    M_judgeMove->setEnabled(!Session->Player().isEmpty());
-    M_judgeMove->setChecked(Session->JudgesMove());
+        Menus.M_showStats->setEnabled(false);
+    Menus.M_judgeMove->setEnabled(!Session->Player().isEmpty());
+    Menus.M_judgeMove->setChecked(Session->JudgesMove());
     Speech->UpdateMenuStates(&Session->PlayerFile(), Session->Player());
 }
 
 void TForm1::M_showChessBoardClick()
 {
     // The action has already turned its check mark over.
-    const bool shown = M_showChessBoard->isChecked();
+    const bool shown = Menus.M_showChessBoard->isChecked();
     Corr->SetBoardShown(shown);
     Err->SetBoardShown(shown);
 }
@@ -408,10 +420,10 @@ void TForm1::M_showChessBoardClick()
 void TForm1::M_judgeMoveClick()
 {
     // The check mark shows what is stored, also when the write fails.
-    const bool on = M_judgeMove->isChecked();
-    M_judgeMove->setChecked(Session->JudgesMove());
+    const bool on = Menus.M_judgeMove->isChecked();
+    Menus.M_judgeMove->setChecked(Session->JudgesMove());
     Session->SetJudgesMove(on);
-    M_judgeMove->setChecked(Session->JudgesMove());
+    Menus.M_judgeMove->setChecked(Session->JudgesMove());
 }
 
 void TForm1::M_AboutClick()
@@ -449,7 +461,7 @@ void TForm1::BuildLanguageMenu(const QString &wantedCode)
     const QList<LanguageEntry> offered = Languages::Offered(ProgramPath);
     QList<QAction *> items;
     for (const LanguageEntry &language : offered) {
-        QAction *item = M_Language->addAction(language.Name);
+        QAction *item = Menus.M_Language->addAction(language.Name);
         items.append(item);
         item->setData(language.Code);
         item->setStatusTip(language.Code);
@@ -467,7 +479,7 @@ void TForm1::BuildLanguageMenu(const QString &wantedCode)
 
 void TForm1::LanguageItemClick(QAction *item)
 {
-    for (QAction *other : M_Language->actions())
+    for (QAction *other : Menus.M_Language->actions())
         other->setChecked(false);
     item->setChecked(true);
     const QString code = item->data().toString();
@@ -509,32 +521,14 @@ void TForm1::LanguageChanged(const QString &code, const QString &notStored)
 
 void TForm1::ApplyLanguageTexts()
 {
-    if (IniFile *file = Texts().File()) {
-        const QStringList keys = file->ReadSection(TextKeys::Core);
-        for (const QString &key : keys) {
-            QObject *component = Component(key);
-            if (!component)
-                continue;
-            const QString value = file->ReadString(TextKeys::Core, key, QString());
-            QString broken = value;
-            broken.replace(u'_', QLatin1String("\n\r"));
-            if (auto *menu = qobject_cast<QMenu *>(component))
-                menu->setTitle(value);
-            else if (auto *action = qobject_cast<QAction *>(component))
-                action->setText(value);
-            else if (auto *label = qobject_cast<RxLabel *>(component)) {
-                label->setText(DisplayText(broken));
-                if (label->property("autoSize").toBool())
-                    label->adjustSize();
-            } else if (auto *speedButton = qobject_cast<SpeedButton *>(component))
-                speedButton->setText(value);
-            else if (auto *panel = qobject_cast<Panel *>(component))
-                panel->SetCaption(DisplayText(broken));
-            else if (auto *button = qobject_cast<QPushButton *>(component))
-                button->setText(value);
-        }
-    }
-    Player->SetSubtitle(Texts().Core(TextKeys::Text::Subtitle));
+    Menus.ApplyTexts(Texts());
+    Ex->ApplyTexts(Texts());
+    Corr->ApplyTexts(Texts());
+    Err->ApplyTexts(Texts());
+    Player->ApplyTexts(Texts());
+    Stats->ApplyTexts(Texts());
+    Im->ApplyTexts(Texts());
+    Panel1->ApplyTexts(Texts());
     BuildExerciseMenu();
 }
 
@@ -564,32 +558,6 @@ bool TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-void TForm1::KeyWentDown(const QKeyEvent &event)
-{
-    // A held key repeats as release/press pairs. X11 gives both halves of a
-    // pair one timestamp but Qt does not always flag them as repeats; a repeat
-    // belongs to the stroke that is already under way.
-    const bool repeat = event.isAutoRepeat()
-        || (event.timestamp() != 0 && event.key() == LastKeyUp && event.timestamp() == LastKeyUpTime);
-    if (!repeat)
-        KeysDown.insert(event.key(), PageChanges);
-}
-
-bool TForm1::KeyCameUp(const QKeyEvent &event)
-{
-    if (event.isAutoRepeat())
-        return false;
-    LastKeyUp = event.key();
-    LastKeyUpTime = event.timestamp();
-    // The first release ends the stroke, whether or not a repeat press follows:
-    // a held key acts once. A press seen on another page, or in another
-    // window (a message box closed with Enter), leaves nothing to end here.
-    const auto down = KeysDown.constFind(event.key());
-    const bool began = down != KeysDown.cend() && *down == PageChanges;
-    KeysDown.remove(event.key());
-    return began;
-}
-
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != this)
@@ -600,45 +568,22 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     const auto hidden = [&] { return !static_cast<QWidget *>(watched)->isVisibleTo(this); };
     switch (event->type()) {
     case QEvent::KeyPress:
-        KeyWentDown(*static_cast<QKeyEvent *>(event));
         if (hidden()) {
             FocusVisiblePage();
             return true;
         }
         break;
-    case QEvent::KeyRelease: {
-        // Key preview: the window sees every released key before the focused control.
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (KeyCameUp(*keyEvent)) {
-            bool handled = false;
-            Guarded([&] { handled = FormKeyUp(keyEvent->key(), keyEvent->modifiers()); });
-            if (handled)
-                return true;
-        }
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
         if (hidden())
             return true;
         break;
-    }
     case QEvent::ShortcutOverride:
         // Left unclaimed, so that the menus' shortcuts still work.
         if (hidden()) {
             event->ignore();
             return true;
         }
-        break;
-    case QEvent::InputMethod:
-        if (hidden())
-            return true;
-        break;
-    case QEvent::MouseButtonPress:
-        MousePressPageChanges = PageChanges;
-        break;
-    case QEvent::MouseButtonDblClick:
-        // The second press of a double-click whose first click changed the
-        // page: Continue (or an answer) now sits under the pointer, and the
-        // player has not seen the page it belongs to.
-        if (MousePressPageChanges != PageChanges)
-            return true;
         break;
     default:
         break;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "answersaving.h"
 #include "language.h"
 #include "messagedialog.h"
 #include "playerdialogs.h"
 #include "rankingprinter.h"
+#include "telling.h"
+#include "trainermenus.h"
 
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 
@@ -15,14 +17,12 @@
 
 struct TMOXQuestion;
 class QAction;
-class QKeyEvent;
-class QMenu;
 class QStackedWidget;
 class QTimer;
 class QUrl;
-class Announcer;
 class ExercisePage;
 class HelpWindow;
+class KeyStrokes;
 class PictureBook;
 class PlayerPage;
 class RankingPage;
@@ -122,6 +122,8 @@ private:
     // The session's language changed: every text shows anew, and a language
     // that could not be stored (notStored, the error) is reported.
     void LanguageChanged(const QString &code, const QString &notStored);
+    // Gives the menus, each page and the status bar the captions of the
+    // current language, then the history's items and the Exercises menu.
     void ApplyLanguageTexts();
     QString LanguageCode() const;
     // The current language's texts (the session's).
@@ -194,8 +196,8 @@ private:
 
     // --- Building: the menus, the pages and the status bar (mainwindowpages.cpp)
     void BuildPages();
+    // Builds the menus (TrainerMenus) and connects their items to the handlers.
     void BuildMenus();
-    QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption);
 
     void nb1PageChanged();
     // Asks player's password when there is one; false when cancelled
@@ -210,13 +212,9 @@ private:
     // Opens the About box (Help > About) with the program file's version.
     void M_AboutClick();
     void B_Continue1Click();
-    // Key release with the letters of the current language; returns true when handled.
+    // Key release with the letters of the current language; returns true when
+    // handled. Keys decides which releases come here.
     bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
-    // A key acts when it comes up, once per stroke, and only when the stroke
-    // began on the page that shows. KeyWentDown notes where a stroke begins;
-    // KeyCameUp ends it and tells whether it may act.
-    void KeyWentDown(const QKeyEvent &event);
-    bool KeyCameUp(const QKeyEvent &event);
     // Gives the keyboard focus to the visible page: a control of the page that
     // has it keeps it, else the page's first control that takes focus gets it,
     // else the window itself. Right after a page change the page's first
@@ -233,10 +231,9 @@ private:
     // Tells assistive tools the question just shown, and the verdict of a page.
     void DescribeQuestion(const TMOXQuestion &question);
     void DescribeVerdict(VerdictPage *page, const QString &board);
-    // Reads texts out to a screen reader (TellKeyUp).
-    Announcer *Announcements = nullptr;
-    // The seconds of the last answer, which its verdict page tells.
-    qint64 LastAnswerSeconds = 0;
+    // Reads texts out to a screen reader (TellKeyUp), and keeps the seconds
+    // of the last answer, which its verdict page tells.
+    Telling Tells{this};
 
     QString ProgramPath;
     QList<std::function<void()>> WaitingMessages;
@@ -248,37 +245,16 @@ private:
 
     PictureBook *Pictures = nullptr;
 
-    // Counts page changes; strokes and clicks remember the count they began at.
-    quint64 PageChanges = 0;
-    quint64 MousePressPageChanges = 0;
-    QHash<int, quint64> KeysDown; // key -> PageChanges when its stroke began
-    int LastKeyUp = 0;
-    quint64 LastKeyUpTime = 0;
+    // A key acts when it comes up, once per stroke, and only when the stroke
+    // began on the page that shows; a click begun before the page showed does
+    // not act on it either.
+    std::unique_ptr<KeyStrokes> Keys;
 
     // Controls, named as their component names.
     QStackedWidget *nb1 = nullptr;
     QTimer *Timer1 = nullptr;
-    QMenu *M_Player = nullptr;
-    QMenu *M_Exercises = nullptr;
-    QMenu *M_Options = nullptr;
-    QMenu *M_Language = nullptr;
-    QMenu *M_Online = nullptr;
-    QMenu *M_Help = nullptr;
-    QAction *M_switchPlayer = nullptr;
-    QAction *M_showStats = nullptr;
-    QAction *M_Print = nullptr;
-    QAction *M_starteditor = nullptr;
-    QAction *M_Quit = nullptr;
-    QAction *M_showChessBoard = nullptr;
-    QAction *M_judgeMove = nullptr;
-    QAction *M_HomePage = nullptr;
-    QAction *M_OnlineRanking = nullptr;
-    QAction *M_OnlineExercises = nullptr;
-    QAction *M_Updates = nullptr;
-    QAction *M_Submit = nullptr;
-    QAction *M_Help1 = nullptr;
-    QAction *M_Reference = nullptr;
-    QAction *M_About = nullptr;
+    // The menus and their items, named as their component names.
+    TrainerMenus Menus;
     // The pages, named as their component names, in the stack nb1, and the
     // status bar below it.
     ExercisePage *Ex = nullptr;

@@ -2,7 +2,6 @@
 // that tell assistive tools the question and the verdict.
 #include "mainwindow.h"
 
-#include "announcer.h"
 #include "clock.h"
 #include "exercisepage.h"
 #include "pagecontrols.h"
@@ -40,8 +39,6 @@ bool TForm1::TellKeyUp(int key, Qt::KeyboardModifiers modifiers)
     const Tell tell = TellKeys::ForKey(Texts(), key, modifiers);
     if (tell == Tell::None)
         return false;
-    if (!Announcements)
-        Announcements = new Announcer(this);
     const TMOXQuestion &question = Session->Question();
     const QString page = VisiblePage();
     QString said;
@@ -61,7 +58,7 @@ bool TForm1::TellKeyUp(int key, Qt::KeyboardModifiers modifiers)
     }
     case Tell::Seconds: {
         const bool verdict = page == PageCorr || page == PageErr;
-        const qint64 seconds = verdict ? LastAnswerSeconds
+        const qint64 seconds = verdict ? Tells.LastAnswerSeconds()
             : Speech->ClockHeld()      ? 0
                                        : Session->SecondsAt(Clock::TickCount());
         said = Texts().Core(TextKeys::Text::ElapsedSeconds).arg(seconds);
@@ -73,7 +70,7 @@ bool TForm1::TellKeyUp(int key, Qt::KeyboardModifiers modifiers)
     case Tell::None:
         break;
     }
-    Announcements->Announce(said);
+    Tells.Announce(said);
     // A player who listens to the trainer's own voice hears it too.
     Speech->Tell(said);
     return true;

@@ -9,6 +9,7 @@
 #include "referencepage.h"
 #include "statusbar.h"
 #include "textkeys.h"
+#include "trainermenus.h"
 #include "verdictpage.h"
 #include "widgets.h"
 
@@ -19,68 +20,22 @@ using namespace MainWindowPages;
 
 void TForm1::BuildMenus()
 {
-    auto addMenu = [this](QMenu *&menu, const char *name, const QString &caption) {
-        menu = menuBar()->addMenu(caption);
-        menu->setObjectName(QLatin1String(name));
-        menu->menuAction()->setObjectName(QLatin1String(name));
-    };
-    addMenu(M_Player, "M_Player", QStringLiteral("&Game"));
-    M_switchPlayer = AddMenuItem(M_Player, "M_switchPlayer", QStringLiteral("&switch Player"));
-    M_Player->addSeparator();
-    M_showStats = AddMenuItem(M_Player, "M_showStats", QStringLiteral("offline &ranking"));
-    M_Print = AddMenuItem(M_Player, "M_Print", QStringLiteral("&print offline ranking"));
-    M_Player->addSeparator();
-    M_starteditor = AddMenuItem(M_Player, "M_starteditor", QStringLiteral("exercise &editor"));
-    M_Player->addSeparator();
-    M_Quit = AddMenuItem(M_Player, "M_Quit", QStringLiteral("&Quit"));
-
-    addMenu(M_Exercises, "M_Exercises", QStringLiteral("&Exercises"));
-
-    addMenu(M_Options, "M_Options", QStringLiteral("O&ptions"));
-    M_showChessBoard = AddMenuItem(M_Options, "M_showChessBoard", QStringLiteral("&show Chess Board"));
-    M_showChessBoard->setCheckable(true);
-    M_showChessBoard->setChecked(true);
-    M_judgeMove = AddMenuItem(M_Options, "M_judgeMove", QStringLiteral("&judge the move, not how it is written"));
-    M_judgeMove->setCheckable(true);
-
-    addMenu(M_Language, "M_Language", QStringLiteral("&Language"));
-
-    addMenu(M_Online, "M_Online", QStringLiteral("&Online"));
-    M_HomePage = AddMenuItem(M_Online, "M_HomePage", QStringLiteral("MOX &Home Page"));
-    M_OnlineRanking = AddMenuItem(M_Online, "M_OnlineRanking", QStringLiteral("&Online Ranking"));
-    M_OnlineExercises = AddMenuItem(M_Online, "M_OnlineExercises", QStringLiteral("&Exercise repository"));
-    M_Updates = AddMenuItem(M_Online, "M_Updates", QStringLiteral("&Updates"));
-    M_Online->addSeparator();
-    M_Submit = AddMenuItem(M_Online, "M_Submit", QStringLiteral("&Submit your data"));
-
-    addMenu(M_Help, "M_Help", QStringLiteral("&Help"));
-    M_Help1 = AddMenuItem(M_Help, "M_Help1", QStringLiteral("&Help"));
-    M_Reference = AddMenuItem(M_Help, "M_Reference", QStringLiteral("&Reference"));
-    M_Help->addSeparator();
-    M_About = AddMenuItem(M_Help, "M_About", QStringLiteral("About"));
-
-    Connect(M_switchPlayer, &QAction::triggered, [this] { M_switchPlayerClick(); });
-    Connect(M_Quit, &QAction::triggered, [this] { M_QuitClick(); });
-    Connect(M_showStats, &QAction::triggered, [this] { M_showStatsClick(); });
-    Connect(M_Print, &QAction::triggered, [this] { M_PrintClick(); });
-    Connect(M_showChessBoard, &QAction::triggered, [this] { M_showChessBoardClick(); });
-    Connect(M_judgeMove, &QAction::triggered, [this] { M_judgeMoveClick(); });
-    Connect(M_starteditor, &QAction::triggered, [this] { M_starteditorClick(); });
-    Connect(M_HomePage, &QAction::triggered, [this] { M_HomePageClick(); });
-    Connect(M_OnlineRanking, &QAction::triggered, [this] { M_OnlineRankingClick(); });
-    Connect(M_OnlineExercises, &QAction::triggered, [this] { M_OnlineExercisesClick(); });
-    Connect(M_Updates, &QAction::triggered, [this] { M_UpdatesClick(); });
-    Connect(M_Submit, &QAction::triggered, [this] { M_SubmitClick(); });
-    Connect(M_Reference, &QAction::triggered, [this] { M_ReferenceClick(); });
-    Connect(M_About, &QAction::triggered, [this] { M_AboutClick(); });
-    Connect(M_Help1, &QAction::triggered, [this] { M_Help1Click(); });
-}
-
-QAction *TForm1::AddMenuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
+    Menus = TrainerMenus::Build(menuBar());
+    Connect(Menus.M_switchPlayer, &QAction::triggered, [this] { M_switchPlayerClick(); });
+    Connect(Menus.M_Quit, &QAction::triggered, [this] { M_QuitClick(); });
+    Connect(Menus.M_showStats, &QAction::triggered, [this] { M_showStatsClick(); });
+    Connect(Menus.M_Print, &QAction::triggered, [this] { M_PrintClick(); });
+    Connect(Menus.M_showChessBoard, &QAction::triggered, [this] { M_showChessBoardClick(); });
+    Connect(Menus.M_judgeMove, &QAction::triggered, [this] { M_judgeMoveClick(); });
+    Connect(Menus.M_starteditor, &QAction::triggered, [this] { M_starteditorClick(); });
+    Connect(Menus.M_HomePage, &QAction::triggered, [this] { M_HomePageClick(); });
+    Connect(Menus.M_OnlineRanking, &QAction::triggered, [this] { M_OnlineRankingClick(); });
+    Connect(Menus.M_OnlineExercises, &QAction::triggered, [this] { M_OnlineExercisesClick(); });
+    Connect(Menus.M_Updates, &QAction::triggered, [this] { M_UpdatesClick(); });
+    Connect(Menus.M_Submit, &QAction::triggered, [this] { M_SubmitClick(); });
+    Connect(Menus.M_Reference, &QAction::triggered, [this] { M_ReferenceClick(); });
+    Connect(Menus.M_About, &QAction::triggered, [this] { M_AboutClick(); });
+    Connect(Menus.M_Help1, &QAction::triggered, [this] { M_Help1Click(); });
 }
 
 void TForm1::BuildPages()

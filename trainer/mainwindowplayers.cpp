@@ -147,9 +147,9 @@ void TForm1::ShowPlayerStatus()
         = Ranking::PlayerStatusTexts(Session->Player(), Session->Exercise() != nullptr, Session->PointTotal(),
                                      Session->TotalScore(), Texts(), Texts().NumberLocale());
     Panel1->ShowStatus(status.Player, status.Points);
-    if (Session->AnswerSaving() == TrainerSession::Saving::Failing)
-        Panel1->ShowSaving(Texts().Core(TextKeys::Text::AnswersNotSaved), Session->SaveFailure());
-    else if (Session->AnswerSaving() == TrainerSession::Saving::WorkingAgain)
+    if (Session->Saves().Now() == AnswerSaving::State::Failing)
+        Panel1->ShowSaving(Texts().Core(TextKeys::Text::AnswersNotSaved), Session->Saves().Failure());
+    else if (Session->Saves().Now() == AnswerSaving::State::WorkingAgain)
         Panel1->ShowSaving(Texts().Core(TextKeys::Text::SavingWorksAgain), QString());
     else
         Panel1->ShowSaving(QString(), QString());

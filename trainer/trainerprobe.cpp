@@ -37,15 +37,15 @@ QObject *TrainerProbe::Component(const QString &name) const
 
 QMenu *TrainerProbe::ExercisesMenu() const
 {
-    return Window.M_Exercises;
+    return Window.Menus.M_Exercises;
 }
 QMenu *TrainerProbe::LanguageMenu() const
 {
-    return Window.M_Language;
+    return Window.Menus.M_Language;
 }
 QAction *TrainerProbe::ShowChessBoardAction() const
 {
-    return Window.M_showChessBoard;
+    return Window.Menus.M_showChessBoard;
 }
 HelpWindow *TrainerProbe::Help() const
 {
@@ -203,11 +203,11 @@ void TrainerProbe::Answer(const QString &answer)
 
 void TrainerProbe::M_switchPlayerClick()
 {
-    Window.M_switchPlayer->trigger();
+    Window.Menus.M_switchPlayer->trigger();
 }
 void TrainerProbe::M_showStatsClick()
 {
-    Window.M_showStats->trigger();
+    Window.Menus.M_showStats->trigger();
 }
 void TrainerProbe::LanguageItemClick(QAction *item)
 {
@@ -215,15 +215,15 @@ void TrainerProbe::LanguageItemClick(QAction *item)
 }
 void TrainerProbe::M_PrintClick()
 {
-    Window.M_Print->trigger();
+    Window.Menus.M_Print->trigger();
 }
 void TrainerProbe::M_AboutClick()
 {
-    Window.M_About->trigger();
+    Window.Menus.M_About->trigger();
 }
 void TrainerProbe::M_Help1Click()
 {
-    Window.M_Help1->trigger();
+    Window.Menus.M_Help1->trigger();
 }
 
 void TrainerProbe::SetExerciseFileChooser(const std::function<QString(const QString &startFolder)> &chooser)

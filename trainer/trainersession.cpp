@@ -194,14 +194,7 @@ TrainerSession::Verdict TrainerSession::Answer(const QString &answer, qint64 now
 
 void TrainerSession::AnswerSaved(const QString &failure)
 {
-    if (failure.isEmpty()) {
-        SavingState = SavingState == Saving::Failing ? Saving::WorkingAgain : Saving::Working;
-        return;
-    }
-    const bool first = SavingState != Saving::Failing;
-    SavingState = Saving::Failing;
-    LastSaveFailure = failure;
-    if (first)
+    if (Saving.Saved(failure))
         emit AnswersNotSaved(failure);
 }
 

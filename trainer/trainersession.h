@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answerrecord.h"
+#include "answersaving.h"
 #include "exercise.h"
 #include "language.h"
 #include "resultsstore.h"
@@ -176,17 +177,12 @@ public:
     // reported in saveError).
     //
     // The save's outcome, when it is returned (in saveError or as success),
-    // joins AnswerSaving; the first of a row of failed saves emits
+    // joins Saves(); the first of a row of failed saves emits
     // AnswersNotSaved before Answer returns.
     Verdict Answer(const QString &answer, qint64 nowMilliseconds, QString *saveError = nullptr,
                    const std::function<void(const Verdict &)> &whileSaving = {});
-    // What the saves of the answers have come to: a failed one makes them
-    // Failing until one works again, which makes them WorkingAgain until the
-    // next answer.
-    enum class Saving { Working, Failing, WorkingAgain };
-    Saving AnswerSaving() const { return SavingState; }
-    // The message of the last answer's save that failed.
-    QString SaveFailure() const { return LastSaveFailure; }
+    // What the saves of the answers have come to, and the last failure's message.
+    const AnswerSaving &Saves() const { return Saving; }
 
     // --- Results
     // Stores the player's results in the chosen exercise; nothing while
@@ -218,7 +214,7 @@ signals:
     void LanguageChanged(const QString &code, const QString &notStored);
     // The save of an answer failed after one that worked (or the first
     // answer's): message says why. The failed saves after it are told only in
-    // AnswerSaving, since a full disk fails every answer.
+    // Saves(), since a full disk fails every answer.
     void AnswersNotSaved(const QString &message);
 
 private:
@@ -239,8 +235,7 @@ private:
     double Score = 0.0;
     // The answers and points as this session last loaded or saved them.
     ResultsStore::Tally LastStored;
-    Saving SavingState = Saving::Working;
-    QString LastSaveFailure;
+    AnswerSaving Saving;
     // The one thread that saves while whileSaving of Answer runs; made on first use.
     std::unique_ptr<QThreadPool> Saver;
 

@@ -1,6 +1,7 @@
 #include "exercisepage.h"
 
 #include "pagecontrols.h"
+#include "pagetexts.h"
 #include "questioncycle.h"
 #include "widgets.h"
 
@@ -179,4 +180,9 @@ QWidget *ExercisePage::QuestionLabel() const
 QAbstractButton *ExercisePage::AnswerButton() const
 {
     return Btn_Answer;
+}
+
+void ExercisePage::ApplyTexts(const Language &language)
+{
+    MainWindowPages::ApplyCaptions(*this, language);
 }

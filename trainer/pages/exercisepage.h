@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class Language;
 class QAbstractButton;
 class QLineEdit;
 class PictureBook;
@@ -20,6 +21,9 @@ class ExercisePage : public QWidget
 public:
     // Makes the page in parent (a page stack) with no answer controls shown.
     ExercisePage(PictureBook *pictures, QWidget *parent);
+
+    // Gives the page's controls the captions of language (MainWindowPages::ApplyCaptions).
+    void ApplyTexts(const Language &language);
 
     // Shows an exercise's texts, each at the largest size up to the one its
     // length calls for at which it fits, and the answer controls of answerKind:

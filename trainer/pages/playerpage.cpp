@@ -1,8 +1,11 @@
 #include "playerpage.h"
 
+#include "language.h"
 #include "messagedialog.h"
 #include "pagecontrols.h"
+#include "pagetexts.h"
 #include "textcodec.h"
+#include "textkeys.h"
 #include "widgets.h"
 
 #include <QComboBox>
@@ -94,4 +97,10 @@ bool PlayerPage::PlayerChosen() const
 QString PlayerPage::ChosenPlayer() const
 {
     return CB_Player->currentText();
+}
+
+void PlayerPage::ApplyTexts(const Language &language)
+{
+    MainWindowPages::ApplyCaptions(*this, language);
+    SetSubtitle(language.Core(TextKeys::Text::Subtitle));
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class Language;
 class QComboBox;
 class PictureBook;
 class SpeedButton;
@@ -17,6 +18,10 @@ class PlayerPage : public QWidget
 public:
     // Makes the page in parent (a page stack) with an empty player list.
     PlayerPage(PictureBook *pictures, QWidget *parent);
+
+    // Gives the page's controls the captions of language
+    // (MainWindowPages::ApplyCaptions), and the title picture its subtitle.
+    void ApplyTexts(const Language &language);
 
     // Sets the subtitle of the title picture.
     void SetSubtitle(const QString &subtitle);

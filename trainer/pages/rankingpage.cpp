@@ -2,6 +2,7 @@
 
 #include "language.h"
 #include "pagecontrols.h"
+#include "pagetexts.h"
 #include "rankingmodel.h"
 #include "registry.h"
 #include "textkeys.h"
@@ -111,4 +112,9 @@ void RankingPage::ShowSelectedDetails(const Ranking::PlayerDetails &details)
 {
     StatsPlayers->SetDetails(stats_player->currentIndex().row(), details.Score);
     FillDetails(details.Details);
+}
+
+void RankingPage::ApplyTexts(const Language &language)
+{
+    MainWindowPages::ApplyCaptions(*this, language);
 }

@@ -21,6 +21,10 @@ class RankingPage : public QWidget
 public:
     RankingPage(PictureBook *pictures, QWidget *parent);
 
+    // Gives the page's controls the captions of language
+    // (MainWindowPages::ApplyCaptions); the grids take theirs when filled.
+    void ApplyTexts(const Language &language);
+
     // Fills the grids with the ranking of players (in their order) from
     // playerFile, headed in language, and the details of the selected row's
     // player. The selected row stays between fillings (the first player's to

@@ -1,6 +1,7 @@
 #include "referencepage.h"
 
 #include "pagecontrols.h"
+#include "pagetexts.h"
 #include "textkeys.h"
 #include "widgets.h"
 
@@ -39,4 +40,9 @@ ReferencePage::ReferencePage(PictureBook *pictures, QWidget *parent)
     auto *portrait = new Picture(pictures, QStringLiteral(":/images/portrait.svg"), PictureBook::DrawEachTime, this);
     portrait->setObjectName(QStringLiteral("Image1"));
     portrait->setGeometry(12, 60, 75, 100);
+}
+
+void ReferencePage::ApplyTexts(const Language &language)
+{
+    MainWindowPages::ApplyCaptions(*this, language);
 }

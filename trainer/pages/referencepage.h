@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class Language;
 class PictureBook;
 
 // The reference page ("im"): a heading, two paragraphs, a portrait and a link,
@@ -12,6 +13,9 @@ class ReferencePage : public QWidget
     Q_OBJECT
 public:
     ReferencePage(PictureBook *pictures, QWidget *parent);
+
+    // Gives the page's controls the captions of language (MainWindowPages::ApplyCaptions).
+    void ApplyTexts(const Language &language);
 
 signals:
     void LinkClicked();

@@ -1,6 +1,7 @@
 #include "statusbar.h"
 
 #include "pagecontrols.h"
+#include "pagetexts.h"
 #include "widgets.h"
 
 #include <QLabel>
@@ -74,4 +75,9 @@ QString StatusBar::Said() const
     if (!L_cPoints->text().isEmpty())
         said += QStringLiteral(". ") + P_cPoints->Caption().simplified() + QLatin1Char(' ') + L_cPoints->text();
     return said;
+}
+
+void StatusBar::ApplyTexts(const Language &language)
+{
+    MainWindowPages::ApplyCaptions(*this, language);
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class ClickLabel;
+class Language;
 class Panel;
 class QLabel;
 
@@ -17,6 +18,10 @@ class StatusBar : public QWidget
     Q_OBJECT
 public:
     explicit StatusBar(QWidget *parent);
+
+    // Gives the bar's panels the captions of language
+    // (MainWindowPages::ApplyCaptions); ShowStatus fits the player's name to them.
+    void ApplyTexts(const Language &language);
 
     // Shows the player's name, cut short of its panel's caption when it is too
     // long, and the points text.

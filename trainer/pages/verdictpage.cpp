@@ -2,6 +2,7 @@
 
 #include "diagram.h"
 #include "pagecontrols.h"
+#include "pagetexts.h"
 #include "widgets.h"
 
 #include <QPushButton>
@@ -171,4 +172,9 @@ void VerdictPage::DrawDiagram(const QString &board)
 {
     // A failed conversion leaves the partial diagram; the verdict is shown all the same.
     BoardImage->setPixmap(DiagramPicture(board));
+}
+
+void VerdictPage::ApplyTexts(const Language &language)
+{
+    MainWindowPages::ApplyCaptions(*this, language);
 }

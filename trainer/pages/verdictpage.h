@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class Language;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -21,6 +22,9 @@ public:
     // Makes the page of kind in parent (a page stack), its controls named as
     // that kind's component names.
     VerdictPage(Kind kind, PictureBook *pictures, QWidget *parent);
+
+    // Gives the page's controls the captions of language (MainWindowPages::ApplyCaptions).
+    void ApplyTexts(const Language &language);
 
     // Shows seconds on the stopwatch.
     void ShowSeconds(qint64 seconds);

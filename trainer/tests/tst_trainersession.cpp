@@ -305,7 +305,7 @@ void TestTrainerSession::aRowOfFailedSavesIsToldOnce()
     session->Login(Anna);
     session->ChooseExercise(ExerciseAt(0));
     QSignalSpy told(session.get(), &TrainerSession::AnswersNotSaved);
-    using Saving = TrainerSession::Saving;
+    using Saving = AnswerSaving::State;
     const auto answer = [&](bool full) {
         std::optional<FileSizeLimit> limit;
         if (full)
@@ -318,21 +318,21 @@ void TestTrainerSession::aRowOfFailedSavesIsToldOnce()
     };
 
     QVERIFY(answer(false).isEmpty());
-    QCOMPARE(session->AnswerSaving(), Saving::Working);
+    QCOMPARE(session->Saves().Now(), Saving::Working);
     const QString first = answer(true);
     QVERIFY(!first.isEmpty());
     QCOMPARE(told.size(), 1);
     QCOMPARE(told.first().first().toString(), first);
-    QCOMPARE(session->AnswerSaving(), Saving::Failing);
+    QCOMPARE(session->Saves().Now(), Saving::Failing);
     // A full disk fails every answer: one message for the row.
     answer(true);
     QCOMPARE(told.size(), 1);
-    QCOMPARE(session->AnswerSaving(), Saving::Failing);
-    QCOMPARE(session->SaveFailure(), first);
+    QCOMPARE(session->Saves().Now(), Saving::Failing);
+    QCOMPARE(session->Saves().Failure(), first);
     QVERIFY(answer(false).isEmpty());
-    QCOMPARE(session->AnswerSaving(), Saving::WorkingAgain);
+    QCOMPARE(session->Saves().Now(), Saving::WorkingAgain);
     answer(false);
-    QCOMPARE(session->AnswerSaving(), Saving::Working);
+    QCOMPARE(session->Saves().Now(), Saving::Working);
     // A new row of failures is told again.
     answer(true);
     QCOMPARE(told.size(), 2);

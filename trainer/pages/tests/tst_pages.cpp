@@ -4,6 +4,7 @@
 #include "language.h"
 #include "playerfile.h"
 #include "rankingpage.h"
+#include "statusbar.h"
 #include "verdictpage.h"
 #include "widgets.h"
 
@@ -28,6 +29,7 @@ private slots:
     void answerButtonsTellTheirAnswer();
     void verdictPagesShowTheirOwnFigures();
     void rankingKeepsTheSelectedRowBetweenFillings();
+    void pagesTakeTheirCaptionsFromTheLanguageFile();
 
 private:
     PictureBook Pictures;
@@ -160,6 +162,37 @@ void TestPages::rankingKeepsTheSelectedRowBetweenFillings()
     // A list that has become shorter than the selected row starts again at the first.
     page.FillRanking(english, players, names.mid(0, 2));
     QCOMPARE(grid->currentIndex().row(), 0);
+}
+
+void TestPages::pagesTakeTheirCaptionsFromTheLanguageFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("mox.lng.xx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // Keys in another letter case, a line break, "???" and an empty value as written.
+    file.write("[Core]\r\nl_sec=seconds in all_counted\r\nB_Continue1=???\r\nL_elTime=\r\n"
+               "p_cplayer=\" Spieler_in: \"\r\nBtn_White=Weiss\r\n");
+    file.close();
+    Language language;
+    language.Open(path);
+    VerdictPage verdict(VerdictPage::Correct, &Pictures, nullptr);
+    StatusBar bar(nullptr);
+    ExercisePage exercise(&Pictures, nullptr);
+    auto *seconds = verdict.findChild<RxLabel *>(QStringLiteral("L_sec"));
+    const int narrow = seconds->width();
+    verdict.ApplyTexts(language);
+    bar.ApplyTexts(language);
+    exercise.ApplyTexts(language);
+
+    QCOMPARE(seconds->text(), QStringLiteral("seconds in all\ncounted"));
+    // A label that takes the width of its text takes the new one's.
+    QVERIFY(seconds->width() > narrow);
+    QCOMPARE(verdict.findChild<QPushButton *>(QStringLiteral("B_Continue1"))->text(), QStringLiteral("???"));
+    QCOMPARE(verdict.findChild<RxLabel *>(QStringLiteral("L_elTime"))->text(), QString());
+    QCOMPARE(verdict.findChild<RxLabel *>(QStringLiteral("L_erPoints"))->text(), QStringLiteral("Points earned:"));
+    QCOMPARE(bar.findChild<Panel *>(QStringLiteral("P_cPlayer"))->Caption(), QStringLiteral(" Spieler\nin: "));
+    QCOMPARE(exercise.findChild<SpeedButton *>(QStringLiteral("Btn_White"))->text(), QStringLiteral("Weiss"));
 }
 
 QTEST_MAIN(TestPages)
