@@ -1,7 +1,7 @@
 #include "exercisepage.h"
 
 #include "pagecontrols.h"
-#include "questioncycle.h"
+#include "questiondisplay.h"
 #include "widgets.h"
 
 #include <QLineEdit>
