@@ -9,7 +9,7 @@
 #include "answerrecord.h"
 #include "clock.h"
 #include "exercise.h"
-#include "questioncycle.h"
+#include "questionclock.h"
 
 #include <QDateTime>
 

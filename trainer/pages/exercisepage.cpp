@@ -2,7 +2,7 @@
 
 #include "pagecontrols.h"
 #include "pagetexts.h"
-#include "questioncycle.h"
+#include "questiondisplay.h"
 #include "widgets.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "inifile.h"
 #include "language.h"
-#include "questioncycle.h"
+#include "questiondisplay.h"
 #include "textcodec.h"
 #include "textkeys.h"
 #include "widgets.h"

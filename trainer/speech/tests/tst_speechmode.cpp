@@ -10,7 +10,7 @@
 #include "spokentext.h"
 #include "textkeys.h"
 #include "playerfile.h"
-#include "questioncycle.h"
+#include "questionclock.h"
 #include "trainerprobe.h"
 #include "windowfixture.h"
 #include "trainersession.h"

@@ -6,7 +6,7 @@
 #include "historytexts.h"
 #include "language.h"
 #include "progress.h"
-#include "questioncycle.h"
+#include "questiondisplay.h"
 #include "shadedboard.h"
 #include "weaksquares.h"
 

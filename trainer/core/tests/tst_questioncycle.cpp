@@ -1,7 +1,9 @@
 #include "exercise.h"
 #include "language.h"
 #include "programfiles.h"
-#include "questioncycle.h"
+#include "answerkey.h"
+#include "questionclock.h"
+#include "questiondisplay.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "accounts.h"
 #include "inifile.h"
 #include "playerfile.h"
-#include "questioncycle.h"
+#include "questionclock.h"
 #include "registry.h"
 #include "typedmove.h"
 
