@@ -70,6 +70,16 @@ void TrainerSession::SetPracticeWeakSpots(bool on)
     PlayerFile::SetPracticeWeakSpots(*Players, CurrentPlayer, on);
 }
 
+SpeechSettings::Options TrainerSession::SpeechOptions() const
+{
+    return SpeechSettings::Read(*Players, CurrentPlayer);
+}
+
+void TrainerSession::SetSpeechOptions(const SpeechSettings::Options &options)
+{
+    SpeechSettings::Write(*Players, CurrentPlayer, options);
+}
+
 void TrainerSession::AddPlayer(const QString &name, const QString &password)
 {
     PlayerFile::AddPlayer(*Players, name, password.isEmpty() ? QString() : Accounts::PasswordHash(password));

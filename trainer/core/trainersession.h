@@ -5,6 +5,7 @@
 #include "exercise.h"
 #include "language.h"
 #include "resultsstore.h"
+#include "speechsettings.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -127,6 +128,13 @@ public:
     // (nothing while nobody is logged in). It is read from the player file at
     // each use (PlayerFile::PracticeWeakSpots), so that the choice of another
     // trainer on the same file counts too.
+    // The logged-in player's reading-aloud options (SpeechSettings), both
+    // off without a player.
+    SpeechSettings::Options SpeechOptions() const;
+    // Stores them in one replace of the player file; nothing without a
+    // player. Throws IniFileError when the file cannot be written; the file
+    // is then unchanged.
+    void SetSpeechOptions(const SpeechSettings::Options &options);
     void SetPracticeWeakSpots(bool on);
 
     // --- Language

@@ -4,6 +4,7 @@
 #include "language.h"
 #include "screenreader.h"
 #include "textkeys.h"
+#include "trainersession.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -41,12 +42,13 @@ SpeechMode::SpeechMode(QMenu *options, QAction *after, QWidget *questionLabel, Q
     ShowOptions();
 }
 
-void SpeechMode::UpdateMenuStates(IniFile *file, const QString &player)
+void SpeechMode::UpdateMenuStates(TrainerSession &session)
 {
-    if (file != File || player != Player) {
-        File = file;
+    const QString player = session.Player();
+    if (&session != Session || player != Player) {
+        Session = &session;
         Player = player;
-        const SpeechSettings::Options stored = file ? SpeechSettings::Read(*file, player) : SpeechSettings::Options();
+        const SpeechSettings::Options stored = session.SpeechOptions();
         // A screen reader speaks already: the two would talk at once. Reading
         // aloud waits until the player turns it on in this run.
         const bool quiet = !TurnedOn.contains(player) && ScreenReader::Running();
@@ -86,10 +88,10 @@ void SpeechMode::EyesClosedToggled(bool on)
 
 void SpeechMode::Store()
 {
-    if (!File || Player.isEmpty())
+    if (!Session || Player.isEmpty())
         return;
     try {
-        SpeechSettings::Write(*File, Player, {ReadAloud(), EyesClosedSet()});
+        Session->SetSpeechOptions({ReadAloud(), EyesClosedSet()});
     } catch (const IniFileError &error) {
         QMessageBox::critical(Window, QApplication::applicationDisplayName(), error.Message());
     }

@@ -5,7 +5,7 @@
 
 #include <QSet>
 
-class IniFile;
+class TrainerSession;
 class QAbstractButton;
 class QAction;
 class QMenu;
@@ -36,9 +36,9 @@ public:
                const Language &language, QWidget *window);
 
     // The window's menu states are set anew (after a page change, a login, a
-    // language change): enables the items, and on a change of player reads
-    // that player's options from file.
-    void UpdateMenuStates(IniFile *file, const QString &player);
+    // language change): enables the items, and on a change of the session's
+    // player reads that player's options, which the session stores.
+    void UpdateMenuStates(TrainerSession &session);
     // A key released on the question page; true when it acted (repeated the
     // question, or handed in the typed answer with answerButton).
     bool KeyReleased(int key, AnswerKind answerKind, bool answerEmpty);
@@ -56,7 +56,7 @@ private:
     QAction *M_Speak;
     QAction *M_EyesClosed;
     QAbstractButton *AnswerButton;
-    IniFile *File = nullptr;
+    TrainerSession *Session = nullptr;
     QString Player;
     // The players who turned reading aloud on in this run.
     QSet<QString> TurnedOn;

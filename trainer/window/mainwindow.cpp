@@ -289,7 +289,7 @@ void TForm1::EvaluateAnswer(const QString &answer)
     // The page change below refreshes the menus while the save runs; reading
     // aloud reads its settings from the player file only for a player or file
     // it has not seen, so it sees the current ones now, before the save.
-    Speech->UpdateMenuStates(&Session->PlayerFile(), Session->Player());
+    Speech->UpdateMenuStates(*Session);
     const auto readyVerdictPage = [this](const TrainerSession::Verdict &verdict) {
         Corr->ShowSeconds(verdict.Seconds);
         Err->ShowSeconds(verdict.Seconds);
@@ -407,7 +407,7 @@ void TForm1::UpdateMenuStates()
         Menus.M_showStats->setEnabled(false);
     Menus.M_judgeMove->setEnabled(!Session->Player().isEmpty());
     Menus.M_judgeMove->setChecked(Session->JudgesMove());
-    Speech->UpdateMenuStates(&Session->PlayerFile(), Session->Player());
+    Speech->UpdateMenuStates(*Session);
 }
 
 void TForm1::M_showChessBoardClick()

@@ -83,6 +83,7 @@ private slots:
     void verdictIsReadiedWhileTheAnswerIsSaved_data();
     void verdictIsReadiedWhileTheAnswerIsSaved();
     void judgingMovesIsKeptPerPlayerOutsideTheResults();
+    void speechOptionsAreStoredForTheLoggedInPlayer();
     void playerChangesAreToldOnceWritten_data();
     void playerChangesAreToldOnceWritten();
     void languageIsInUseEvenWhenItCannotBeStored_data();
@@ -439,6 +440,38 @@ void TestTrainerSession::judgingMovesIsKeptPerPlayerOutsideTheResults()
     QCOMPARE(later->PointTotal(), 10);
     later->SetJudgesMove(false);
     QCOMPARE(IniFile(Path).ReadString(Anna, PlayerFile::JudgeMoveKey, QString()), QStringLiteral("0"));
+}
+
+void TestTrainerSession::speechOptionsAreStoredForTheLoggedInPlayer()
+{
+    {
+        IniFile file(Path);
+        PlayerFile::AddPlayer(file, QStringLiteral("Bert"), QString());
+    }
+    const SpeechSettings::Options both{true, true};
+    auto session = NewSession();
+    session->Login(Anna);
+    session->SetSpeechOptions(both);
+    QCOMPARE(session->SpeechOptions(), both);
+    session->Login(QStringLiteral("Bert"));
+    QCOMPARE(session->SpeechOptions(), SpeechSettings::Options());
+
+    // Without a player nothing is stored.
+    session->Logout();
+    const QByteArray before = IniFile(Path).ReadString(Anna, PlayerFile::ReadAloudKey, QString()).toUtf8();
+    session->SetSpeechOptions({false, false});
+    QCOMPARE(IniFile(Path).ReadString(Anna, PlayerFile::ReadAloudKey, QString()).toUtf8(), before);
+
+    // A full disk: the write fails as a file error and Anna's options stay.
+    session->Login(Anna);
+    {
+        const FileSizeLimit full(16);
+        QVERIFY_THROWS_EXCEPTION(IniFileError, session->SetSpeechOptions({false, false}));
+    }
+    QCOMPARE(NewSession()->SpeechOptions(), SpeechSettings::Options());
+    auto later = NewSession();
+    later->Login(Anna);
+    QCOMPARE(later->SpeechOptions(), both);
 }
 
 void TestTrainerSession::playerChangesAreToldOnceWritten_data()
