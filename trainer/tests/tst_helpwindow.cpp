@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QHelpEngine>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -56,6 +57,8 @@ private:
     std::unique_ptr<QTemporaryDir> Folder;
     TForm1 *Window = nullptr;
     QString LastMessage;
+    // Help windows (with their help engines) that stood while the last message showed.
+    int HelpWindowsDuringMessage = -1;
 
     TrainerProbe Probe() const { return TrainerProbe(*Window); }
     QString Path(const QString &name) const { return Folder->filePath(name); }
@@ -121,6 +124,7 @@ void TestHelpWindow::AnswerNextMessage()
         poll->stop();
         poll->deleteLater();
         LastMessage = dialog->findChild<QLabel *>(QStringLiteral("msg"))->text();
+        HelpWindowsDuringMessage = int(Window->findChildren<QHelpEngine *>().size());
         for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
             if (button->isVisible())
                 return button->click();
@@ -314,6 +318,10 @@ void TestHelpWindow::unusableHelpFileIsReported()
     Probe().M_Help1Click();
     QCOMPARE(LastMessage, message.arg(QDir::toNativeSeparators(Path(QStringLiteral("mox.qch")))));
     QVERIFY(!Probe().Help());
+    // The engine that could not use the file is gone before the message's
+    // event loop runs: given that loop, it starts reading threads of its own,
+    // which the help library can crash in.
+    QCOMPARE(HelpWindowsDuringMessage, 0);
     // Asked again, the trainer tries again and says it again.
     LastMessage.clear();
     AnswerNextMessage();

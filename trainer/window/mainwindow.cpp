@@ -616,6 +616,10 @@ HelpWindow *TForm1::OpenHelp()
     }
     auto help = std::make_unique<HelpWindow>(this);
     if (!help->Open(path)) {
+        // Gone before the message's event loop runs: given one, the help
+        // engine starts reading threads of its own, which the help library
+        // can crash in when they read a collection it could not fill.
+        help.reset();
         ShowMessageDialog(Texts().Core(TextKeys::Text::HelpFileUnreadable).arg(path), MessageError);
         return nullptr;
     }
