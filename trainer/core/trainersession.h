@@ -128,6 +128,7 @@ public:
     // (nothing while nobody is logged in). It is read from the player file at
     // each use (PlayerFile::PracticeWeakSpots), so that the choice of another
     // trainer on the same file counts too.
+    void SetPracticeWeakSpots(bool on);
     // The logged-in player's reading-aloud options (SpeechSettings), both
     // off without a player.
     SpeechSettings::Options SpeechOptions() const;
@@ -135,7 +136,6 @@ public:
     // player. Throws IniFileError when the file cannot be written; the file
     // is then unchanged.
     void SetSpeechOptions(const SpeechSettings::Options &options);
-    void SetPracticeWeakSpots(bool on);
 
     // --- Language
     // The code of the current language ("en"); empty until SetLanguage.

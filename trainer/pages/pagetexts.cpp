@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-namespace {
+namespace MainWindowPages {
 
 QObject *Named(const QObject &root, const QString &name)
 {
@@ -22,10 +22,6 @@ QObject *Named(const QObject &root, const QString &name)
     }
     return nullptr;
 }
-
-} // namespace
-
-namespace MainWindowPages {
 
 void ApplyCaptions(QObject &root, const Language &language)
 {

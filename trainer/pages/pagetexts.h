@@ -2,8 +2,13 @@
 
 class Language;
 class QObject;
+class QString;
 
 namespace MainWindowPages {
+
+// The first control below root whose component name is name, letter case
+// ignored; null when there is none.
+QObject *Named(const QObject &root, const QString &name);
 
 // Gives the controls below root (root itself aside) the captions that section
 // "Core" of language's file gives under their component names. Each entry of

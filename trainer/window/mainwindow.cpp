@@ -22,7 +22,7 @@
 #include "speechmode.h"
 #include "statusbar.h"
 #include "textkeys.h"
-#include "textcodec.h"
+#include "pagetexts.h"
 #include "trainersession.h"
 #include "trainerhistory.h"
 #include "verdictpage.h"
@@ -117,8 +117,8 @@ void TForm1::FormCreate()
 {
     Clock::SeedRandomFromClock();
 
-    // The window shows the language's texts before the history gives its own
-    // menu items theirs, and the player list follows a removal once the
+    // The history's menu items take their texts with the window's
+    // (ApplyLanguageTexts), and the player list follows a removal once the
     // history has let go of the player's answers.
     Connect(Session.get(), &TrainerSession::LanguageChanged,
             [this](const QString &code, const QString &notStored) { LanguageChanged(code, notStored); });
@@ -200,12 +200,7 @@ QString TForm1::Expand(const QString &text) const
 
 QObject *TForm1::Component(const QString &name) const
 {
-    const auto children = findChildren<QObject *>();
-    for (QObject *child : children) {
-        if (!child->objectName().isEmpty() && TextCodec::AsciiEqualsIgnoreCase(child->objectName(), name))
-            return child;
-    }
-    return nullptr;
+    return MainWindowPages::Named(*this, name);
 }
 
 void TForm1::Guarded(const std::function<void()> &operation)
@@ -530,6 +525,8 @@ void TForm1::ApplyLanguageTexts()
     Stats->ApplyTexts(Texts());
     Im->ApplyTexts(Texts());
     Panel1->ApplyTexts(Texts());
+    if (History)
+        History->ApplyLanguage();
     BuildExerciseMenu();
 }
 

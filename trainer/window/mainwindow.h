@@ -1,6 +1,5 @@
 #pragma once
 
-#include "answersaving.h"
 #include "language.h"
 #include "messagedialog.h"
 #include "playerdialogs.h"

@@ -65,7 +65,6 @@ TrainerHistory::TrainerHistory(TrainerSession &session, QWidget *parent, QMenu *
     connect(&Session, &TrainerSession::QuestionComing, this, [this](TExercise *exercise) { BeforeQuestion(exercise); });
     connect(&Session, &TrainerSession::Answered, this, [this](const AnswerRecord &answer) { Answered(answer); });
     connect(&Session, &TrainerSession::PlayerRemoved, this, [this](const QString &player) { PlayerRemoved(player); });
-    connect(&Session, &TrainerSession::LanguageChanged, this, [this] { ApplyLanguage(); });
 }
 
 TrainerHistory::~TrainerHistory()

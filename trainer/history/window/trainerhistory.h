@@ -40,9 +40,11 @@ public:
     TrainerHistory(TrainerSession &session, QWidget *parent, QMenu *gameMenu, QMenu *optionsMenu);
     ~TrainerHistory() override;
 
-    // --- The session's events
-    // The language changed: the menu items take their captions anew.
+    // The language changed: the menu items take their captions anew. The
+    // window calls it among its own texts, before what it shows next.
     void ApplyLanguage();
+
+    // --- The session's events
     // A question of exercise is about to be drawn: sets or clears its square
     // weights for the logged-in player.
     void BeforeQuestion(TExercise *exercise);
