@@ -43,9 +43,13 @@ constexpr qsizetype MaxMarkedPoints = 30;
 void FillChart(QChart *chart, const QString &title, const QString &axisTitle, const QString &trendName,
                const QList<double> &values, const QStringList &labels)
 {
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
+    chart->removeAllSeries(); // deletes them
+    // A removed axis is the caller's: without the delete, every refill of
+    // the charts (each change of exercise or grouping) would leave two behind.
+    for (QAbstractAxis *axis : chart->axes()) {
         chart->removeAxis(axis);
+        delete axis;
+    }
     chart->setTitle(title);
     auto *series = new QLineSeries;
     series->setName(title);

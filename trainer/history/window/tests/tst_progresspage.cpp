@@ -17,6 +17,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QPointer>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -87,6 +88,7 @@ private slots:
     void chartsHaveOnePointPerSessionOrDay_data();
     void chartsHaveOnePointPerSessionOrDay();
     void weakSquaresOnlyForSquareExercises();
+    void refilledChartsKeepNothingOfTheOldOnes();
     void fewAnswersShowTheirPointsAndEachLabelOnce_data();
     void fewAnswersShowTheirPointsAndEachLabelOnce();
     void exportShowsTheQuestionAsAsked();
@@ -158,6 +160,27 @@ void TestProgressPage::chartsHaveOnePointPerSessionOrDay()
     QVERIFY(NamedChild<QLabel>(&page, "SummaryText")->text().startsWith(QStringLiteral("9 answers, 67 % right.")));
     const QImage image = page.grab().toImage();
     QVERIFY(!image.isNull());
+}
+
+void TestProgressPage::refilledChartsKeepNothingOfTheOldOnes()
+{
+    // Each change of exercise or grouping fills the charts anew; what the
+    // old filling made goes with it, or every change would leave it behind.
+    ProgressPage page(&Store, English, QStringLiteral("Anna"),
+                      {{QStringLiteral("Exercise#1"), QStringLiteral("EXERCISE#1")}}, QStringLiteral("Exercise#1"));
+    QList<QPointer<QObject>> old;
+    for (QChartView *chart : Charts(page)) {
+        for (QObject *item : chart->chart()->axes())
+            old << item;
+        for (QObject *item : chart->chart()->series())
+            old << item;
+    }
+    QCOMPARE(old.size(), 12);
+    NamedChild<QComboBox>(&page, "Grouping")->setCurrentIndex(1);
+    for (const QPointer<QObject> &item : old)
+        QVERIFY2(item.isNull(), item ? item->metaObject()->className() : "");
+    for (QChartView *chart : Charts(page))
+        QCOMPARE(chart->chart()->axes().size(), 2);
 }
 
 void TestProgressPage::weakSquaresOnlyForSquareExercises()
