@@ -7,6 +7,7 @@
 // as mox does, adds the player as a user does and quits. It prints the player
 // file's path and exits 0 when the player was added; 1 otherwise.
 
+#include "addplayerdialog.h"
 #include "inifile.h"
 #include "installsettings.h"
 #include "mainwindow.h"
@@ -42,26 +43,13 @@ int main(int argc, char *argv[])
     const QString player = args.at(2);
     // Fills in the Add Player dialog; any other box (a player file that
     // cannot be written) is reported and closed, so that nothing hangs.
-    auto *poll = new QTimer(&window);
     bool refused = false;
-    QObject::connect(poll, &QTimer::timeout, [player, &refused] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        auto *user = dialog->findChild<QLineEdit *>(QStringLiteral("user"));
-        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OKBtn"));
-        if (user && ok && user->text().isEmpty()) {
-            user->setText(player);
-            ok->click();
-            return;
-        }
+    QTimer *poll = FillInAddPlayer(&window, player, [&refused](QWidget *dialog) {
         refused = true;
         std::fprintf(stderr, "%s: %s\n", dialog->metaObject()->className(), qPrintable(dialog->windowTitle()));
         for (QLabel *label : dialog->findChildren<QLabel *>())
             std::fprintf(stderr, "  %s\n", qPrintable(label->text()));
-        dialog->close();
     });
-    poll->start(5);
     TrainerProbe probe(window);
     probe.B_addPlayerClick();
 

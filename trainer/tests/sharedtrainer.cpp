@@ -9,6 +9,7 @@
 // box or history warning it meets goes to stderr; it exits 0 when there was
 // none, 1 otherwise.
 
+#include "addplayerdialog.h"
 #include "installsettings.h"
 #include "mainwindow.h"
 #include "registry.h"
@@ -51,24 +52,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "history: %s\n", qPrintable(message));
     };
     // Fills in the Add Player dialog; any other box is reported and closed.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&player, &troubled] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        auto *user = dialog->findChild<QLineEdit *>(QStringLiteral("user"));
-        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OKBtn"));
-        if (user && ok && user->text().isEmpty()) {
-            user->setText(player);
-            ok->click();
-            return;
-        }
+    QObject owner;
+    FillInAddPlayer(&owner, player, [&troubled](QWidget *dialog) {
         troubled = true;
         const auto *box = qobject_cast<QMessageBox *>(dialog);
         std::fprintf(stderr, "box: %s\n", qPrintable(box ? box->text() : dialog->windowTitle()));
-        dialog->close();
     });
-    poll.start(5);
 
     TrainerProbe probe(*window);
     if (probe.CB_Player()->findText(player) < 0)
